@@ -1,0 +1,36 @@
+#include "core/model/pixel_data.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+namespace mosalint {
+
+namespace {
+std::uint64_t nextGridId() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+}  // namespace
+
+PixelData::PixelData(int width, int height)
+    : m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
+      m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0u),
+      m_id(nextGridId()) {}
+
+void PixelData::restore(const PixelData& other) {
+  if (other.m_pixels.size() > m_pixels.size()) {
+    throw std::out_of_range("PixelData::restore: source grid has more cells than the target");
+  }
+  std::copy(other.m_pixels.begin(), other.m_pixels.end(), m_pixels.begin());
+  ++m_revision;
+}
+
+PixelData PixelData::clone() const {
+  PixelData copy(m_width, m_height);
+  std::copy(m_pixels.begin(), m_pixels.end(), copy.m_pixels.begin());
+  return copy;
+}
+
+}  // namespace mosalint
