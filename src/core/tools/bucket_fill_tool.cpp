@@ -1,6 +1,7 @@
 #include "core/tools/bucket_fill_tool.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace mosalint {
@@ -15,37 +16,41 @@ void BucketFillTool::onCellTap(PixelData& pixelData, int col, int row, std::uint
 void BucketFillTool::floodFill(PixelData& pixelData, int col, int row, std::uint32_t target,
                                std::uint32_t fill) {
   if (!pixelData.contains(col, row)) return;
-  const int w = pixelData.width();
-  const int h = pixelData.height();
-  const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  const std::uint32_t w = static_cast<std::uint32_t>(pixelData.width());
+  const std::uint32_t h = static_cast<std::uint32_t>(pixelData.height());
+  const std::size_t cells = static_cast<std::size_t>(w) * h;
+  const std::uint32_t* values = pixelData.pixels().data();
 
-  // One bit per cell and one 32-bit index per queued cell: at most 4.125 bytes per cell.
+  // One bit per cell, and a flat queue in which each cell is put at most once: 4.125 bytes per
+  // cell at most. The queue is left uninitialised; only written slots are read.
   std::vector<std::uint64_t> visited((cells + 63) / 64, 0);
-  std::vector<std::uint32_t> queue;
-  queue.reserve(cells);
+  const auto queue = std::make_unique_for_overwrite<std::uint32_t[]>(cells);
+  std::size_t head = 0;
+  std::size_t tail = 0;
 
-  const auto enqueueIfTarget = [&](int x, int y) {
-    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                          static_cast<std::size_t>(x);
+  // The bitmap is tested before the cell: painted cells are visited too, so most rejections
+  // never read the grid.
+  const auto enqueueIfTarget = [&](std::uint32_t i) {
+    std::uint64_t& word = visited[i >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-    if ((visited[i >> 6] & bit) != 0 || pixelData.getPixel(x, y) != target) return;
-    visited[i >> 6] |= bit;
-    queue.push_back(static_cast<std::uint32_t>(i));
+    if ((word & bit) != 0 || values[i] != target) return;
+    word |= bit;
+    queue[tail++] = i;
   };
 
-  const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
-                            static_cast<std::size_t>(col);
+  const std::uint32_t start =
+      static_cast<std::uint32_t>(row) * w + static_cast<std::uint32_t>(col);
   visited[start >> 6] |= std::uint64_t{1} << (start & 63);
-  queue.push_back(static_cast<std::uint32_t>(start));
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const std::uint32_t i = queue[head];
-    const int x = static_cast<int>(i % static_cast<std::uint32_t>(w));
-    const int y = static_cast<int>(i / static_cast<std::uint32_t>(w));
-    pixelData.setPixel(x, y, fill);
-    if (y > 0) enqueueIfTarget(x, y - 1);
-    if (y < h - 1) enqueueIfTarget(x, y + 1);
-    if (x > 0) enqueueIfTarget(x - 1, y);
-    if (x < w - 1) enqueueIfTarget(x + 1, y);
+  queue[tail++] = start;
+  while (head < tail) {
+    const std::uint32_t i = queue[head++];
+    const std::uint32_t y = i / w;
+    const std::uint32_t x = i - y * w;
+    pixelData.setPixel(static_cast<int>(x), static_cast<int>(y), fill);
+    if (y > 0) enqueueIfTarget(i - w);
+    if (y + 1 < h) enqueueIfTarget(i + w);
+    if (x > 0) enqueueIfTarget(i - 1);
+    if (x + 1 < w) enqueueIfTarget(i + 1);
   }
 }
 
