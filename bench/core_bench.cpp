@@ -37,7 +37,9 @@ void operator delete(void* pointer) noexcept {
   g_liveBytes.fetch_sub(*static_cast<std::size_t*>(block));
   std::free(block);
 }
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept {
+  operator delete(pointer);
+}
 
 namespace mosalint {
 namespace {
@@ -61,7 +63,8 @@ BENCHMARK(BM_BucketFillWholeCanvas)->Arg(2048)->Unit(benchmark::kMillisecond);
 void BM_ShiftStep(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   PixelData grid(side, side);
-  for (std::size_t i = 0; i < grid.pixels().size(); ++i) grid.pixels()[i] = i;
+  for (std::size_t i = 0; i < grid.pixels().size(); ++i)
+    grid.pixels()[i] = i;
   ShiftTool tool([] {});
   tool.startDrag(0, 0, grid);
   int col = 0;
@@ -78,8 +81,10 @@ void BM_CaptureBeforeStroke(benchmark::State& state) {
   PixelData grid(side, side);
   UndoRedoManager history(UndoRedoManager::calculateMaxHistory(side, side));
   // Start from a full history, the steady state of a long session.
-  for (int i = 0; i < history.maxHistory(); ++i) history.captureBeforeStroke(grid, grid.id());
-  for (auto _ : state) history.captureBeforeStroke(grid, grid.id());
+  for (int i = 0; i < history.maxHistory(); ++i)
+    history.captureBeforeStroke(grid, grid.id());
+  for (auto _ : state)
+    history.captureBeforeStroke(grid, grid.id());
 }
 BENCHMARK(BM_CaptureBeforeStroke)->Arg(2048)->Unit(benchmark::kMillisecond);
 

@@ -13,13 +13,15 @@ using ::testing::ElementsAre;
 
 std::vector<std::string> names(const AnimationData& doc) {
   std::vector<std::string> result;
-  for (const auto& frame : doc.frames()) result.push_back(frame.name());
+  for (const auto& frame : doc.frames())
+    result.push_back(frame.name());
   return result;
 }
 
 AnimationData withFrames(int count) {
   AnimationData doc = AnimationData::empty(4, 4);
-  while (doc.frameCount() < count) doc.addFrame();
+  while (doc.frameCount() < count)
+    doc.addFrame();
   return doc;
 }
 
@@ -34,7 +36,8 @@ TEST(AnimationData, EmptyDocumentHasOneBlankFrame) {
   EXPECT_EQ(grid.width(), 16);
   EXPECT_EQ(grid.height(), 16);
   EXPECT_EQ(grid.revision(), 0);
-  for (std::uint32_t cell : grid.pixels()) EXPECT_EQ(cell, 0u);
+  for (std::uint32_t cell : grid.pixels())
+    EXPECT_EQ(cell, 0u);
 }
 
 TEST(AnimationData, AddFrameNamesByCountAndStopsAtForty) {
@@ -94,7 +97,8 @@ TEST(AnimationData, GridsKeepTheirIdentityWhileFramesMove) {
   AnimationData doc = withFrames(3);
   const PixelData* third = &doc.frame(2).pixelData();
   const std::uint64_t thirdId = third->id();
-  for (int i = 0; i < 30; ++i) doc.addFrame();  // forces the frame list to reallocate
+  for (int i = 0; i < 30; ++i)
+    doc.addFrame();  // forces the frame list to reallocate
   ASSERT_TRUE(doc.duplicateFrame(0));
   EXPECT_EQ(&doc.frame(3).pixelData(), third);
   EXPECT_EQ(doc.indexOfGrid(thirdId), 3);

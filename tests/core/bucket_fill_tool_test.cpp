@@ -11,11 +11,16 @@ namespace {
 // Grids as text: '.' = 0, 'R' = opaque red, 'K' = opaque black, 't' = transparent red.
 std::uint32_t colorOf(char c) {
   switch (c) {
-    case 'R': return 0xFFFF0000u;
-    case 'K': return 0xFF000000u;
-    case 'G': return 0xFF00FF00u;
-    case 't': return 0x00FF0000u;
-    default: return 0u;
+    case 'R':
+      return 0xFFFF0000u;
+    case 'K':
+      return 0xFF000000u;
+    case 'G':
+      return 0xFF00FF00u;
+    case 't':
+      return 0x00FF0000u;
+    default:
+      return 0u;
   }
 }
 
@@ -35,8 +40,12 @@ std::vector<std::string> textOf(const PixelData& grid) {
     std::string row;
     for (int x = 0; x < grid.width(); ++x) {
       const std::uint32_t c = grid.getPixel(x, y);
-      row += c == 0 ? '.' : c == 0xFFFF0000u ? 'R' : c == 0xFF000000u ? 'K'
-             : c == 0xFF00FF00u ? 'G' : c == 0x00FF0000u ? 't' : '?';
+      row += c == 0             ? '.'
+             : c == 0xFFFF0000u ? 'R'
+             : c == 0xFF000000u ? 'K'
+             : c == 0xFF00FF00u ? 'G'
+             : c == 0x00FF0000u ? 't'
+                                : '?';
     }
     rows.push_back(row);
   }
@@ -65,13 +74,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FillCase{"corners_do_not_connect", {"RK", "KR"}, 0, 0, 'G', {"GK", "KR"}},
         FillCase{"ring_stops_fill",
-                 {".....", ".KKK.", ".K.K.", ".KKK.", "....."}, 2, 2, 'R',
+                 {".....", ".KKK.", ".K.K.", ".KKK.", "....."},
+                 2,
+                 2,
+                 'R',
                  {".....", ".KKK.", ".KRK.", ".KKK.", "....."}},
         FillCase{"outside_ring_leaves_inside",
-                 {".....", ".KKK.", ".K.K.", ".KKK.", "....."}, 0, 0, 'R',
+                 {".....", ".KKK.", ".K.K.", ".KKK.", "....."},
+                 0,
+                 0,
+                 'R',
                  {"RRRRR", "RKKKR", "RK.KR", "RKKKR", "RRRRR"}},
         FillCase{"transparent_colour_is_not_empty", {"..t", "ttt"}, 0, 0, 'R', {"RRt", "ttt"}},
-        FillCase{"winding_corridor", {"K...", "KKK.", "....", ".KKK"}, 0, 3, 'G',
+        FillCase{"winding_corridor",
+                 {"K...", "KKK.", "....", ".KKK"},
+                 0,
+                 3,
+                 'G',
                  {"KGGG", "KKKG", "GGGG", "GKKK"}},
         FillCase{"colour_zero_does_nothing", {"RR", ".."}, 0, 1, '.', {"RR", ".."}},
         FillCase{"same_colour_does_nothing", {"RR", ".."}, 0, 0, 'R', {"RR", ".."}},
@@ -83,7 +102,8 @@ TEST(BucketFill, BlankGridPaintsEveryCellOnce) {
   PixelData grid(16, 16);
   BucketFillTool().onCellTap(grid, 7, 9, 0xFFFF0000u);
   EXPECT_EQ(grid.revision(), 256);
-  for (std::uint32_t cell : grid.pixels()) EXPECT_EQ(cell, 0xFFFF0000u);
+  for (std::uint32_t cell : grid.pixels())
+    EXPECT_EQ(cell, 0xFFFF0000u);
 }
 
 TEST(BucketFill, NoChangeLeavesRevision) {

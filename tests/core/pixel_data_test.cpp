@@ -13,7 +13,8 @@ TEST(PixelData, NewGridIsBlankWithRevisionZero) {
   EXPECT_EQ(grid.height(), 16);
   EXPECT_EQ(grid.pixels().size(), 256u);
   EXPECT_EQ(grid.revision(), 0);
-  for (std::uint32_t cell : grid.pixels()) EXPECT_EQ(cell, 0u);
+  for (std::uint32_t cell : grid.pixels())
+    EXPECT_EQ(cell, 0u);
 }
 
 TEST(PixelData, CellsAreRowMajor) {
@@ -37,14 +38,16 @@ TEST_P(PixelDataOutside, ReadsZeroAndIgnoresWrites) {
   grid.setPixel(col, row, 0xFF0000FFu);
   EXPECT_EQ(grid.revision(), 0);
   EXPECT_EQ(grid.getPixel(col, row), 0u);
-  for (std::uint32_t cell : grid.pixels()) EXPECT_EQ(cell, 0xFFFFFFFFu);
+  for (std::uint32_t cell : grid.pixels())
+    EXPECT_EQ(cell, 0xFFFFFFFFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, PixelDataOutside,
-                         ::testing::Values(Outside{-1, 0}, Outside{4, 0}, Outside{0, 3},
-                                           Outside{0, -1}, Outside{-5, -5}, Outside{1000, 2},
-                                           // Would alias neighbouring cells with a flat index check.
-                                           Outside{4, 1}, Outside{-1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PixelDataOutside,
+    ::testing::Values(Outside{-1, 0}, Outside{4, 0}, Outside{0, 3}, Outside{0, -1}, Outside{-5, -5},
+                      Outside{1000, 2},
+                      // Would alias neighbouring cells with a flat index check.
+                      Outside{4, 1}, Outside{-1, 1}));
 
 TEST(PixelData, EveryWriteAdvancesRevisionEvenWithTheSameValue) {
   PixelData grid(2, 2);

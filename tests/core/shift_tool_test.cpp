@@ -21,7 +21,8 @@ struct ShiftFixture : ::testing::Test {
   void drag(std::initializer_list<int> cols) {
     auto it = cols.begin();
     tool.startDrag(*it, 0, row);
-    for (; it != cols.end(); ++it) tool.onCellDrag(row, *it, 0, 0);
+    for (; it != cols.end(); ++it)
+      tool.onCellDrag(row, *it, 0, 0);
   }
 };
 
@@ -77,7 +78,8 @@ TEST(ShiftTool, MatchesTheCellFormulaForAnyOffset) {
   std::mt19937 random(7);
   for (auto [w, h] : {std::pair{5, 3}, std::pair{1, 4}, std::pair{7, 1}, std::pair{16, 9}}) {
     PixelData grid(w, h);
-    for (auto& cell : grid.pixels()) cell = random();
+    for (auto& cell : grid.pixels())
+      cell = random();
     const std::vector<std::uint32_t> original = grid.pixels();
     for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{-3, 2},
                           std::pair{w + 2, -h - 1}, std::pair{-1, -1}, std::pair{2 * w, 3 * h}}) {
@@ -88,8 +90,7 @@ TEST(ShiftTool, MatchesTheCellFormulaForAnyOffset) {
       const auto mod = [](int a, int n) { return ((a % n) + n) % n; };
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-          const std::uint32_t expected =
-              original[mod(y - dy, h) * w + mod(x - dx, w)];
+          const std::uint32_t expected = original[mod(y - dy, h) * w + mod(x - dx, w)];
           ASSERT_EQ(grid.getPixel(x, y), expected)
               << w << "x" << h << " offset " << dx << "," << dy << " at " << x << "," << y;
         }

@@ -26,12 +26,12 @@ TEST(Tools, NamesIconsAndKeys) {
     const BaseTool& tool;
     std::string name, icon, key;
   };
-  for (const Expected& e : {Expected{pencil, "Pencil", "edit", "P"},
-                            Expected{eraser, "Eraser", "cleaning_services", "E"},
-                            Expected{bucket, "Bucket Fill", "format_color_fill", "B"},
-                            Expected{eyedropper, "Eyedropper", "colorize", "I"},
-                            Expected{pan, "Pan", "pan_tool", "H"},
-                            Expected{shift, "Shift", "open_with", "M"}}) {
+  for (const Expected& e :
+       {Expected{pencil, "Pencil", "edit", "P"},
+        Expected{eraser, "Eraser", "cleaning_services", "E"},
+        Expected{bucket, "Bucket Fill", "format_color_fill", "B"},
+        Expected{eyedropper, "Eyedropper", "colorize", "I"}, Expected{pan, "Pan", "pan_tool", "H"},
+        Expected{shift, "Shift", "open_with", "M"}}) {
     EXPECT_EQ(e.tool.name(), e.name);
     EXPECT_EQ(e.tool.icon(), e.icon);
     EXPECT_EQ(e.tool.shortcutKey(), e.key);

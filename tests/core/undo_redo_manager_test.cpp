@@ -50,7 +50,8 @@ TEST(UndoRedoManager, BoundDropsOldestCopies) {
   UndoRedoManager history(3);
   PixelData grid(1, 1);
   Frames frames{{{grid.id(), &grid}}};
-  for (std::uint32_t color = 1; color <= 4; ++color) stroke(history, grid, color);
+  for (std::uint32_t color = 1; color <= 4; ++color)
+    stroke(history, grid, color);
   EXPECT_EQ(history.undoCount(), 3);
   // Copies hold the states before strokes 2, 3 and 4: colours 1, 2, 3.
   for (std::uint32_t expected : {3u, 2u, 1u}) {
@@ -144,9 +145,9 @@ TEST(UndoRedoManager, CalculateMaxHistory) {
   struct Case {
     int width, height, expected;
   };
-  for (const Case& c : {Case{16, 16, 50}, Case{1, 1, 50}, Case{1024, 1024, 50},
-                        Case{1025, 1024, 49}, Case{2048, 1024, 25}, Case{1500, 1500, 23},
-                        Case{2048, 2048, 12}, Case{4096, 4096, 5}}) {
+  for (const Case& c :
+       {Case{16, 16, 50}, Case{1, 1, 50}, Case{1024, 1024, 50}, Case{1025, 1024, 49},
+        Case{2048, 1024, 25}, Case{1500, 1500, 23}, Case{2048, 2048, 12}, Case{4096, 4096, 5}}) {
     EXPECT_EQ(UndoRedoManager::calculateMaxHistory(c.width, c.height), c.expected)
         << c.width << "x" << c.height;
   }

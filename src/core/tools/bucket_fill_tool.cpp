@@ -38,8 +38,7 @@ void BucketFillTool::floodFill(PixelData& pixelData, int col, int row, std::uint
     queue[tail++] = i;
   };
 
-  const std::uint32_t start =
-      static_cast<std::uint32_t>(row) * w + static_cast<std::uint32_t>(col);
+  const std::uint32_t start = static_cast<std::uint32_t>(row) * w + static_cast<std::uint32_t>(col);
   visited[start >> 6] |= std::uint64_t{1} << (start & 63);
   queue[tail++] = start;
   while (head < tail) {

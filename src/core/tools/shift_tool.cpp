@@ -7,7 +7,9 @@ namespace mosalint {
 
 namespace {
 // Remainder in 0..n-1, also for negative a.
-int wrap(int a, int n) { return ((a % n) + n) % n; }
+int wrap(int a, int n) {
+  return ((a % n) + n) % n;
+}
 }  // namespace
 
 void ShiftTool::startDrag(int col, int row, const PixelData& pixelData) {
@@ -67,8 +69,7 @@ void ShiftTool::performShift(PixelData& pixelData) {
   // Destination (x, y) takes source ((x - ox) mod w, (y - oy) mod h): per row, the source row's
   // tail fills the first ox cells and its head the rest.
   for (int y = 0; y < h; ++y) {
-    const std::uint32_t* sourceRow =
-        source + static_cast<std::size_t>(wrap(y - oy, h)) * rowLength;
+    const std::uint32_t* sourceRow = source + static_cast<std::size_t>(wrap(y - oy, h)) * rowLength;
     std::uint32_t* targetRow = target + static_cast<std::size_t>(y) * rowLength;
     std::copy(sourceRow + (rowLength - ox), sourceRow + rowLength, targetRow);
     std::copy(sourceRow, sourceRow + (rowLength - ox), targetRow + ox);

@@ -22,7 +22,8 @@ class Observable {
     m_value = std::move(value);
     // Listeners may add or remove listeners; iterate over a snapshot.
     const auto listeners = m_listeners;
-    for (const auto& entry : listeners) entry.second(m_value);
+    for (const auto& entry : listeners)
+      entry.second(m_value);
   }
 
   ListenerId listen(Listener listener) {
