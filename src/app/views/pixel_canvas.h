@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "app/views/pixel_grid_painter.h"
+#include "app/views/zoom_pan_view.h"
+#include "core/model/pixel_data.h"
+
+namespace mosalint {
+
+/// What the canvas reports; set once by its owner.
+struct PixelCanvasActions {
+  std::function<void(int col, int row)> onCellTap;
+  std::function<void(int col, int row)> onCellDrag;
+  std::function<void()> onStrokeStart;
+  std::function<void()> onStrokeEnd;
+  std::function<void(int col, int row)> onHover;
+};
+
+/// What the canvas shows; given anew on every rebuild of the editor screen. The grid must stay
+/// alive until the next rebuild, which every change of the document is followed by.
+struct PixelCanvasInput {
+  const PixelData* pixelData = nullptr;
+  double cellSize = 1;
+  double borderWidth = 0;
+  bool inputEnabled = true;
+  QImage playbackImage;  // null: show the grid's own cells
+  QColor checkerColor1 = QColor::fromRgba(0xFFE0E0E0);
+  QColor checkerColor2 = QColor::fromRgba(0xFFFFFFFF);
+};
+
+/// Shows one frame's grid as enlarged cells over a checkerboard inside a grey margin, and turns
+/// pointer input into stroke, cell and hover events. It knows nothing of tools or undo.
+class PixelCanvas : public ZoomPanContent {
+ public:
+  static constexpr double kTapDistance = 18.0;
+  static constexpr QRgb kMarginColor = 0xFFBDBDBD;
+
+  explicit PixelCanvas(PixelCanvasActions actions);
+
+  /// Takes this build's inputs, refreshes the image caches whose keys changed and asks for a
+  /// repaint when the picture differs from the previous build's.
+  void setInput(PixelCanvasInput input);
+  const PixelCanvasInput& input() const { return m_input; }
+
+  /// The cell under a point in canvas coordinates; -1 left of or above the grid, no upper bound.
+  QPoint localToGrid(QPointF position) const;
+
+  // ZoomPanContent
+  QSizeF size() const override;
+  void paint(QPainter& painter, const QRectF& visible) override;
+  bool acceptsPointers() const override { return m_input.inputEnabled; }
+  void pointerDown(PointerId pointer, QPointF position) override;
+  void pointerMove(PointerId pointer, QPointF position) override;
+  void pointerUp(PointerId pointer, QPointF position) override;
+  void pointerCancel(PointerId pointer) override;
+  void hover(QPointF position) override;
+
+  // The caches, for tests and benchmarks.
+  const QImage& pixelImage() const { return m_pixelImage; }
+  const QImage& checkerImage() const { return m_checkerImage; }
+  int checkerRenderCount() const { return m_checkerRenderCount; }
+
+ private:
+  void refreshPixelImage();
+  void renderCheckerImage();
+  void reportHover(QPoint cell);
+
+  PixelCanvasActions m_actions;
+  PixelCanvasInput m_input;
+
+  std::set<PointerId> m_activePointers;
+  std::map<PointerId, QPointF> m_pointerDownPositions;
+  bool m_isMultiTouch = false;
+
+  // The cell image reads the grid's own memory (Format_ARGB32 has the byte order of an ARGB
+  // value), so it never needs copying; it is made again only for another grid object.
+  QImage m_pixelImage;
+  std::int64_t m_pixelImageRevision = -1;
+  std::uint64_t m_pixelImageGridId = 0;
+  const void* m_pixelImageMemory = nullptr;
+
+  QImage m_checkerImage;
+  double m_checkerCellSize = -1;
+  QColor m_checkerImageColor1 = QColor::fromRgba(0xFFE0E0E0);
+  QColor m_checkerImageColor2 = QColor::fromRgba(0xFFFFFFFF);
+  QSize m_checkerImageGridSize;
+  int m_checkerRenderCount = 0;
+
+  PixelGridPainter m_painter;
+};
+
+}  // namespace mosalint

@@ -1,0 +1,272 @@
+#include "app/views/zoom_pan_view.h"
+
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTabletEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace mosalint {
+namespace {
+
+// Centre and mean distance from it of the touch points, the two figures of a pinch.
+std::pair<QPointF, double> centreAndSpread(const std::map<int, QPointF>& points) {
+  QPointF centre;
+  for (const auto& entry : points) centre += entry.second;
+  centre /= static_cast<double>(points.size());
+  double spread = 0;
+  for (const auto& entry : points) spread += QLineF(centre, entry.second).length();
+  return {centre, spread / static_cast<double>(points.size())};
+}
+
+}  // namespace
+
+ZoomPanView::ZoomPanView(TransformController& transform, QWidget* parent)
+    : QWidget(parent), m_transform(transform) {
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  m_transformListener = m_transform.listen([this](const QTransform&) { update(); });
+}
+
+ZoomPanView::~ZoomPanView() {
+  m_transform.unlisten(m_transformListener);
+  if (m_content) m_content->setRepaintRequest(nullptr);
+}
+
+void ZoomPanView::setContent(ZoomPanContent* content) {
+  if (m_content == content) return;
+  if (m_content) m_content->setRepaintRequest(nullptr);
+  m_content = content;
+  m_mouseDownInContent = false;
+  if (m_content) m_content->setRepaintRequest([this] { update(); });
+  update();
+}
+
+void ZoomPanView::setZoomLimits(double minZoom, double maxZoom) {
+  m_minZoom = minZoom;
+  m_maxZoom = std::max(minZoom, maxZoom);
+}
+
+QPointF ZoomPanView::toContent(QPointF viewPoint) const {
+  const double scale = m_transform.scale();
+  const QTransform& t = m_transform.value();
+  return QPointF((viewPoint.x() - t.dx()) / scale, (viewPoint.y() - t.dy()) / scale);
+}
+
+void ZoomPanView::setClamped(double scale, double tx, double ty) {
+  if (m_content) {
+    // Keep the content's outer edges at or beyond the view's edges; centre it along an axis
+    // where it is smaller than the view.
+    const QSizeF scaled = m_content->size() * scale;
+    const auto clampAxis = [](double offset, double contentLength, double viewLength) {
+      if (contentLength <= viewLength) return (viewLength - contentLength) / 2;
+      return std::clamp(offset, viewLength - contentLength, 0.0);
+    };
+    tx = clampAxis(tx, scaled.width(), width());
+    ty = clampAxis(ty, scaled.height(), height());
+  }
+  m_transform.set(QTransform(scale, 0, 0, scale, tx, ty));
+}
+
+void ZoomPanView::zoomAround(QPointF focus, double factor) {
+  if (!(factor > 0) || !std::isfinite(factor)) return;
+  double lowest = m_minZoom;
+  if (m_content && !m_content->size().isEmpty()) {
+    // The smallest zoom at which the content still covers the view.
+    const QSizeF size = m_content->size();
+    lowest = std::max({lowest, width() / size.width(), height() / size.height()});
+  }
+  lowest = std::min(lowest, m_maxZoom);
+  const double scale = m_transform.scale();
+  const double newScale = std::clamp(scale * factor, lowest, m_maxZoom);
+  const QPointF anchor = toContent(focus);
+  setClamped(newScale, focus.x() - anchor.x() * newScale, focus.y() - anchor.y() * newScale);
+}
+
+void ZoomPanView::panBy(QPointF delta) {
+  const QTransform& t = m_transform.value();
+  setClamped(m_transform.scale(), t.dx() + delta.x(), t.dy() + delta.y());
+}
+
+void ZoomPanView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), palette().window());
+  if (!m_content) return;
+  const QTransform& t = m_transform.value();
+  if (t.m11() <= 0) return;
+  painter.setTransform(t);
+  const QRectF visible = t.inverted().mapRect(QRectF(event->rect())) &
+                         QRectF(QPointF(0, 0), m_content->size());
+  if (visible.isEmpty()) return;
+  m_content->paint(painter, visible);
+}
+
+void ZoomPanView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_onResized) m_onResized();
+}
+
+void ZoomPanView::mousePressEvent(QMouseEvent* event) {
+  // Touch and pen arrive as their own events; Qt's mouse copies of them are ignored.
+  if (event->source() == Qt::MouseEventSynthesizedByQt) return;
+  event->accept();
+  if (routesToContent()) {
+    if (m_mouseDownInContent) return;  // another button of the same mouse
+    m_mouseDownInContent = true;
+    m_content->pointerDown(kMousePointer, toContent(event->position()));
+  } else if (canPan()) {
+    m_mousePanning = true;
+    m_lastPanPosition = event->position();
+  }
+}
+
+void ZoomPanView::mouseMoveEvent(QMouseEvent* event) {
+  if (event->source() == Qt::MouseEventSynthesizedByQt) return;
+  event->accept();
+  if (m_mousePanning) {
+    if (canPan()) panBy(event->position() - m_lastPanPosition);
+    m_lastPanPosition = event->position();
+    return;
+  }
+  if (!routesToContent()) return;
+  if (m_mouseDownInContent) {
+    m_content->pointerMove(kMousePointer, toContent(event->position()));
+  } else if (event->buttons() == Qt::NoButton) {
+    m_content->hover(toContent(event->position()));
+  }
+}
+
+void ZoomPanView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->source() == Qt::MouseEventSynthesizedByQt) return;
+  event->accept();
+  if (event->buttons() != Qt::NoButton) return;  // the mouse is up when its last button is
+  m_mousePanning = false;
+  if (m_mouseDownInContent) {
+    m_mouseDownInContent = false;
+    if (m_content) m_content->pointerUp(kMousePointer, toContent(event->position()));
+  }
+}
+
+void ZoomPanView::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  QPoint delta = event->angleDelta();
+  const int steps = delta.y() != 0 ? delta.y() : delta.x();
+  if (steps == 0) return;
+  zoomAround(event->position(), std::pow(kWheelStepFactor, steps / 120.0));
+}
+
+void ZoomPanView::tabletEvent(QTabletEvent* event) {
+  event->accept();
+  if (!routesToContent()) {
+    event->ignore();  // the mouse copy of the pen pans
+    return;
+  }
+  const QPointF position = toContent(event->position());
+  switch (event->type()) {
+    case QEvent::TabletPress:
+      m_content->pointerDown(kPenPointer, position);
+      break;
+    case QEvent::TabletMove:
+      if (event->buttons() != Qt::NoButton) {
+        m_content->pointerMove(kPenPointer, position);
+      } else {
+        m_content->hover(position);
+      }
+      break;
+    case QEvent::TabletRelease:
+      m_content->pointerUp(kPenPointer, position);
+      break;
+    default:
+      break;
+  }
+}
+
+bool ZoomPanView::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+      auto* touch = static_cast<QTouchEvent*>(event);
+      // Touchpad fingers move the cursor; they reach the view as mouse and gesture events.
+      if (touch->device() && touch->device()->type() == QInputDevice::DeviceType::TouchPad) {
+        return QWidget::event(event);
+      }
+      handleTouch(touch);
+      event->accept();
+      return true;
+    }
+    case QEvent::NativeGesture:
+      handleNativeGesture(static_cast<QNativeGestureEvent*>(event));
+      event->accept();
+      return true;
+    default:
+      return QWidget::event(event);
+  }
+}
+
+void ZoomPanView::handleTouch(QTouchEvent* event) {
+  if (event->type() == QEvent::TouchCancel) {
+    for (const auto& entry : m_touchPoints) {
+      if (routesToContent()) m_content->pointerCancel(kTouchPointerBase + entry.first);
+    }
+    m_touchPoints.clear();
+    return;
+  }
+  const std::size_t before = m_touchPoints.size();
+  for (const QEventPoint& point : event->points()) {
+    const PointerId pointer = kTouchPointerBase + point.id();
+    const QPointF position = point.position();
+    switch (point.state()) {
+      case QEventPoint::State::Pressed:
+        m_touchPoints[point.id()] = position;
+        if (routesToContent()) m_content->pointerDown(pointer, toContent(position));
+        break;
+      case QEventPoint::State::Updated:
+        if (routesToContent()) m_content->pointerMove(pointer, toContent(position));
+        break;
+      case QEventPoint::State::Released:
+        m_touchPoints.erase(point.id());
+        if (routesToContent()) m_content->pointerUp(pointer, toContent(position));
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The view's own gestures: two or more fingers pinch (and pan when panning is on), one finger
+  // pans while the content takes no pointer input.
+  std::map<int, QPointF> moved = m_touchPoints;
+  for (const QEventPoint& point : event->points()) {
+    if (point.state() == QEventPoint::State::Updated) moved[point.id()] = point.position();
+  }
+  if (moved.size() >= 2 && before == moved.size()) {
+    const auto [centre, spread] = centreAndSpread(moved);
+    if (m_lastTouchSpread > 0 && spread > 0) zoomAround(centre, spread / m_lastTouchSpread);
+    if (canPan()) panBy(centre - m_lastTouchCentre);
+  } else if (moved.size() == 1 && before == 1 && canPan()) {
+    panBy(moved.begin()->second - m_touchPoints.begin()->second);
+  }
+  m_touchPoints = moved;
+  if (!m_touchPoints.empty()) {
+    std::tie(m_lastTouchCentre, m_lastTouchSpread) = centreAndSpread(m_touchPoints);
+  } else {
+    m_lastTouchSpread = 0;
+  }
+}
+
+void ZoomPanView::handleNativeGesture(QNativeGestureEvent* event) {
+  if (event->gestureType() == Qt::ZoomNativeGesture) {
+    zoomAround(event->position(), 1.0 + event->value());
+  } else if (event->gestureType() == Qt::PanNativeGesture && canPan()) {
+    panBy(event->delta());
+  }
+}
+
+}  // namespace mosalint

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QTransform>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "app/views/transform_controller.h"
+
+class QNativeGestureEvent;
+class QTouchEvent;
+
+namespace mosalint {
+
+/// Identifies one pointer: the mouse, the pen, or one touch point.
+using PointerId = std::int64_t;
+
+/// What a ZoomPanView shows: painted through the view transform, and fed with pointer positions
+/// in its own (unscaled) coordinates.
+class ZoomPanContent {
+ public:
+  virtual ~ZoomPanContent() = default;
+
+  /// The content's box in its own coordinates, from (0, 0).
+  virtual QSizeF size() const = 0;
+  /// painter maps content coordinates to the view; visible is the part of the content to paint.
+  virtual void paint(QPainter& painter, const QRectF& visible) = 0;
+
+  /// While false the view keeps pointer input for panning and sends the content nothing.
+  virtual bool acceptsPointers() const = 0;
+  virtual void pointerDown(PointerId pointer, QPointF position) = 0;
+  virtual void pointerMove(PointerId pointer, QPointF position) = 0;
+  virtual void pointerUp(PointerId pointer, QPointF position) = 0;
+  virtual void pointerCancel(PointerId pointer) = 0;
+  /// The mouse moved with no button pressed.
+  virtual void hover(QPointF position) = 0;
+
+  /// Set by the view that shows the content; the content calls it when its picture changed.
+  void setRepaintRequest(std::function<void()> request) { m_repaintRequest = std::move(request); }
+
+ protected:
+  void requestRepaint() const {
+    if (m_repaintRequest) m_repaintRequest();
+  }
+
+ private:
+  std::function<void()> m_repaintRequest;
+};
+
+/// A viewport that shows its content through an external transform and lets the user zoom (wheel,
+/// pinch) within limits and, while the content takes no pointer input, pan by dragging. It never
+/// lets the user move or zoom beyond the content's outer edges.
+class ZoomPanView : public QWidget {
+ public:
+  static constexpr PointerId kMousePointer = 1;
+  static constexpr PointerId kPenPointer = 2;
+  static constexpr PointerId kTouchPointerBase = PointerId(1) << 32;
+  /// Zoom factor of one wheel notch (120 eighths of a degree).
+  static constexpr double kWheelStepFactor = 1.2;
+
+  explicit ZoomPanView(TransformController& transform, QWidget* parent = nullptr);
+  ~ZoomPanView() override;
+
+  /// The content to show, not owned; nullptr shows an empty viewport.
+  void setContent(ZoomPanContent* content);
+  ZoomPanContent* content() const { return m_content; }
+
+  void setZoomLimits(double minZoom, double maxZoom);
+  double minZoom() const { return m_minZoom; }
+  double maxZoom() const { return m_maxZoom; }
+
+  /// Panning by drag; only effective while the content takes no pointer input.
+  void setPanEnabled(bool enabled) { m_panEnabled = enabled; }
+  bool panEnabled() const { return m_panEnabled; }
+
+  /// Called after every change of the view's size.
+  void setOnResized(std::function<void()> onResized) { m_onResized = std::move(onResized); }
+
+  /// Zooms by factor around a point of the view, within the limits.
+  void zoomAround(QPointF focus, double factor);
+  /// Moves the content by delta view units, within the content's edges.
+  void panBy(QPointF delta);
+
+  /// The content point under a point of the view.
+  QPointF toContent(QPointF viewPoint) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void tabletEvent(QTabletEvent* event) override;
+
+ private:
+  bool routesToContent() const { return m_content && m_content->acceptsPointers(); }
+  bool canPan() const { return m_panEnabled && !routesToContent(); }
+  void handleTouch(QTouchEvent* event);
+  void handleNativeGesture(QNativeGestureEvent* event);
+  void setClamped(double scale, double tx, double ty);
+
+  TransformController& m_transform;
+  int m_transformListener = 0;
+  ZoomPanContent* m_content = nullptr;
+  double m_minZoom = 0.01;
+  double m_maxZoom = 100.0;
+  bool m_panEnabled = false;
+  std::function<void()> m_onResized;
+
+  bool m_mouseDownInContent = false;
+  bool m_mousePanning = false;
+  QPointF m_lastPanPosition;
+
+  // Touch points now down on the view, with their last positions, for pinch and touch pan.
+  std::map<int, QPointF> m_touchPoints;
+  QPointF m_lastTouchCentre;
+  double m_lastTouchSpread = 0;
+};
+
+}  // namespace mosalint

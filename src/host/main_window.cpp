@@ -1,0 +1,37 @@
+#include "host/main_window.h"
+
+#include <QLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app/screens/home_screen.h"
+#include "app/screens/main_app.h"
+
+namespace mosalint {
+
+MainWindow::MainWindow(const MainApp& app, QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QString::fromLatin1(kTitle));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_homeScreen = app.build(this);
+  layout->addWidget(m_homeScreen);
+  move(kX, kY);
+  resize(kWidth, kHeight);
+}
+
+bool MainWindow::createNative() {
+  winId();
+  return windowHandle() != nullptr && windowHandle()->handle() != nullptr;
+}
+
+void MainWindow::showWhenFirstFrameReady() {
+  QTimer::singleShot(0, this, [this] {
+    layout()->activate();
+    grab();  // the first frame: polish, layout, the first build of the canvas area
+    // Work scheduled for after the first frame is queued already and runs before this.
+    QTimer::singleShot(0, this, [this] { show(); });
+  });
+}
+
+}  // namespace mosalint

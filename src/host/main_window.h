@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+namespace mosalint {
+
+class HomeScreen;
+class MainApp;
+
+/// The one top-level window: titled "mosalint", at (10, 10) with a client area of 1280 x 720
+/// device-independent units, holding the editor screen over its whole client area.
+class MainWindow : public QWidget {
+ public:
+  static constexpr const char* kTitle = "mosalint";
+  static constexpr int kX = 10;
+  static constexpr int kY = 10;
+  static constexpr int kWidth = 1280;
+  static constexpr int kHeight = 720;
+
+  explicit MainWindow(const MainApp& app, QWidget* parent = nullptr);
+
+  /// Creates the native window, still hidden; false when the window system refuses it.
+  bool createNative();
+
+  /// Shows the window once its first frame has been drawn off-screen and the work scheduled for
+  /// after that frame (the view's fit) has run, so it never appears half built.
+  void showWhenFirstFrameReady();
+
+  HomeScreen* homeScreen() const { return m_homeScreen; }
+
+ private:
+  HomeScreen* m_homeScreen;
+};
+
+}  // namespace mosalint

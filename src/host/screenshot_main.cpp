@@ -1,0 +1,76 @@
+// Renders the editor window off-screen into a PNG: mosalint_screenshot OUT.png [WIDTHxHEIGHT]
+// [--sample]. --sample paints a few strokes first, through the editor's own edit path.
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/screens/home_screen.h"
+#include "app/screens/main_app.h"
+#include "host/main_window.h"
+
+namespace {
+
+void settle(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void paintSample(mosalint::HomeScreen& screen) {
+  const std::uint32_t colors[] = {0xFFFF0000, 0xFF00AA00, 0xFF2040FF, 0x80FF00FF};
+  for (int stroke = 0; stroke < 4; ++stroke) {
+    screen.onColorSelected(colors[stroke]);
+    screen.onStrokeStart();
+    screen.onCellDrag(2 + stroke, 2);
+    screen.onCellDrag(2 + stroke * 3, 13);
+    screen.onStrokeEnd();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUT.png [WIDTHxHEIGHT] [--sample]\n", argv[0]);
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QSize size(mosalint::MainWindow::kWidth, mosalint::MainWindow::kHeight);
+  bool sample = false;
+  for (int i = 2; i < argc; ++i) {
+    const QString argument = QString::fromLocal8Bit(argv[i]);
+    const auto match = QRegularExpression("^(\\d+)x(\\d+)$").match(argument);
+    if (argument == "--sample") {
+      sample = true;
+    } else if (match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(2).toInt() > 0) {
+      size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    } else {
+      std::fprintf(stderr, "screenshot: '%s' is neither WIDTHxHEIGHT nor --sample\n", argv[i]);
+      return 2;
+    }
+  }
+
+  int toolkitArgc = 1;
+  char* toolkitArgv[] = {argv[0], nullptr};
+  QApplication application(toolkitArgc, toolkitArgv);
+  mosalint::MainApp app;
+  app.configure(application);
+  mosalint::MainWindow window(app);
+  window.resize(size);
+  window.show();
+  settle(100);
+  if (sample) {
+    paintSample(*window.homeScreen());
+    settle(50);
+  }
+  const QImage image = window.grab().toImage();
+  if (!image.save(out, "PNG")) {
+    std::fprintf(stderr, "screenshot: could not write %s\n", argv[1]);
+    return 1;
+  }
+  std::printf("%s: %dx%d\n", argv[1], image.width(), image.height());
+  return 0;
+}
