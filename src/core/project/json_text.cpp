@@ -1,0 +1,169 @@
+#include "core/project/json_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace mosalint {
+
+namespace {
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+}  // namespace
+
+std::string_view jsonTypeName(JsonType type) {
+  switch (type) {
+    case JsonType::Null:
+      return "null";
+    case JsonType::Boolean:
+      return "boolean";
+    case JsonType::Integer:
+      return "integer";
+    case JsonType::Real:
+      return "real";
+    case JsonType::String:
+      return "string";
+    case JsonType::Array:
+      return "array";
+    case JsonType::Object:
+      return "object";
+  }
+  return "unknown";
+}
+
+int decodeUtf8(std::string_view text, char32_t& codePoint) {
+  if (text.empty()) return -1;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  int length;
+  char32_t value;
+  // The second byte's range excludes overlong forms, surrogates and values above U+10FFFF.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(i) >= text.size()) return -1;
+    const unsigned char next = byte(static_cast<std::size_t>(i));
+    if (i == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return 0;
+    value = (value << 6) | (next & 0x3F);
+  }
+  codePoint = value;
+  return length;
+}
+
+bool isUnicodeWhiteSpace(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
+}
+
+bool isBlankUtf8(std::string_view text) {
+  while (!text.empty()) {
+    char32_t codePoint = 0;
+    const int length = decodeUtf8(text, codePoint);
+    if (length <= 0 || !isUnicodeWhiteSpace(codePoint)) return false;
+    text.remove_prefix(static_cast<std::size_t>(length));
+  }
+  return true;
+}
+
+std::string toValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    char32_t codePoint = 0;
+    const int length = decodeUtf8(text, codePoint);
+    if (length > 0) {
+      out.append(text.substr(0, static_cast<std::size_t>(length)));
+      text.remove_prefix(static_cast<std::size_t>(length));
+    } else {
+      // A lone surrogate (which a \u escape can produce) is one character, so one U+FFFD.
+      const bool surrogate = text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xED &&
+                             (static_cast<unsigned char>(text[1]) & 0xE0) == 0xA0 &&
+                             (static_cast<unsigned char>(text[2]) & 0xC0) == 0x80;
+      out.append(kReplacementCharacter);
+      text.remove_prefix(surrogate ? 3 : 1);
+    }
+  }
+  return out;
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  while (!text.empty()) {
+    const unsigned char c = static_cast<unsigned char>(text.front());
+    if (c >= 0x80) {
+      char32_t codePoint = 0;
+      const int length = decodeUtf8(text, codePoint);
+      if (length > 0) {
+        out.append(text.substr(0, static_cast<std::size_t>(length)));
+        text.remove_prefix(static_cast<std::size_t>(length));
+      } else {
+        out.append(kReplacementCharacter);
+        text.remove_prefix(1);
+      }
+      continue;
+    }
+    switch (c) {
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\b':
+        out.append("\\b");
+        break;
+      case '\f':
+        out.append("\\f");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\t':
+        out.append("\\t");
+        break;
+      default:
+        if (c < 0x20) {
+          out.append("\\u00");
+          out.push_back(kHex[c >> 4]);
+          out.push_back(kHex[c & 0xF]);
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+    text.remove_prefix(1);
+  }
+  out.push_back('"');
+}
+
+std::string formatReal(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) text.append(".0");
+  return text;
+}
+
+}  // namespace mosalint

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/project/layer_data.h"
+
+namespace mosalint {
+
+class AnimationData;
+
+/// The in-memory form of a project file: the document's size and frames with the editor's
+/// palette, recent colours and checkerboard colours as colour codes. Fixed at construction.
+class Project {
+ public:
+  /// The name the editor's save writes.
+  static constexpr const char* kSavedName = "pixel_art";
+  /// The name of a read project whose file has none.
+  static constexpr const char* kUnnamed = "Untitled";
+  static constexpr int kMaxSize = 2048;
+
+  Project(std::string name, int width, int height, std::vector<LayerData> frames,
+          std::vector<std::string> palette, std::vector<std::string> recentColors,
+          std::optional<int> frameRate = std::nullopt,
+          std::optional<std::string> checkerColor1 = std::nullopt,
+          std::optional<std::string> checkerColor2 = std::nullopt);
+
+  /// What the editor saves: name "pixel_art", one visible, fully opaque LayerData per frame with
+  /// a copy of its cells, the document's frame rate and every colour as a colour code.
+  static Project fromDocument(const AnimationData& document,
+                              const std::vector<std::uint32_t>& palette,
+                              const std::vector<std::uint32_t>& recentColors,
+                              std::uint32_t checkerColor1, std::uint32_t checkerColor2);
+
+  const std::string& name() const { return m_name; }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  const std::vector<LayerData>& frames() const { return m_frames; }
+  /// Palette colour codes in palette order.
+  const std::vector<std::string>& palette() const { return m_palette; }
+  /// Recent colour codes, newest first.
+  const std::vector<std::string>& recentColors() const { return m_recentColors; }
+  const std::optional<int>& frameRate() const { return m_frameRate; }
+  const std::optional<std::string>& checkerColor1() const { return m_checkerColor1; }
+  const std::optional<std::string>& checkerColor2() const { return m_checkerColor2; }
+
+ private:
+  std::string m_name;
+  int m_width;
+  int m_height;
+  std::vector<LayerData> m_frames;
+  std::vector<std::string> m_palette;
+  std::vector<std::string> m_recentColors;
+  std::optional<int> m_frameRate;
+  std::optional<std::string> m_checkerColor1;
+  std::optional<std::string> m_checkerColor2;
+};
+
+}  // namespace mosalint

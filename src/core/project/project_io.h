@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/project/project.h"
+
+// Conversions between a Project and the text of a project file (format version 2 written,
+// version 1 read). Reading throws ProjectLoadException for a refused file and ProjectTypeError
+// for a member of the wrong JSON type; anything else that escapes (an I/O failure, no memory) is
+// a std::exception as well.
+namespace mosalint {
+
+/// Receives the written text piece by piece; may throw to abandon the write.
+using TextSink = std::function<void(std::string_view chunk)>;
+
+/// Streams the project's JSON text to sink in pieces of about 64 KiB.
+void writeProjectJson(const Project& project, const TextSink& sink);
+
+/// The project's JSON text (UTF-8, two-blank indentation, no final line feed).
+std::string projectToJson(const Project& project);
+
+/// The UTF-8 bytes of projectToJson(project), without byte-order mark.
+std::vector<std::uint8_t> projectToBytes(const Project& project);
+
+/// Reads and validates a project file's bytes.
+Project projectFromJson(std::string_view text);
+
+/// As projectFromJson, streaming the file instead of holding its bytes; throws
+/// std::runtime_error when the file cannot be read.
+Project projectFromFile(const std::filesystem::path& path);
+
+}  // namespace mosalint

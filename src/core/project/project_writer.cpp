@@ -1,0 +1,223 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "core/project/json_text.h"
+#include "core/project/project_io.h"
+
+namespace mosalint {
+
+namespace {
+
+constexpr int kFormatVersion = 2;
+constexpr std::string_view kToolCreator = "Quillverd";
+
+// Buffers the text and hands it to the sink in large pieces; the hot path (one pixel per line)
+// writes straight into the buffer.
+class ChunkWriter {
+ public:
+  explicit ChunkWriter(const TextSink& sink) : m_sink(sink) {}
+
+  void append(std::string_view text) {
+    while (!text.empty()) {
+      if (m_used == m_buffer.size()) flush();
+      const std::size_t count = std::min(text.size(), m_buffer.size() - m_used);
+      std::memcpy(m_buffer.data() + m_used, text.data(), count);
+      m_used += count;
+      text.remove_prefix(count);
+    }
+  }
+
+  void newline(int depth) {
+    reserve(1 + kMaxIndent);
+    m_buffer[m_used++] = '\n';
+    indent(depth);
+  }
+
+  void integer(std::int64_t value) {
+    reserve(24);
+    m_used = static_cast<std::size_t>(
+        std::to_chars(m_buffer.data() + m_used, m_buffer.data() + m_buffer.size(), value).ptr -
+        m_buffer.data());
+  }
+
+  void string(std::string_view text) {
+    m_scratch.clear();
+    appendJsonString(m_scratch, text);
+    append(m_scratch);
+  }
+
+  void key(int depth, std::string_view name) {
+    newline(depth);
+    string(name);
+    append(": ");
+  }
+
+  // One pixel value per line at the given depth, "," after all but the last.
+  void pixelLines(const std::vector<std::uint32_t>& pixels, int depth) {
+    const std::size_t width = static_cast<std::size_t>(depth) * 2;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      reserve(2 + width + 10);
+      char* out = m_buffer.data() + m_used;
+      if (i > 0) *out++ = ',';
+      *out++ = '\n';
+      std::memset(out, ' ', width);
+      out += width;
+      out = std::to_chars(out, m_buffer.data() + m_buffer.size(), pixels[i]).ptr;
+      m_used = static_cast<std::size_t>(out - m_buffer.data());
+    }
+  }
+
+  void flush() {
+    if (m_used == 0) return;
+    m_sink(std::string_view(m_buffer.data(), m_used));
+    m_used = 0;
+  }
+
+ private:
+  static constexpr int kMaxIndent = 16;
+
+  void reserve(std::size_t count) {
+    if (m_buffer.size() - m_used < count) flush();
+  }
+
+  void indent(int depth) {
+    const std::size_t width = static_cast<std::size_t>(depth) * 2;
+    std::memset(m_buffer.data() + m_used, ' ', width);
+    m_used += width;
+  }
+
+  const TextSink& m_sink;
+  std::array<char, 64 * 1024> m_buffer{};
+  std::size_t m_used = 0;
+  std::string m_scratch;
+};
+
+void writeStringArray(ChunkWriter& out, const std::vector<std::string>& values, int depth) {
+  if (values.empty()) {
+    out.append("[]");
+    return;
+  }
+  out.append("[");
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out.append(",");
+    out.newline(depth + 1);
+    out.string(values[i]);
+  }
+  out.newline(depth);
+  out.append("]");
+}
+
+void writeLayer(ChunkWriter& out, const LayerData& layer, int depth) {
+  out.append("{");
+  out.key(depth + 1, "name");
+  out.string(layer.name());
+  out.append(",");
+  out.key(depth + 1, "visible");
+  out.append(layer.visible() ? "true" : "false");
+  out.append(",");
+  out.key(depth + 1, "opacity");
+  // A non-finite opacity has no JSON form; null reads back as the default 1.0.
+  out.append(std::isfinite(layer.opacity()) ? formatReal(layer.opacity()) : "null");
+  out.append(",");
+  out.key(depth + 1, "pixels");
+  if (layer.pixels().empty()) {
+    out.append("[]");
+  } else {
+    out.append("[");
+    out.pixelLines(layer.pixels(), depth + 2);
+    out.newline(depth + 1);
+    out.append("]");
+  }
+  out.newline(depth);
+  out.append("}");
+}
+
+std::size_t estimatedSize(const Project& project) {
+  std::size_t cells = 0;
+  for (const LayerData& layer : project.frames()) cells += layer.pixels().size();
+  return 1024 + cells * 20 + (project.palette().size() + project.recentColors().size()) * 20;
+}
+
+}  // namespace
+
+void writeProjectJson(const Project& project, const TextSink& sink) {
+  ChunkWriter out(sink);
+  out.append("{");
+  out.key(1, "meta");
+  out.append("{");
+  out.key(2, "version");
+  out.integer(kFormatVersion);
+  out.append(",");
+  out.key(2, "toolCreator");
+  out.string(kToolCreator);
+  out.newline(1);
+  out.append("},");
+  out.key(1, "name");
+  out.string(project.name());
+  out.append(",");
+  out.key(1, "width");
+  out.integer(project.width());
+  out.append(",");
+  out.key(1, "height");
+  out.integer(project.height());
+  out.append(",");
+  out.key(1, "frames");
+  if (project.frames().empty()) {
+    out.append("[]");
+  } else {
+    out.append("[");
+    for (std::size_t i = 0; i < project.frames().size(); ++i) {
+      if (i > 0) out.append(",");
+      out.newline(2);
+      writeLayer(out, project.frames()[i], 2);
+    }
+    out.newline(1);
+    out.append("]");
+  }
+  out.append(",");
+  out.key(1, "palette");
+  writeStringArray(out, project.palette(), 1);
+  out.append(",");
+  out.key(1, "recentColors");
+  writeStringArray(out, project.recentColors(), 1);
+  if (project.frameRate()) {
+    out.append(",");
+    out.key(1, "frameRate");
+    out.integer(*project.frameRate());
+  }
+  if (project.checkerColor1()) {
+    out.append(",");
+    out.key(1, "checkerColor1");
+    out.string(*project.checkerColor1());
+  }
+  if (project.checkerColor2()) {
+    out.append(",");
+    out.key(1, "checkerColor2");
+    out.string(*project.checkerColor2());
+  }
+  out.newline(0);
+  out.append("}");
+  out.flush();
+}
+
+std::string projectToJson(const Project& project) {
+  std::string text;
+  text.reserve(estimatedSize(project));
+  writeProjectJson(project, [&text](std::string_view chunk) { text.append(chunk); });
+  return text;
+}
+
+std::vector<std::uint8_t> projectToBytes(const Project& project) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(estimatedSize(project));
+  writeProjectJson(project, [&bytes](std::string_view chunk) {
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(chunk.data());
+    bytes.insert(bytes.end(), begin, begin + chunk.size());
+  });
+  return bytes;
+}
+
+}  // namespace mosalint

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/model/animation_data.h"
+#include "core/project/project_io.h"
+#include "core/project/project_load_exception.h"
+#include "core/project/project_type_error.h"
+
+namespace mosalint {
+namespace {
+
+// A frame object holding `cells` zero pixels.
+std::string frameJson(int cells, const std::string& name = "Frame 1") {
+  std::string json = "{\"name\": \"" + name + "\", \"pixels\": [";
+  for (int i = 0; i < cells; ++i) json += i == 0 ? "0" : ",0";
+  return json + "]}";
+}
+
+std::string framesJson(int count, int cells) {
+  std::string json = "[";
+  for (int i = 0; i < count; ++i) {
+    json += (i == 0 ? "" : ",") + frameJson(cells, "Frame " + std::to_string(i + 1));
+  }
+  return json + "]";
+}
+
+const std::string kTwoByTwo = "\"width\": 2, \"height\": 2, \"frames\": [" + frameJson(4) + "]";
+
+struct RefusalCase {
+  const char* label;
+  std::string text;
+  const char* kind;
+  std::string message;
+};
+
+class ProjectRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ProjectRefusal, GivesItsKindAndMessage) {
+  const RefusalCase& refusal = GetParam();
+  try {
+    projectFromJson(refusal.text);
+    FAIL() << "accepted";
+  } catch (const ProjectLoadException& error) {
+    EXPECT_EQ(error.type(), refusal.kind);
+    EXPECT_EQ(error.message(), refusal.message);
+    EXPECT_EQ(std::string(error.what()), std::string(refusal.kind) + ": " + refusal.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ProjectRefusal,
+    testing::Values(
+        RefusalCase{"Empty", "", "format", "File is empty. Please select a valid project file."},
+        RefusalCase{"BlanksAndLineBreaks", " \n\t\r\n  ", "format",
+                    "File is empty. Please select a valid project file."},
+        RefusalCase{"UnicodeBlanks", "\xC2\xA0\x0B\x0C\xE3\x80\x80", "format",
+                    "File is empty. Please select a valid project file."},
+        RefusalCase{"SyntaxError", "{\"width\": 16,", "format",
+                    "Invalid JSON format: Missing a name for object member."},
+        RefusalCase{"BadValue", "{\"width\": x}", "format", "Invalid JSON format: Invalid value."},
+        RefusalCase{"TrailingValue", "{} {}", "format",
+                    "Invalid JSON format: The document root must not be followed by other values."},
+        RefusalCase{"TrailingAfterNul", std::string("{}\0{}", 5), "format",
+                    "Invalid JSON format: The document root must not be followed by other values."},
+        RefusalCase{"NotUtf8InString", "{\"name\": \"\xFF\xFE\"}", "format",
+                    "Invalid JSON format: Invalid encoding in string."},
+        RefusalCase{"EncodedSurrogate", "{\"name\": \"\xED\xA0\x80\"}", "format",
+                    "Invalid JSON format: Invalid encoding in string."},
+        RefusalCase{"OverlongForm", "{\"name\": \"\xC0\xAF\"}", "format",
+                    "Invalid JSON format: Invalid encoding in string."},
+        RefusalCase{"NotUtf8OutsideString", "\xFF{}", "format", "Invalid JSON format: Invalid value."},
+        RefusalCase{"ByteOrderMark", "\xEF\xBB\xBF{}", "format", "Invalid JSON format: Invalid value."},
+        RefusalCase{"Array", "[1, 2]", "format",
+                    "Invalid project file format. Expected a JSON object, got array."},
+        RefusalCase{"String", "\"project\"", "format",
+                    "Invalid project file format. Expected a JSON object, got string."},
+        RefusalCase{"Real", "16.0", "format",
+                    "Invalid project file format. Expected a JSON object, got real."},
+        RefusalCase{"Null", "null", "format",
+                    "Invalid project file format. Expected a JSON object, got null."},
+        RefusalCase{"OnlyWidth", "{\"width\": 16}", "validation",
+                    "Missing required fields: width and height are required."},
+        RefusalCase{"HeightNull", "{\"width\": 16, \"height\": null, \"frames\": []}", "validation",
+                    "Missing required fields: width and height are required."},
+        RefusalCase{"NoFrameList", "{\"width\": 16, \"height\": 16}", "validation",
+                    "Missing required field: frames (or layers for v1)."},
+        RefusalCase{"BothListsNull",
+                    "{\"width\": 16, \"height\": 16, \"frames\": null, \"layers\": null}",
+                    "validation", "Missing required field: frames (or layers for v1)."},
+        RefusalCase{"FrameListCheckedBeforeSize", "{\"width\": 0, \"height\": 16}", "validation",
+                    "Missing required field: frames (or layers for v1)."},
+        RefusalCase{"RealWidth", "{\"width\": 16.0, \"height\": 16, \"frames\": []}", "validation",
+                    "Invalid width or height type. Expected integer, got real and integer."},
+        RefusalCase{"ExponentHeight", "{\"width\": 16, \"height\": 1e1, \"frames\": []}",
+                    "validation",
+                    "Invalid width or height type. Expected integer, got integer and real."},
+        RefusalCase{"StringAndBoolean",
+                    "{\"width\": \"16\", \"height\": true, \"frames\": []}", "validation",
+                    "Invalid width or height type. Expected integer, got string and boolean."},
+        RefusalCase{"ZeroWidth", "{\"width\": 0, \"height\": 16, \"frames\": []}", "size",
+                    "Invalid canvas size: 0\xC3\x97" "16. Width and height must be greater than 0."},
+        RefusalCase{"NegativeHeight", "{\"width\": 3, \"height\": -5, \"frames\": []}", "size",
+                    "Invalid canvas size: 3\xC3\x97-5. Width and height must be greater than 0."},
+        RefusalCase{"TooWide", "{\"width\": 4096, \"height\": 16, \"frames\": []}", "size",
+                    "Canvas too large: 4096\xC3\x97" "16. Maximum size is 2048\xC3\x97" "2048."},
+        RefusalCase{"TooTallHugeInteger",
+                    "{\"width\": 1, \"height\": 18446744073709551615, \"frames\": []}", "size",
+                    "Canvas too large: 1\xC3\x97" "18446744073709551615. Maximum size is "
+                    "2048\xC3\x97" "2048."},
+        RefusalCase{"NoFrames", "{\"width\": 2, \"height\": 2, \"frames\": []}", "validation",
+                    "Project has no layers. At least one layer is required."},
+        RefusalCase{"TooManyFramesVersion2",
+                    "{\"meta\": {\"version\": 2}, \"width\": 1, \"height\": 1, \"frames\": " +
+                        framesJson(41, 1) + "}",
+                    "validation", "Too many frames (41). Maximum is 40."},
+        RefusalCase{"TooManyFramesVersion3",
+                    "{\"meta\": {\"version\": 3}, \"width\": 1, \"height\": 1, \"frames\": " +
+                        framesJson(41, 1) + "}",
+                    "validation", "Too many frames (41). Maximum is 40."},
+        RefusalCase{"FrameIsNumber", "{\"width\": 2, \"height\": 2, \"frames\": [5]}", "validation",
+                    "Invalid frame data at index 0."},
+        RefusalCase{"SecondFrameIsArray",
+                    "{\"width\": 2, \"height\": 2, \"frames\": [" + frameJson(4) + ", []]}",
+                    "validation", "Invalid frame data at index 1."},
+        RefusalCase{"EarlierFrameFailsFirst",
+                    "{\"width\": 2, \"height\": 2, \"frames\": [" + frameJson(3) + ", 7]}",
+                    "corrupt",
+                    "Frame \"Frame 1\" pixels length (3) does not match canvas size "
+                    "(2\xC3\x97" "2 = 4). File may be corrupt."},
+        RefusalCase{"NoPixelsNoName", "{\"width\": 2, \"height\": 2, \"frames\": [{}]}", "corrupt",
+                    "Layer \"Unknown\" has no pixel data."},
+        RefusalCase{"NullPixelsNamed",
+                    "{\"width\": 2, \"height\": 2, \"frames\": [{\"name\": \"Sky\", \"pixels\": null}]}",
+                    "corrupt", "Layer \"Sky\" has no pixel data."},
+        RefusalCase{"NoPixelsNumberName",
+                    "{\"width\": 2, \"height\": 2, \"frames\": [{\"name\": 12}]}", "corrupt",
+                    "Layer \"12\" has no pixel data."},
+        RefusalCase{"ShortFrame",
+                    "{\"width\": 16, \"height\": 16, \"frames\": [" + frameJson(255) + "]}", "corrupt",
+                    "Frame \"Frame 1\" pixels length (255) does not match canvas size "
+                    "(16\xC3\x97" "16 = 256). File may be corrupt."},
+        RefusalCase{"LongUnnamedFrame",
+                    "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [1, 2]}]}", "corrupt",
+                    "Frame \"Layer\" pixels length (2) does not match canvas size "
+                    "(1\xC3\x97" "1 = 1). File may be corrupt."}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
+
+struct TypeErrorCase {
+  const char* label;
+  std::string text;
+  const char* description;
+};
+
+class ProjectTypeMismatch : public testing::TestWithParam<TypeErrorCase> {};
+
+TEST_P(ProjectTypeMismatch, IsATypeErrorNamingBothTypes) {
+  const TypeErrorCase& mismatch = GetParam();
+  try {
+    projectFromJson(mismatch.text);
+    FAIL() << "accepted";
+  } catch (const ProjectLoadException& error) {
+    FAIL() << "refused as a load exception: " << error.what();
+  } catch (const ProjectTypeError& error) {
+    EXPECT_STREQ(error.what(), mismatch.description);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, ProjectTypeMismatch,
+    testing::Values(
+        TypeErrorCase{"MetaIsArray", "{\"meta\": [], " + kTwoByTwo + "}",
+                      "Wrong type for \"meta\": expected object or null, got array."},
+        TypeErrorCase{"VersionIsString", "{\"meta\": {\"version\": \"2\"}, " + kTwoByTwo + "}",
+                      "Wrong type for \"meta.version\": expected integer or null, got string."},
+        TypeErrorCase{"VersionBeforeMissingSize", "{\"meta\": {\"version\": 2.0}}",
+                      "Wrong type for \"meta.version\": expected integer or null, got real."},
+        TypeErrorCase{"NameIsNumber", "{\"name\": 5, \"width\": 0, \"height\": 0, \"frames\": 1}",
+                      "Wrong type for \"name\": expected string or null, got integer."},
+        TypeErrorCase{"FramesIsObject", "{\"width\": 2, \"height\": 2, \"frames\": {}}",
+                      "Wrong type for \"frames\": expected array, got object."},
+        TypeErrorCase{"LayersIsString", "{\"width\": 2, \"height\": 2, \"layers\": \"x\"}",
+                      "Wrong type for \"layers\": expected array, got string."},
+        TypeErrorCase{"PixelsIsObject",
+                      "{\"width\": 2, \"height\": 2, \"frames\": [{\"pixels\": {}}]}",
+                      "Wrong type for \"frames[0].pixels\": expected array, got object."},
+        TypeErrorCase{"FrameNameIsBoolean",
+                      "{\"width\": 1, \"height\": 1, \"frames\": [{\"name\": true, \"pixels\": [0]}]}",
+                      "Wrong type for \"frames[0].name\": expected string or null, got boolean."},
+        TypeErrorCase{"VisibleIsString",
+                      "{\"width\": 1, \"height\": 1, \"frames\": [{\"visible\": \"yes\", "
+                      "\"pixels\": [0]}]}",
+                      "Wrong type for \"frames[0].visible\": expected boolean or null, got string."},
+        TypeErrorCase{"OpacityIsString",
+                      "{\"width\": 1, \"height\": 1, \"frames\": [{\"opacity\": \"1\", "
+                      "\"pixels\": [0]}]}",
+                      "Wrong type for \"frames[0].opacity\": expected number or null, got string."},
+        TypeErrorCase{"PaletteIsObject", "{" + kTwoByTwo + ", \"palette\": {}}",
+                      "Wrong type for \"palette\": expected array or null, got object."},
+        TypeErrorCase{"RecentIsNumber", "{" + kTwoByTwo + ", \"recentColors\": 3}",
+                      "Wrong type for \"recentColors\": expected array or null, got integer."},
+        TypeErrorCase{"CheckerIsNumber", "{" + kTwoByTwo + ", \"checkerColor2\": 4278190080}",
+                      "Wrong type for \"checkerColor2\": expected string or null, got integer."},
+        TypeErrorCase{"PaletteElementIsNumber",
+                      "{" + kTwoByTwo + ", \"palette\": [\"ff000000\", 255]}",
+                      "Wrong type for \"palette[1]\": expected string, got integer."},
+        TypeErrorCase{"CheckerTypeComesBeforePaletteElements",
+                      "{" + kTwoByTwo + ", \"palette\": [null], \"checkerColor1\": []}",
+                      "Wrong type for \"checkerColor1\": expected string or null, got array."}),
+    [](const testing::TestParamInfo<TypeErrorCase>& info) { return std::string(info.param.label); });
+
+TEST(ProjectReader, SizeLimitIsInclusive) {
+  const Project project = projectFromJson(
+      "{\"width\": 2048, \"height\": 1, \"frames\": [{\"pixels\": [" +
+      [] {
+        std::string cells = "0";
+        for (int i = 1; i < 2048; ++i) cells += ",0";
+        return cells;
+      }() +
+      "]}]}");
+  EXPECT_EQ(project.width(), 2048);
+  EXPECT_EQ(project.height(), 1);
+}
+
+TEST(ProjectReader, VersionOneTakesAnyNumberOfFrames) {
+  for (const std::string meta : {"", "\"meta\": {}, ", "\"meta\": {\"version\": 1}, ",
+                                 "\"meta\": {\"version\": null}, ", "\"meta\": null, "}) {
+    const Project project = projectFromJson("{" + meta + "\"width\": 1, \"height\": 1, \"frames\": " +
+                                            framesJson(41, 1) + "}");
+    EXPECT_EQ(project.frames().size(), 41u) << meta;
+  }
+  const Project fromLayers = projectFromJson("{\"width\": 1, \"height\": 1, \"layers\": " +
+                                             framesJson(45, 1) + "}");
+  EXPECT_EQ(fromLayers.frames().size(), 45u);
+}
+
+TEST(ProjectReader, FramesWinOverLayersUnlessNull) {
+  const std::string layers = "\"layers\": [" + frameJson(1, "from layers") + "]";
+  const std::string frames = "[" + frameJson(1, "from frames") + "]";
+  EXPECT_EQ(projectFromJson("{\"width\": 1, \"height\": 1, \"frames\": " + frames + ", " + layers + "}")
+                .frames()[0].name(),
+            "from frames");
+  EXPECT_EQ(projectFromJson("{\"width\": 1, \"height\": 1, " + layers + ", \"frames\": " + frames + "}")
+                .frames()[0].name(),
+            "from frames");
+  EXPECT_EQ(projectFromJson("{\"width\": 1, \"height\": 1, \"frames\": null, " + layers + "}")
+                .frames()[0].name(),
+            "from layers");
+}
+
+TEST(ProjectReader, PixelValuesAreReducedToCells) {
+  const Project project = projectFromJson(
+      "{\"width\": 4, \"height\": 3, \"frames\": [{\"pixels\": [4.9, \"x\", null, -1, true, [1, 2], "
+      "{\"a\": 3}, 4294967296, 4294967297, -4.9, 1e10, 4278190080]}]}");
+  const std::vector<std::uint32_t> expected = {
+      4, 0, 0, 0xFFFFFFFFu, 0, 0, 0, 0, 1, 0xFFFFFFFCu, 1410065408u, 0xFF000000u};
+  EXPECT_EQ(project.frames()[0].pixels(), expected);
+  const AnimationData document = AnimationData::fromProject(project);
+  EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 2), 0xFF000000u);
+}
+
+TEST(ProjectReader, AbsentOrNullMembersTakeTheirDefaults) {
+  const Project project = projectFromJson(
+      "{\"name\": null, \"width\": 1, \"height\": 1, \"frames\": [{\"name\": null, \"visible\": null, "
+      "\"opacity\": null, \"pixels\": [7]}], \"palette\": null, \"checkerColor1\": null}");
+  EXPECT_EQ(project.name(), "Untitled");
+  ASSERT_EQ(project.frames().size(), 1u);
+  EXPECT_EQ(project.frames()[0].name(), "Layer");
+  EXPECT_TRUE(project.frames()[0].visible());
+  EXPECT_EQ(project.frames()[0].opacity(), 1.0);
+  EXPECT_TRUE(project.palette().empty());
+  EXPECT_TRUE(project.recentColors().empty());
+  EXPECT_FALSE(project.frameRate().has_value());
+  EXPECT_FALSE(project.checkerColor1().has_value());
+  EXPECT_FALSE(project.checkerColor2().has_value());
+}
+
+TEST(ProjectReader, KeepsFrameFieldsAndIgnoresUnknownMembers) {
+  const Project project = projectFromJson(
+      "{\"extra\": {\"deep\": [[[{\"width\": 99}]]]}, \"width\": 1, \"height\": 1, \"frames\": "
+      "[{\"name\": \"Ink\", \"visible\": false, \"opacity\": 0.25, \"x\": [1], \"pixels\": [9]}], "
+      "\"meta\": {\"version\": 2, \"toolCreator\": 5, \"more\": {}}, \"palette\": [\"FF00ff00\"]}");
+  const LayerData& layer = project.frames()[0];
+  EXPECT_EQ(layer.name(), "Ink");
+  EXPECT_FALSE(layer.visible());
+  EXPECT_EQ(layer.opacity(), 0.25);
+  EXPECT_EQ(layer.pixels(), std::vector<std::uint32_t>{9});
+  EXPECT_EQ(project.palette(), std::vector<std::string>{"FF00ff00"});
+}
+
+TEST(ProjectReader, LaterDuplicateMemberWins) {
+  const Project project = projectFromJson(
+      "{\"width\": 5, \"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [1], \"pixels\": [2]}]}");
+  EXPECT_EQ(project.width(), 1);
+  EXPECT_EQ(project.frames()[0].pixels(), std::vector<std::uint32_t>{2});
+}
+
+struct FrameRateCase {
+  std::string value;
+  std::optional<int> expected;
+};
+
+TEST(ProjectReader, FrameRateTakesNumbersOnly) {
+  const FrameRateCase cases[] = {{"12", 12},     {"12.7", 12},        {"0", 0},
+                                 {"-3.9", -3},   {"\"12\"", std::nullopt}, {"null", std::nullopt},
+                                 {"[]", std::nullopt}, {"1e12", INT_MAX}};
+  for (const FrameRateCase& rate : cases) {
+    const Project project =
+        projectFromJson("{" + kTwoByTwo + ", \"frameRate\": " + rate.value + "}");
+    EXPECT_EQ(project.frameRate(), rate.expected) << rate.value;
+    EXPECT_EQ(AnimationData::fromProject(project).frameRate(), rate.expected.value_or(8))
+        << rate.value;
+  }
+}
+
+TEST(ProjectReader, DecodesEscapesAndReplacesLoneSurrogates) {
+  const Project project = projectFromJson(
+      "{\"name\": \"a\\u00e9\\ud83d\\ude00\\\"\\n\", \"width\": 1, \"height\": 1, \"frames\": "
+      "[{\"name\": \"\\udc00x\", \"pixels\": [0]}]}");
+  EXPECT_EQ(project.name(), "a\xC3\xA9\xF0\x9F\x98\x80\"\n");
+  EXPECT_EQ(project.frames()[0].name(), "\xEF\xBF\xBDx");
+}
+
+TEST(ProjectReader, HostileInputEndsInAnErrorNotACrash) {
+  const std::string deepArrays(2'000'000, '[');
+  const std::string deepObjects = [] {
+    std::string text;
+    for (int i = 0; i < 500'000; ++i) text += "{\"a\":";
+    return text;
+  }();
+  const std::string deepInside = "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [" +
+                                 std::string(1'000'000, '[') + std::string(1'000'000, ']') +
+                                 "]}]}";
+  const std::string valid = "{" + kTwoByTwo + "}";
+  for (const std::string& text : {deepArrays, deepObjects, std::string("{\"a\":\"\\u12"),
+                                  std::string("\"\\uD800\""), std::string("-"),
+                                  std::string("1e400"), std::string("[1,]")}) {
+    EXPECT_THROW(projectFromJson(text), ProjectLoadException);
+  }
+  EXPECT_NO_THROW(projectFromJson(deepInside));
+  // Every truncation of a valid file is refused cleanly.
+  for (std::size_t length = 0; length < valid.size(); ++length) {
+    EXPECT_THROW(projectFromJson(valid.substr(0, length)), ProjectLoadException) << length;
+  }
+}
+
+}  // namespace
+}  // namespace mosalint

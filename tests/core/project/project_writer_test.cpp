@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/model/animation_data.h"
+#include "core/project/color_code.h"
+#include "core/project/project_io.h"
+
+namespace mosalint {
+namespace {
+
+TEST(ProjectWriter, WritesTheFileLayoutExactly) {
+  std::vector<LayerData> frames;
+  frames.emplace_back("Frame 1", true, 1.0, std::vector<std::uint32_t>{0, 4278190080u, 1, 4294967295u});
+  frames.emplace_back("Empty", false, 0.5, std::vector<std::uint32_t>{});
+  const Project project("pixel_art", 2, 2, std::move(frames), {"ff000000", "ffffffff"}, {}, 12,
+                        "ffe0e0e0", "ffffffff");
+  const std::string expected = R"({
+  "meta": {
+    "version": 2,
+    "toolCreator": "Quillverd"
+  },
+  "name": "pixel_art",
+  "width": 2,
+  "height": 2,
+  "frames": [
+    {
+      "name": "Frame 1",
+      "visible": true,
+      "opacity": 1.0,
+      "pixels": [
+        0,
+        4278190080,
+        1,
+        4294967295
+      ]
+    },
+    {
+      "name": "Empty",
+      "visible": false,
+      "opacity": 0.5,
+      "pixels": []
+    }
+  ],
+  "palette": [
+    "ff000000",
+    "ffffffff"
+  ],
+  "recentColors": [],
+  "frameRate": 12,
+  "checkerColor1": "ffe0e0e0",
+  "checkerColor2": "ffffffff"
+})";
+  EXPECT_EQ(projectToJson(project), expected);
+  const std::vector<std::uint8_t> bytes = projectToBytes(project);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+}
+
+TEST(ProjectWriter, LeavesOutAbsentOptionalMembers) {
+  const Project project("p", 1, 1, {}, {}, {"00000000"});
+  EXPECT_EQ(projectToJson(project), R"({
+  "meta": {
+    "version": 2,
+    "toolCreator": "Quillverd"
+  },
+  "name": "p",
+  "width": 1,
+  "height": 1,
+  "frames": [],
+  "palette": [],
+  "recentColors": [
+    "00000000"
+  ]
+})");
+}
+
+TEST(ProjectWriter, EscapesOnlyWhatJsonRequires) {
+  std::vector<LayerData> frames;
+  frames.emplace_back(std::string("q\"b\\s/\x01\x1f\t\n\r\b\f\x7f\xC3\xA9\xE2\x9C\x93"), true,
+                      1.0, std::vector<std::uint32_t>{0});
+  const std::string text = projectToJson(Project("\xFFname", 1, 1, std::move(frames), {}, {}));
+  EXPECT_NE(text.find(R"("name": "q\"b\\s/\u0001\u001f\t\n\r\b\f)"
+                      "\x7f\xC3\xA9\xE2\x9C\x93\""),
+            std::string::npos)
+      << text;
+  // Bytes that are not UTF-8 cannot reach the file.
+  EXPECT_NE(text.find("\"name\": \"\xEF\xBF\xBDname\""), std::string::npos) << text;
+}
+
+TEST(ProjectWriter, StreamsInBoundedPieces) {
+  std::vector<LayerData> frames;
+  frames.emplace_back("big", true, 1.0, std::vector<std::uint32_t>(256 * 256, 4294967295u));
+  const Project project("p", 256, 256, std::move(frames), {}, {});
+  std::size_t largest = 0;
+  std::string joined;
+  writeProjectJson(project, [&](std::string_view chunk) {
+    largest = std::max(largest, chunk.size());
+    joined.append(chunk);
+  });
+  EXPECT_LE(largest, 64u * 1024u);
+  EXPECT_GT(joined.size(), 256u * 256u * 10u);
+  EXPECT_EQ(joined, projectToJson(project));
+}
+
+TEST(ProjectWriter, RoundTripReproducesTheDocument) {
+  AnimationData document = AnimationData::empty(3, 2);
+  document.addFrame();
+  document.frame(0).setName("Ünïcödé \xE2\x9C\x93 \xF0\x9F\x8E\xA8 \"quoted\"");
+  document.frame(1).setName("\xE6\x98\x9F");
+  document.frame(0).pixelData().setPixel(2, 1, 0xFF112233u);
+  document.frame(1).pixelData().setPixel(0, 0, 0x80FF0000u);
+  document.frame(1).pixelData().setPixel(1, 0, 0xFFFFFFFFu);
+  document.setFrameRate(15);
+  const Project saved = Project::fromDocument(document, {0xFF000000u, 0xFFFFA500u}, {},
+                                              0xFF101010u, 0x00ABCDEFu);
+
+  const std::vector<std::uint8_t> bytes = projectToBytes(saved);
+  const Project loaded =
+      projectFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const AnimationData restored = AnimationData::fromProject(loaded);
+
+  EXPECT_EQ(loaded.name(), "pixel_art");
+  ASSERT_EQ(restored.width(), 3);
+  ASSERT_EQ(restored.height(), 2);
+  ASSERT_EQ(restored.frameCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(restored.frame(i).name(), document.frame(i).name());
+    EXPECT_EQ(restored.frame(i).pixelData().pixels(), document.frame(i).pixelData().pixels());
+    EXPECT_EQ(restored.frame(i).pixelData().revision(), 0);
+    EXPECT_TRUE(loaded.frames()[static_cast<std::size_t>(i)].visible());
+    EXPECT_EQ(loaded.frames()[static_cast<std::size_t>(i)].opacity(), 1.0);
+  }
+  EXPECT_EQ(restored.frameRate(), 15);
+  EXPECT_EQ(colorsFromCodes(loaded.palette()), (std::vector<std::uint32_t>{0xFF000000u, 0xFFFFA500u}));
+  EXPECT_TRUE(loaded.recentColors().empty());
+  EXPECT_EQ(loaded.checkerColor1(), "ff101010");
+  EXPECT_EQ(loaded.checkerColor2(), "00abcdef");
+  EXPECT_EQ(projectToBytes(loaded), bytes);
+}
+
+TEST(ColorCode, WritesEightLowerCaseDigits) {
+  EXPECT_EQ(colorToCode(0xFF000000u), "ff000000");
+  EXPECT_EQ(colorToCode(0xFFFFFFFFu), "ffffffff");
+  EXPECT_EQ(colorToCode(0xFFE0E0E0u), "ffe0e0e0");
+  EXPECT_EQ(colorToCode(0x0000000Au), "0000000a");
+}
+
+TEST(ColorCode, ReadsAnyHexadecimalNumber) {
+  struct Case {
+    std::string_view code;
+    std::optional<std::uint32_t> color;
+  };
+  const Case cases[] = {{"ff000000", 0xFF000000u}, {"FFe0E0e0", 0xFFE0E0E0u}, {"a", 0xAu},
+                        {"0000ff00ff00", 0xFF00FF00u}, {"1ffffffff", 0xFFFFFFFFu},
+                        {"zz", std::nullopt},       {"", std::nullopt},         {"-1", std::nullopt},
+                        {"0xff", std::nullopt},     {" ff", std::nullopt},      {"ff ", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(parseColorCode(c.code), c.color) << c.code;
+  EXPECT_THROW(colorFromCode("zz"), std::invalid_argument);
+  EXPECT_THROW(colorsFromCodes({"ff000000", "zz"}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace mosalint
