@@ -65,9 +65,8 @@ std::uint32_t blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std
   const auto outAlpha = static_cast<std::uint32_t>(std::lround(alpha));
   if (outAlpha == 0) return 0;
   // Back from premultiplied to straight colour; the alpha weighting cancels for uniform areas.
-  const float scale = 1.0f / alpha;
-  const auto channel = [scale](float value) {
-    return static_cast<std::uint32_t>(std::clamp(std::lround(value * scale), 0L, 255L));
+  const auto channel = [alpha](float value) {
+    return static_cast<std::uint32_t>(std::clamp(std::lround(value / alpha), 0L, 255L));
   };
   return (std::min(outAlpha, 255u) << 24) | (channel(red) << 16) | (channel(green) << 8) |
          channel(blue);

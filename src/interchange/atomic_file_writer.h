@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace mosalint {
+
+class Project;
+
+/// Hands one piece of a file's content to the writer.
+using ChunkWriter = std::function<void(std::string_view chunk)>;
+
+/// Writes a file through a temporary file in the target's folder that then replaces the target,
+/// so a failed or interrupted write leaves any previous file as it was. Each function returns
+/// nothing on success and otherwise the reason, naming the file.
+class AtomicFileWriter {
+ public:
+  /// Writes bytes to path.
+  [[nodiscard]] static std::optional<QString> write(const QString& path, QByteArrayView bytes);
+
+  /// Writes what produce hands to its ChunkWriter; an exception thrown by produce abandons the
+  /// write (its text is the reason) and leaves the old file untouched.
+  [[nodiscard]] static std::optional<QString> write(
+      const QString& path, const std::function<void(const ChunkWriter&)>& produce);
+
+  /// Streams the project's JSON text to path without holding all of it in memory.
+  [[nodiscard]] static std::optional<QString> writeProject(const QString& path,
+                                                           const Project& project);
+};
+
+}  // namespace mosalint

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace mosalint {
+
+/// A decoded picture, or why it could not be decoded.
+struct DecodedPicture {
+  QImage image;   // null on failure
+  QString error;  // the decoder's text on failure, else empty
+
+  bool ok() const { return !image.isNull(); }
+};
+
+/// Pictures larger than this many pixels are refused before any pixel memory is taken.
+inline constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
+
+/// Decodes the first frame of a picture file's bytes (PNG, JPEG, GIF, BMP, WebP and whatever
+/// else Qt's image plugins read).
+DecodedPicture decodePicture(const QByteArray& bytes);
+
+/// As decodePicture, reading the file at path.
+DecodedPicture decodePictureFile(const QString& path);
+
+}  // namespace mosalint
