@@ -1,0 +1,201 @@
+#include "cli/cli_commands.h"
+
+#include <QFile>
+#include <charconv>
+#include <filesystem>
+#include <string>
+
+#include "core/model/animation_data.h"
+#include "core/project/color_code.h"
+#include "core/project/json_text.h"
+#include "core/project/project_colors.h"
+#include "core/project/project_io.h"
+#include "core/project/project_load_exception.h"
+#include "interchange/atomic_file_writer.h"
+#include "interchange/export_png.h"
+#include "interchange/picture_decoder.h"
+#include "interchange/resize_and_extract.h"
+
+namespace mosalint {
+
+namespace {
+
+std::filesystem::path toPath(const QString& path) {
+#ifdef _WIN32
+  return std::filesystem::path(path.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Reads the file and checks everything the editor's load checks before applying it.
+Project loadChecked(const QString& path) {
+  Project project = projectFromFile(toPath(path));
+  ProjectColors::fromProject(project);
+  return project;
+}
+
+void writeText(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// Buffers JSON text for standard output; --cells of a large project is big.
+class JsonOut {
+ public:
+  explicit JsonOut(std::FILE* stream) : m_stream(stream) {}
+  ~JsonOut() { flush(); }
+
+  JsonOut& raw(std::string_view text) {
+    m_text.append(text);
+    if (m_text.size() > (1u << 20)) flush();
+    return *this;
+  }
+  JsonOut& string(std::string_view text) {
+    appendJsonString(m_text, text);
+    return *this;
+  }
+  JsonOut& number(std::int64_t value) {
+    char buffer[24];
+    return raw(std::string_view(buffer, static_cast<std::size_t>(
+                                            std::to_chars(buffer, buffer + sizeof buffer, value).ptr -
+                                            buffer)));
+  }
+  JsonOut& key(std::string_view name, bool first = false) {
+    if (!first) raw(",");
+    string(name);
+    return raw(":");
+  }
+  JsonOut& codes(const std::vector<std::string>& values) {
+    raw("[");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) raw(",");
+      string(values[i]);
+    }
+    return raw("]");
+  }
+  JsonOut& optionalCode(const std::optional<std::string>& value) {
+    if (!value) return raw("null");
+    return string(*value);
+  }
+  void flush() {
+    writeText(m_stream, m_text);
+    m_text.clear();
+  }
+
+ private:
+  std::FILE* m_stream;
+  std::string m_text;
+};
+
+}  // namespace
+
+int CliCommands::run(const CliOptions& options) {
+  try {
+    switch (options.command) {
+      case CliOptions::Command::Validate:
+        return validate(options);
+      case CliOptions::Command::Info:
+        return info(options);
+      case CliOptions::Command::ExportPng:
+        return exportPng(options);
+      case CliOptions::Command::Import:
+        return importPicture(options);
+      case CliOptions::Command::Help:
+        writeText(m_out, cliUsage().toStdString());
+        return kSuccess;
+    }
+  } catch (const ProjectLoadException& refusal) {
+    writeText(m_err, std::string(refusal.what()) + "\n");
+    return kFailure;
+  } catch (const std::exception& error) {
+    return fail(QStringLiteral("Unexpected error: ") + QString::fromUtf8(error.what()));
+  }
+  return kFailure;
+}
+
+int CliCommands::fail(const QString& message) {
+  writeText(m_err, "error: " + message.toStdString() + "\n");
+  return kFailure;
+}
+
+int CliCommands::validate(const CliOptions& options) {
+  loadChecked(options.input);
+  writeText(m_out, "ok\n");
+  return kSuccess;
+}
+
+int CliCommands::info(const CliOptions& options) {
+  const Project project = loadChecked(options.input);
+  JsonOut out(m_out);
+  out.raw("{").key("name", true).string(project.name());
+  out.key("width").number(project.width());
+  out.key("height").number(project.height());
+  out.key("frameRate").number(project.frameRate().value_or(AnimationData::kDefaultFrameRate));
+  out.key("frames").raw("[");
+  for (std::size_t i = 0; i < project.frames().size(); ++i) {
+    const LayerData& layer = project.frames()[i];
+    out.raw(i == 0 ? "{" : ",{").key("name", true).string(layer.name());
+    if (options.cells) {
+      // The document takes the layer's cells unchanged: the reader already reduced them.
+      out.key("cells").raw("[");
+      for (std::size_t cell = 0; cell < layer.pixels().size(); ++cell) {
+        if (cell > 0) out.raw(",");
+        out.number(layer.pixels()[cell]);
+      }
+      out.raw("]");
+    }
+    out.raw("}");
+  }
+  out.raw("]");
+  out.key("palette").codes(project.palette());
+  out.key("recentColors").codes(project.recentColors());
+  out.key("checkerColor1").optionalCode(project.checkerColor1());
+  out.key("checkerColor2").optionalCode(project.checkerColor2());
+  out.raw("}\n");
+  return kSuccess;
+}
+
+int CliCommands::exportPng(const CliOptions& options) {
+  const Project project = loadChecked(options.input);
+  const auto frameCount = static_cast<int>(project.frames().size());
+  if (options.frameNumber > frameCount) {
+    return fail(QStringLiteral("No frame %1: the project has %2 frame%3.")
+                    .arg(options.frameNumber)
+                    .arg(frameCount)
+                    .arg(frameCount == 1 ? "" : "s"));
+  }
+  const LayerData& layer = project.frames()[static_cast<std::size_t>(options.frameNumber - 1)];
+  PixelData grid(project.width(), project.height());
+  std::copy_n(layer.pixels().begin(), std::min(layer.pixels().size(), grid.pixels().size()),
+              grid.pixels().begin());
+  const std::optional<QByteArray> png = exportToPng(grid);
+  if (!png) return fail(QStringLiteral("Failed to export PNG"));
+  if (auto error = AtomicFileWriter::write(options.output, QByteArrayView(*png))) {
+    return fail(*error);
+  }
+  return kSuccess;
+}
+
+int CliCommands::importPicture(const CliOptions& options) {
+  DecodedPicture picture = decodePictureFile(options.input);
+  if (!picture.ok()) return fail(QStringLiteral("Error decoding image: ") + picture.error);
+  const int width = options.width.value_or(std::clamp(picture.image.width(), 1, Project::kMaxSize));
+  const int height =
+      options.height.value_or(std::clamp(picture.image.height(), 1, Project::kMaxSize));
+  const auto cells = resizeAndExtract(picture.image, width, height, options.filter);
+  picture.image = QImage();
+  if (!cells) return fail(QStringLiteral("The picture could not be resized."));
+
+  // The document an import leaves in the editor, saved as the editor saves it.
+  PixelData grid(width, height);
+  std::copy(cells->begin(), cells->end(), grid.pixels().begin());
+  AnimationData document = AnimationData::empty(width, height);
+  document.frame(0).pixelData().restore(grid);
+  const std::vector<std::uint32_t> palette(kDefaultPalette.begin(), kDefaultPalette.end());
+  const Project project = Project::fromDocument(document, palette, {}, kDefaultCheckerColor1,
+                                                kDefaultCheckerColor2);
+  if (auto error = AtomicFileWriter::writeProject(options.output, project)) return fail(*error);
+  return kSuccess;
+}
+
+}  // namespace mosalint

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+
+#include "cli/cli_options.h"
+
+namespace mosalint {
+
+/// Runs one parsed command; results go to out, refusals and failures to err as one line.
+class CliCommands {
+ public:
+  static constexpr int kSuccess = 0;
+  static constexpr int kFailure = 1;
+  static constexpr int kUsageError = 2;
+
+  CliCommands(std::FILE* out, std::FILE* err) : m_out(out), m_err(err) {}
+
+  /// The process exit status: kSuccess or kFailure.
+  int run(const CliOptions& options);
+
+ private:
+  int validate(const CliOptions& options);
+  int info(const CliOptions& options);
+  int exportPng(const CliOptions& options);
+  int importPicture(const CliOptions& options);
+  int fail(const QString& message);
+
+  std::FILE* m_out;
+  std::FILE* m_err;
+};
+
+}  // namespace mosalint

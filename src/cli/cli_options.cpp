@@ -1,0 +1,113 @@
+#include "cli/cli_options.h"
+
+#include <QRegularExpression>
+
+#include "core/project/project.h"
+
+namespace mosalint {
+
+namespace {
+
+std::optional<int> positiveNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (!ok || value < 1 || !text.front().isDigit()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+QString cliUsage() {
+  return QStringLiteral(
+      "usage: mosalint-cli validate FILE\n"
+      "       mosalint-cli info FILE [--cells]\n"
+      "       mosalint-cli export-png FILE -o OUT.png [--frame N]\n"
+      "       mosalint-cli import PICTURE -o OUT [--size WxH] [--filter nearest|linear]\n"
+      "\n"
+      "validate    check a project file as the editor's load does; prints ok\n"
+      "info        print the project as one JSON object (--cells adds every frame's cells)\n"
+      "export-png  write frame N (from 1, default 1) as a PNG file\n"
+      "import      resize a picture (PNG, JPEG, GIF, BMP, WebP) onto a grid of WxH cells\n"
+      "            (default: the picture's size, each side 1 to 2048) and write it as a project\n"
+      "\n"
+      "Exit status: 0 success, 1 refused or failed, 2 usage error.\n");
+}
+
+std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& arguments) {
+  CliOptions options;
+  if (arguments.isEmpty()) return UsageError{"no command given"};
+  const QString& command = arguments.front();
+  if (command == "-h" || command == "--help" || command == "help") return options;
+  if (command == "validate") {
+    options.command = CliOptions::Command::Validate;
+  } else if (command == "info") {
+    options.command = CliOptions::Command::Info;
+  } else if (command == "export-png") {
+    options.command = CliOptions::Command::ExportPng;
+  } else if (command == "import") {
+    options.command = CliOptions::Command::Import;
+  } else {
+    return UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
+  }
+  const bool isInfo = options.command == CliOptions::Command::Info;
+  const bool isExport = options.command == CliOptions::Command::ExportPng;
+  const bool isImport = options.command == CliOptions::Command::Import;
+  const bool takesOutput = isExport || isImport;
+
+  bool haveInput = false;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const auto value = [&]() -> std::optional<QString> {
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    if (argument == "--cells" && isInfo) {
+      options.cells = true;
+    } else if (argument == "-o" && takesOutput) {
+      const auto output = value();
+      if (!output || output->isEmpty()) return UsageError{"-o needs a file name"};
+      options.output = *output;
+    } else if (argument == "--frame" && isExport) {
+      const auto text = value();
+      const auto number = text ? positiveNumber(*text) : std::nullopt;
+      if (!number) return UsageError{"--frame needs a frame number from 1"};
+      options.frameNumber = *number;
+    } else if (argument == "--size" && isImport) {
+      const auto text = value();
+      static const QRegularExpression pattern(QStringLiteral("^([0-9]+)x([0-9]+)$"));
+      const QRegularExpressionMatch match = pattern.match(text.value_or(QString()));
+      const auto width = match.hasMatch() ? positiveNumber(match.captured(1)) : std::nullopt;
+      const auto height = match.hasMatch() ? positiveNumber(match.captured(2)) : std::nullopt;
+      if (!width || !height || *width > Project::kMaxSize || *height > Project::kMaxSize) {
+        return UsageError{"--size needs WxH with each side from 1 to 2048, for example 32x32"};
+      }
+      options.width = width;
+      options.height = height;
+    } else if (argument == "--filter" && isImport) {
+      const auto text = value();
+      if (text == "nearest") {
+        options.filter = ResampleFilter::Nearest;
+      } else if (text == "linear") {
+        options.filter = ResampleFilter::Linear;
+      } else {
+        return UsageError{"--filter needs nearest or linear"};
+      }
+    } else if (argument.startsWith('-') && argument.size() > 1) {
+      return UsageError{QStringLiteral("unknown option \"%1\" for %2").arg(argument, command)};
+    } else if (!haveInput) {
+      options.input = argument;
+      haveInput = true;
+    } else {
+      return UsageError{QStringLiteral("unexpected argument \"%1\"").arg(argument)};
+    }
+  }
+  if (!haveInput || options.input.isEmpty()) {
+    return UsageError{QStringLiteral("%1 needs an input file").arg(command)};
+  }
+  if (takesOutput && options.output.isEmpty()) {
+    return UsageError{QStringLiteral("%1 needs -o OUT").arg(command)};
+  }
+  return options;
+}
+
+}  // namespace mosalint

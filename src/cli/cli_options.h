@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+#include "core/image/resample.h"
+
+namespace mosalint {
+
+/// One command of mosalint-cli with its arguments.
+struct CliOptions {
+  enum class Command { Validate, Info, ExportPng, Import, Help };
+
+  Command command = Command::Help;
+  QString input;
+  QString output;
+  bool cells = false;                    // info --cells
+  int frameNumber = 1;                   // export-png --frame, counted from 1
+  std::optional<int> width;              // import --size
+  std::optional<int> height;
+  ResampleFilter filter = ResampleFilter::Nearest;
+};
+
+/// Why the command line could not be understood.
+struct UsageError {
+  QString message;
+};
+
+/// The command line after the program name, or what is wrong with it.
+std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& arguments);
+
+/// The usage text printed with a usage error and for --help.
+QString cliUsage();
+
+}  // namespace mosalint
