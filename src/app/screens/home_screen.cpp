@@ -238,6 +238,23 @@ void HomeScreen::applyHistoryEntry(std::optional<HistoryEntry> entry) {
   rebuild();
 }
 
+void HomeScreen::replaceDocument(AnimationData animationData) {
+  HomeScreenState& s = *m_state;
+  const int width = animationData.width();
+  const int height = animationData.height();
+  s.m_animationData = std::move(animationData);
+  s.m_currentFrameIndex = 0;
+  s.m_undoRedoManager = UndoRedoManager(UndoRedoManager::calculateMaxHistory(width, height));
+  s.m_strokePending = false;
+  ++s.m_canvasResetCounter;
+  s.m_didInitialFit = false;
+  s.m_hasUnsavedChanges = false;
+  s.m_hoverCol.set(-1);
+  s.m_hoverRow.set(-1);
+  m_lastDragCell.reset();
+  rebuild();
+}
+
 void HomeScreen::setCurrentPixelData(const PixelData& snapshot) {
   m_state->currentPixelData().restore(snapshot);
 }

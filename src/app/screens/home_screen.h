@@ -33,6 +33,9 @@ class HomeScreen : public QWidget {
   void onColorSelected(std::uint32_t color);
   void undo();
   void redo();
+  /// Installs another document in one state change: frame 0, a new undo history sized for it,
+  /// a fresh canvas fitted again, no hover, nothing unsaved.
+  void replaceDocument(AnimationData animationData);
 
   // Canvas events (the edit path).
   void onStrokeStart();

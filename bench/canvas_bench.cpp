@@ -1,0 +1,94 @@
+// Every case runs in a 1280 x 720 editor showing a 2048 x 2048 grid, on the off-screen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <memory>
+
+#include "app/screens/home_screen.h"
+#include "app/views/pixel_canvas.h"
+#include "app/views/zoom_pan_view.h"
+#include "core/model/animation_data.h"
+
+namespace mosalint {
+namespace {
+
+constexpr int kGridSide = 2048;
+
+// One editor for all cases; made on first use, after QApplication exists.
+HomeScreen& editor() {
+  static std::unique_ptr<HomeScreen> screen = [] {
+    auto made = std::make_unique<HomeScreen>();
+    made->resize(1280, 720);
+    made->show();
+    QApplication::processEvents();
+    made->replaceDocument(AnimationData::empty(kGridSide, kGridSide));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    return made;
+  }();
+  return *screen;
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// Input event, edit path, rebuild, and the repaint it asks for, flushed to the window.
+void BM_PencilDragEventToRepaint(benchmark::State& state) {
+  HomeScreen& screen = editor();
+  ZoomPanView* view = screen.canvasViewport();
+  const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+  sendMouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+  int step = 0;
+  for (auto _ : state) {
+    const QPointF position = centre + QPointF((step % 200) - 100, ((step / 200) % 100) - 50);
+    sendMouse(view, QEvent::MouseMove, position, Qt::NoButton, Qt::LeftButton);
+    view->repaint();
+    ++step;
+  }
+  sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_PencilDragEventToRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_WheelZoomStepToRepaint(benchmark::State& state) {
+  HomeScreen& screen = editor();
+  ZoomPanView* view = screen.canvasViewport();
+  const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+  int step = 0;
+  for (auto _ : state) {
+    // Two notches in, two out: the zoom stays within its limits and keeps changing.
+    const int delta = (step % 4) < 2 ? 120 : -120;
+    QWheelEvent event(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &event);
+    view->repaint();
+    ++step;
+  }
+}
+BENCHMARK(BM_WheelZoomStepToRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The paint alone, at the fitted view, for comparison with the two cases above.
+void BM_RepaintFitted(benchmark::State& state) {
+  ZoomPanView* view = editor().canvasViewport();
+  for (auto _ : state) view->repaint();
+}
+BENCHMARK(BM_RepaintFitted)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace mosalint
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

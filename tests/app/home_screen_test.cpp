@@ -1,0 +1,425 @@
+#include "app/screens/home_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <vector>
+
+#include "app/views/info_bar.h"
+#include "app/views/pixel_canvas.h"
+#include "app/views/zoom_pan_view.h"
+#include "widget_events.h"
+
+namespace mosalint {
+namespace {
+
+using testing::hoverAt;
+using testing::moveWithButton;
+using testing::press;
+using testing::release;
+using testing::settle;
+
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+
+AnimationData twoFrames(int width, int height) {
+  std::vector<AnimationFrame> frames;
+  frames.emplace_back("Frame 1", PixelData(width, height));
+  frames.emplace_back("Frame 2", PixelData(width, height));
+  return AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames));
+}
+
+// A shown editor whose canvas viewport is 1000 x 800.
+class EditorTest : public ::testing::Test {
+ protected:
+  EditorTest() {
+    m_screen.resize(1000, 800 + InfoBar::kHeight);
+    m_screen.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_screen));
+    settle();
+    EXPECT_EQ(view()->size(), QSize(1000, 800));
+  }
+
+  const HomeScreenState& state() const { return m_screen.state(); }
+  ZoomPanView* view() const { return m_screen.canvasViewport(); }
+  const PixelData& grid() const { return state().currentPixelData(); }
+  double scale() const { return state().m_transformationController.scale(); }
+
+  void useDocument(AnimationData document) {
+    m_screen.replaceDocument(std::move(document));
+    settle();
+  }
+
+  // Where the centre of a cell is in the viewport.
+  QPointF cell(int col, int row) const {
+    const CanvasMetrics& m = m_screen.canvasMetrics();
+    const QPointF canvasPoint(m.borderWidth + (col + 0.5) * m.cellSize,
+                              m.borderWidth + (row + 0.5) * m.cellSize);
+    return state().m_transformationController.value().map(canvasPoint);
+  }
+  // The grid area as the viewport shows it.
+  QRectF shownGrid() const {
+    const CanvasMetrics& m = m_screen.canvasMetrics();
+    return state().m_transformationController.value().mapRect(
+        QRectF(m.borderWidth, m.borderWidth, grid().width() * m.cellSize,
+               grid().height() * m.cellSize));
+  }
+
+  void dragThrough(const std::vector<QPoint>& cells) {
+    press(view(), cell(cells.front().x(), cells.front().y()));
+    for (const QPoint& c : cells) moveWithButton(view(), cell(c.x(), c.y()));
+    // Released far from the press: no tap.
+    release(view(), cell(cells.back().x(), cells.back().y()));
+  }
+
+  int paintedCount() const {
+    int count = 0;
+    for (std::uint32_t value : grid().pixels()) count += value != 0;
+    return count;
+  }
+
+  HomeScreen m_screen;
+};
+
+TEST_F(EditorTest, FreshStart) {
+  const HomeScreenState& s = state();
+  EXPECT_EQ(s.m_animationData.width(), 16);
+  EXPECT_EQ(s.m_animationData.height(), 16);
+  ASSERT_EQ(s.m_animationData.frameCount(), 1);
+  EXPECT_EQ(s.m_animationData.frame(0).name(), "Frame 1");
+  EXPECT_EQ(s.m_animationData.frameRate(), 8);
+  EXPECT_EQ(paintedCount(), 0);
+  EXPECT_EQ(s.m_currentColor, kBlack);
+  EXPECT_EQ(s.m_palette.size(), 10u);
+  EXPECT_TRUE(s.m_recentColors.empty());
+  EXPECT_FALSE(s.m_hasUnsavedChanges);
+  EXPECT_EQ(s.m_currentTool->name(), "Pencil");
+  ASSERT_EQ(s.m_tools.size(), 6u);
+  EXPECT_EQ(s.m_tools.back().get(), s.m_shiftTool);
+  EXPECT_FALSE(s.m_undoRedoManager.canUndo());
+  EXPECT_FALSE(s.m_undoRedoManager.canRedo());
+  EXPECT_EQ(s.m_undoRedoManager.maxHistory(), 50);
+  EXPECT_EQ(m_screen.canvasIdentity(), "edit_0_0");
+}
+
+TEST_F(EditorTest, FitsEachDocumentOnceCentredWithItsZoomLimits) {
+  struct Case {
+    int width, height;
+    double cellSize, fitScale, minZoom, maxZoom;
+    QRectF shown;
+  };
+  const Case cases[] = {
+      {16, 16, 48, 800.0 / 768, 1.0, 128.0 / 48, {100, 0, 800, 800}},
+      {64, 32, 15, 800.0 / 960, 800.0 / 960, 128.0 / 15, {100, 200, 800, 400}},
+      {2048, 2048, 1, 800.0 / 2048, 800.0 / 2048, 100, {100, 0, 800, 800}},
+      {1, 1, 48, 800.0 / 48, 1.0, 128.0 / 48, {100, 0, 800, 800}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    useDocument(AnimationData::empty(c.width, c.height));
+    const CanvasMetrics& m = m_screen.canvasMetrics();
+    EXPECT_DOUBLE_EQ(m.borderWidth, 1000);
+    EXPECT_DOUBLE_EQ(m.cellSize, c.cellSize);
+    EXPECT_DOUBLE_EQ(m.fitScale, c.fitScale);
+    EXPECT_DOUBLE_EQ(view()->minZoom(), c.minZoom);
+    EXPECT_DOUBLE_EQ(view()->maxZoom(), c.maxZoom);
+    EXPECT_DOUBLE_EQ(scale(), c.fitScale);
+    const QRectF shown = shownGrid();
+    EXPECT_NEAR(shown.x(), c.shown.x(), 1e-6);
+    EXPECT_NEAR(shown.y(), c.shown.y(), 1e-6);
+    EXPECT_NEAR(shown.width(), c.shown.width(), 1e-6);
+    EXPECT_NEAR(shown.height(), c.shown.height(), 1e-6);
+  }
+}
+
+TEST_F(EditorTest, FitTranslationOfTheSixteenGrid) {
+  const QTransform t = state().m_transformationController.value();
+  EXPECT_NEAR(t.dx(), -941.6666667, 1e-6);
+  EXPECT_NEAR(t.dy(), -1041.6666667, 1e-6);
+  EXPECT_EQ(m_screen.infoBar()->zoomLabelText(), "104%");
+}
+
+TEST(CanvasMetricsTest, FiguresOfOtherViewports) {
+  const CanvasMetrics big = CanvasMetrics::compute(QSizeF(600, 400), 2048, 2048);
+  EXPECT_DOUBLE_EQ(big.cellSize, 1);
+  EXPECT_DOUBLE_EQ(big.fitScale, 0.1953125);
+  EXPECT_DOUBLE_EQ(big.minZoom, 0.1953125);
+  EXPECT_DOUBLE_EQ(big.maxZoom, 100);
+  const CanvasMetrics one = CanvasMetrics::compute(QSizeF(2000, 1000), 1, 1);
+  EXPECT_DOUBLE_EQ(one.cellSize, 48);
+  EXPECT_DOUBLE_EQ(one.fitScale, 1000.0 / 48);
+  EXPECT_DOUBLE_EQ(one.maxZoom, 128.0 / 48);
+  const QRectF shown = one.fitTransform(1, 1).mapRect(QRectF(2000, 2000, 48, 48));
+  EXPECT_NEAR(shown.x(), 500, 1e-6);
+  EXPECT_NEAR(shown.y(), 0, 1e-6);
+  EXPECT_NEAR(shown.width(), 1000, 1e-6);
+}
+
+TEST_F(EditorTest, ResizeChangesCellSizeAndLimitsButKeepsTheTransform) {
+  const QTransform before = state().m_transformationController.value();
+  const int checkerRenders = m_screen.canvas()->checkerRenderCount();
+  m_screen.resize(500, 400 + InfoBar::kHeight);
+  settle();
+  EXPECT_DOUBLE_EQ(m_screen.canvasMetrics().cellSize, 25);
+  EXPECT_DOUBLE_EQ(view()->maxZoom(), 128.0 / 25);
+  EXPECT_EQ(state().m_transformationController.value(), before);
+  EXPECT_EQ(m_screen.canvas()->checkerRenderCount(), checkerRenders + 1);
+}
+
+TEST_F(EditorTest, WheelZoomKeepsThePointUnderTheCursor) {
+  const QPointF cursor(420, 310);
+  const QPointF under = view()->toContent(cursor);
+  const double before = scale();
+  testing::wheel(view(), cursor, 120);
+  EXPECT_DOUBLE_EQ(scale(), before * ZoomPanView::kWheelStepFactor);
+  EXPECT_NEAR(view()->toContent(cursor).x(), under.x(), 1e-9);
+  EXPECT_NEAR(view()->toContent(cursor).y(), under.y(), 1e-9);
+  EXPECT_EQ(m_screen.infoBar()->zoomLabelText(), "125%");
+}
+
+TEST_F(EditorTest, WheelZoomStaysWithinTheLimits) {
+  for (int i = 0; i < 20; ++i) testing::wheel(view(), QPointF(500, 400), 120);
+  EXPECT_DOUBLE_EQ(scale(), 128.0 / 48);
+  EXPECT_EQ(m_screen.infoBar()->zoomLabelText(), "267%");
+  for (int i = 0; i < 40; ++i) testing::wheel(view(), QPointF(500, 400), -120);
+  EXPECT_DOUBLE_EQ(scale(), 1.0);
+  // Never beyond the canvas's outer edges.
+  const QTransform t = state().m_transformationController.value();
+  const QSizeF canvas = m_screen.canvas()->size() * scale();
+  EXPECT_LE(t.dx(), 0);
+  EXPECT_LE(t.dy(), 0);
+  EXPECT_GE(t.dx() + canvas.width(), 1000);
+  EXPECT_GE(t.dy() + canvas.height(), 800);
+}
+
+TEST_F(EditorTest, AFitAboveTheMaximumComesBackWithTheNextZoom) {
+  useDocument(AnimationData::empty(1, 1));
+  ASSERT_GT(scale(), view()->maxZoom());
+  testing::wheel(view(), QPointF(500, 400), 120);
+  EXPECT_DOUBLE_EQ(scale(), view()->maxZoom());
+}
+
+TEST_F(EditorTest, PressAndReleaseInPlacePaintsOneCellWithOneUndoEntry) {
+  press(view(), cell(3, 7));
+  release(view(), cell(3, 7) + QPointF(5, 0));
+  EXPECT_EQ(grid().getPixel(3, 7), kBlack);
+  EXPECT_EQ(paintedCount(), 1);
+  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 1);
+  EXPECT_TRUE(state().m_hasUnsavedChanges);
+
+  m_screen.undo();
+  EXPECT_EQ(paintedCount(), 0);
+  EXPECT_TRUE(state().m_undoRedoManager.canRedo());
+  m_screen.redo();
+  EXPECT_EQ(grid().getPixel(3, 7), kBlack);
+}
+
+TEST_F(EditorTest, DragAcrossTenCellsIsOneUndoEntry) {
+  std::vector<QPoint> cells;
+  for (int col = 2; col < 12; ++col) cells.emplace_back(col, 5);
+  dragThrough(cells);
+  EXPECT_EQ(paintedCount(), 10);
+  for (const QPoint& c : cells) EXPECT_EQ(grid().getPixel(c.x(), c.y()), kBlack);
+  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 1);
+  m_screen.undo();
+  EXPECT_EQ(paintedCount(), 0);
+}
+
+TEST_F(EditorTest, FastDragJoinsItsCellsWithALine) {
+  dragThrough({{1, 1}, {9, 5}});
+  // The line from (1, 1) to (9, 5): nine cells, one per column.
+  EXPECT_EQ(paintedCount(), 9);
+  EXPECT_EQ(grid().getPixel(5, 3), kBlack);
+  EXPECT_EQ(grid().getPixel(9, 5), kBlack);
+  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 1);
+
+  // The eraser joins too.
+  m_screen.selectTool(HomeScreenState::kEraser);
+  dragThrough({{1, 1}, {9, 5}});
+  EXPECT_EQ(paintedCount(), 0);
+}
+
+TEST_F(EditorTest, SeparateStrokesAreNotJoined) {
+  dragThrough({{1, 1}});
+  dragThrough({{9, 1}});
+  EXPECT_EQ(paintedCount(), 2);
+  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 2);
+}
+
+TEST_F(EditorTest, PanToolPansAndSendsNoCellEvents) {
+  m_screen.selectTool(HomeScreenState::kPan);
+  const QTransform before = state().m_transformationController.value();
+  press(view(), QPointF(500, 400));
+  moveWithButton(view(), QPointF(560, 430));
+  release(view(), QPointF(560, 430));
+  EXPECT_DOUBLE_EQ(state().m_transformationController.value().dx(), before.dx() + 60);
+  EXPECT_DOUBLE_EQ(state().m_transformationController.value().dy(), before.dy() + 30);
+  EXPECT_EQ(paintedCount(), 0);
+  EXPECT_FALSE(state().m_undoRedoManager.canUndo());
+  EXPECT_FALSE(state().m_hasUnsavedChanges);
+  EXPECT_EQ(m_screen.infoBar()->toolLabelText(), "Pan");
+  EXPECT_EQ(m_screen.infoBar()->toolIconName(), "pan_tool");
+}
+
+TEST_F(EditorTest, DrawingToolsDoNotPanButZoomStillWorks) {
+  const QTransform before = state().m_transformationController.value();
+  dragThrough({{2, 2}, {6, 6}});
+  EXPECT_EQ(state().m_transformationController.value(), before);
+  testing::wheel(view(), QPointF(500, 400), 120);
+  EXPECT_GT(scale(), before.m11());
+}
+
+TEST_F(EditorTest, TapOnTheMarginAddsAnUndoEntryWithoutChangingCells) {
+  press(view(), QPointF(50, 400));
+  release(view(), QPointF(50, 400));
+  EXPECT_EQ(paintedCount(), 0);
+  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 1);
+  EXPECT_TRUE(state().m_hasUnsavedChanges);
+}
+
+TEST_F(EditorTest, UndoWithEmptyHistoryChangesNothing) {
+  m_screen.undo();
+  EXPECT_FALSE(state().m_hasUnsavedChanges);
+  EXPECT_EQ(state().m_currentFrameIndex, 0);
+}
+
+TEST_F(EditorTest, NewStrokeAfterUndoEndsRedo) {
+  dragThrough({{1, 1}});
+  m_screen.undo();
+  ASSERT_TRUE(state().m_undoRedoManager.canRedo());
+  dragThrough({{2, 2}});
+  EXPECT_FALSE(state().m_undoRedoManager.canRedo());
+}
+
+TEST_F(EditorTest, UndoRestoresTheFrameTheEntryCameFromAndShowsIt) {
+  useDocument(twoFrames(16, 16));
+  m_screen.onFrameSelected(1);
+  dragThrough({{4, 4}});
+  m_screen.onFrameSelected(0);
+  dragThrough({{2, 2}});
+  m_screen.onFrameSelected(1);
+  EXPECT_EQ(m_screen.canvasIdentity(), "edit_1_1");
+
+  m_screen.undo();
+  EXPECT_EQ(state().m_currentFrameIndex, 0);
+  EXPECT_EQ(m_screen.canvasIdentity(), "edit_0_1");
+  EXPECT_EQ(state().m_animationData.frame(0).pixelData().getPixel(2, 2), 0u);
+  EXPECT_EQ(state().m_animationData.frame(1).pixelData().getPixel(4, 4), kBlack);
+
+  m_screen.onFrameSelected(1);
+  m_screen.redo();
+  EXPECT_EQ(state().m_currentFrameIndex, 0);
+  EXPECT_EQ(state().m_animationData.frame(0).pixelData().getPixel(2, 2), kBlack);
+  EXPECT_EQ(state().m_animationData.frame(1).pixelData().getPixel(4, 4), kBlack);
+}
+
+TEST_F(EditorTest, ShiftDragMovesByTheCellsTravelledWithOneUndoEntry) {
+  dragThrough({{0, 0}});
+  const int entries = state().m_undoRedoManager.undoCount();
+  m_screen.selectTool(HomeScreenState::kShift);
+  press(view(), cell(5, 5));
+  moveWithButton(view(), cell(5, 5));
+  moveWithButton(view(), cell(6, 5));
+  moveWithButton(view(), cell(8, 7));
+  release(view(), cell(8, 7));
+  EXPECT_EQ(grid().getPixel(3, 2), kBlack);
+  EXPECT_EQ(grid().getPixel(0, 0), 0u);
+  EXPECT_EQ(paintedCount(), 1);
+  EXPECT_EQ(state().m_undoRedoManager.undoCount(), entries + 1);
+  m_screen.undo();
+  EXPECT_EQ(grid().getPixel(0, 0), kBlack);
+  EXPECT_EQ(grid().getPixel(3, 2), 0u);
+}
+
+TEST_F(EditorTest, ShiftDragThatStaysInItsCellAddsNoEntry) {
+  m_screen.selectTool(HomeScreenState::kShift);
+  press(view(), cell(5, 5));
+  moveWithButton(view(), cell(5, 5) + QPointF(20, 0));
+  release(view(), cell(5, 5) + QPointF(20, 0));
+  // A tap with the shift tool: no cell changes and no snapshot, but the document is marked.
+  press(view(), cell(2, 2));
+  release(view(), cell(2, 2));
+  EXPECT_FALSE(state().m_undoRedoManager.canUndo());
+  EXPECT_TRUE(state().m_hasUnsavedChanges);
+}
+
+TEST_F(EditorTest, EyedropperPicksTheColourIntoRecent) {
+  m_screen.onColorSelected(kRed);
+  dragThrough({{1, 1}});
+  m_screen.onColorSelected(kBlack);
+  m_screen.selectTool(HomeScreenState::kEyedropper);
+  const int entries = state().m_undoRedoManager.undoCount();
+  press(view(), cell(1, 1));
+  release(view(), cell(1, 1));
+  EXPECT_EQ(state().m_currentColor, kRed);
+  EXPECT_EQ(state().m_recentColors, (std::vector<std::uint32_t>{kRed, kBlack}));
+  EXPECT_EQ(state().m_undoRedoManager.undoCount(), entries + 1);
+}
+
+TEST_F(EditorTest, InfoBarShowsHoverSizeZoomAndTool) {
+  InfoBar* bar = m_screen.infoBar();
+  EXPECT_EQ(bar->hoverLabelText(), "\u2014");
+  hoverAt(view(), cell(3, 7));
+  EXPECT_EQ(bar->hoverLabelText(), "(3, 7)");
+  hoverAt(view(), cell(0, 0));
+  EXPECT_EQ(bar->hoverLabelText(), "(0, 0)");
+  hoverAt(view(), QPointF(40, 40));
+  EXPECT_EQ(bar->hoverLabelText(), "\u2014");
+  EXPECT_EQ(bar->sizeLabelText(), "16\u00D716");
+  EXPECT_EQ(bar->toolLabelText(), "Pencil");
+  EXPECT_EQ(bar->toolIconName(), "edit");
+
+  useDocument(AnimationData::empty(2048, 1));
+  EXPECT_EQ(bar->sizeLabelText(), "2048\u00D71");
+  EXPECT_EQ(bar->hoverLabelText(), "\u2014");
+}
+
+TEST(InfoBarTextTest, Formats) {
+  EXPECT_EQ(InfoBar::zoomText(0.1953125), "20%");
+  EXPECT_EQ(InfoBar::zoomText(2.6666), "267%");
+  EXPECT_EQ(InfoBar::zoomText(1.0), "100%");
+  EXPECT_EQ(InfoBar::zoomText(800.0 / 768), "104%");
+  EXPECT_EQ(InfoBar::zoomText(0.125), "13%");  // halves away from zero
+  EXPECT_EQ(InfoBar::hoverText(3, 7), "(3, 7)");
+  EXPECT_EQ(InfoBar::hoverText(-1, 7), "\u2014");
+  EXPECT_EQ(InfoBar::hoverText(3, -1), "\u2014");
+  EXPECT_EQ(InfoBar::sizeText(16, 16), "16\u00D716");
+}
+
+TEST_F(EditorTest, UndoShortcutOnTheEditor) {
+  dragThrough({{1, 1}});
+  ASSERT_EQ(paintedCount(), 1);
+  QApplication::setActiveWindow(&m_screen);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_screen));
+  view()->setFocus();
+  QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(paintedCount(), 0);
+  QTest::keyClick(view(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(paintedCount(), 1);
+}
+
+TEST_F(EditorTest, ShownPictureHasThePaintedCell) {
+  m_screen.onColorSelected(kRed);
+  dragThrough({{3, 2}});
+  settle();
+  const QImage shot = view()->grab().toImage();
+  const QPointF centre = cell(3, 2);
+  EXPECT_EQ(shot.pixel(centre.toPoint()), kRed);
+  const QPointF empty = cell(4, 2);  // column + row even: the first checker colour
+  EXPECT_EQ(shot.pixel(empty.toPoint()), 0xFFE0E0E0);
+  EXPECT_EQ(shot.pixel(50, 400), 0xFFBDBDBD);
+}
+
+TEST_F(EditorTest, NewDocumentGivesAFreshCanvas) {
+  const PixelCanvas* before = m_screen.canvas();
+  dragThrough({{1, 1}});
+  useDocument(AnimationData::empty(32, 8));
+  EXPECT_NE(m_screen.canvas(), before);
+  EXPECT_EQ(m_screen.canvasIdentity(), "edit_0_1");
+  EXPECT_FALSE(state().m_undoRedoManager.canUndo());
+  EXPECT_FALSE(state().m_hasUnsavedChanges);
+  EXPECT_EQ(state().m_hoverCol.value(), -1);
+}
+
+}  // namespace
+}  // namespace mosalint

@@ -1,0 +1,319 @@
+#include "app/views/pixel_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+#include <QTouchEvent>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/views/zoom_pan_view.h"
+#include "widget_events.h"
+
+namespace mosalint {
+namespace {
+
+using testing::hoverAt;
+using testing::moveWithButton;
+using testing::press;
+using testing::release;
+
+constexpr double kCellSize = 10;
+constexpr double kBorder = 500;
+// The view shows canvas point (450, 450) at its top-left corner.
+const QPointF kViewOrigin(450, 450);
+
+std::unique_ptr<PixelCanvas> makeCanvas(std::vector<std::string>& events) {
+  const auto cell = [&events](const char* what) {
+    return [&events, what](int col, int row) {
+      events.push_back(std::string(what) + " " + std::to_string(col) + "," + std::to_string(row));
+    };
+  };
+  return std::make_unique<PixelCanvas>(PixelCanvasActions{
+      cell("tap"), cell("drag"), [&events] { events.push_back("start"); },
+      [&events] { events.push_back("end"); }, cell("hover")});
+}
+
+class CanvasInputTest : public ::testing::Test {
+ protected:
+  CanvasInputTest() : m_grid(8, 8), m_view(m_transform) {
+    m_canvas = makeCanvas(m_events);
+    setInputEnabled(true);
+    m_view.resize(600, 600);
+    m_view.setContent(m_canvas.get());
+    m_transform.set(QTransform::fromTranslate(-kViewOrigin.x(), -kViewOrigin.y()));
+    m_view.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+  }
+
+  void setInputEnabled(bool enabled) {
+    m_canvas->setInput(PixelCanvasInput{&m_grid, kCellSize, kBorder, enabled, QImage(),
+                                        QColor::fromRgba(0xFFE0E0E0), QColor(Qt::white)});
+    m_view.setPanEnabled(!enabled);
+  }
+
+  // A canvas point as a point of the view.
+  static QPointF at(double x, double y) { return QPointF(x, y) - kViewOrigin; }
+  // The centre of a cell as a point of the view, through the view's present transform.
+  QPointF cell(int col, int row) const {
+    return m_transform.value().map(
+        QPointF(kBorder + (col + 0.5) * kCellSize, kBorder + (row + 0.5) * kCellSize));
+  }
+
+  void touch(QEvent::Type type, const QList<QEventPoint>& points) {
+    QTouchEvent event(type, m_touchDevice, Qt::NoModifier, points);
+    QApplication::sendEvent(&m_view, &event);
+  }
+
+  PixelData m_grid;
+  TransformController m_transform;
+  ZoomPanView m_view;
+  std::vector<std::string> m_events;
+  std::unique_ptr<PixelCanvas> m_canvas;
+  QPointingDevice* m_touchDevice = QTest::createTouchDevice();
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(CanvasInputTest, LocalToGridHasNoUpperClampAndMinusOneBefore) {
+  struct Case {
+    QPointF position;
+    QPoint cell;
+  };
+  const Case cases[] = {
+      {{500, 500}, {0, 0}},   {{509.9, 500}, {0, 0}}, {{510, 500}, {1, 0}},
+      {{499.9, 500}, {-1, 0}}, {{0, 0}, {-1, -1}},    {{2000, 585}, {150, 8}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(m_canvas->localToGrid(c.position), c.cell) << c.position.x() << ", " << c.position.y();
+  }
+}
+
+TEST_F(CanvasInputTest, ReleaseCloserThanTapDistanceIsATapOnTheReleaseCell) {
+  press(&m_view, at(505, 505));
+  release(&m_view, at(505 + 17.9, 505));
+  EXPECT_EQ(m_events, (Events{"start", "tap 2,0", "end"}));
+
+  m_events.clear();
+  press(&m_view, at(505, 505));
+  release(&m_view, at(505 + 18, 505));
+  EXPECT_EQ(m_events, (Events{"start", "end"}));
+}
+
+TEST_F(CanvasInputTest, EachMoveReportsOneCellAndItsHover) {
+  press(&m_view, cell(0, 0));
+  moveWithButton(&m_view, cell(0, 0));
+  moveWithButton(&m_view, cell(2, 0));
+  moveWithButton(&m_view, cell(5, 0));
+  release(&m_view, cell(5, 0));
+  EXPECT_EQ(m_events, (Events{"start", "drag 0,0", "hover 0,0", "drag 2,0", "hover 2,0",
+                              "drag 5,0", "hover 5,0", "end"}));
+}
+
+TEST_F(CanvasInputTest, DragOutsideTheGridReportsCellsOutsideButHoversNone) {
+  press(&m_view, cell(7, 0));
+  moveWithButton(&m_view, cell(9, 0));
+  moveWithButton(&m_view, at(10, 505));
+  release(&m_view, at(10, 505));
+  EXPECT_EQ(m_events,
+            (Events{"start", "drag 9,0", "hover -1,-1", "drag -1,0", "hover -1,-1", "end"}));
+}
+
+TEST_F(CanvasInputTest, EveryMouseButtonDrawsAndASecondButtonIsTheSamePointer) {
+  press(&m_view, cell(1, 1), Qt::RightButton);
+  moveWithButton(&m_view, cell(2, 1), Qt::RightButton);
+  // Left joins while right is held: still one pointer, so the stroke goes on.
+  testing::sendMouse(&m_view, QEvent::MouseButtonPress, cell(2, 1), Qt::LeftButton,
+                     Qt::LeftButton | Qt::RightButton);
+  testing::sendMouse(&m_view, QEvent::MouseButtonRelease, cell(2, 1), Qt::RightButton,
+                     Qt::LeftButton);
+  moveWithButton(&m_view, cell(3, 1), Qt::LeftButton);
+  release(&m_view, cell(3, 1));
+  EXPECT_EQ(m_events, (Events{"start", "drag 2,1", "hover 2,1", "drag 3,1", "hover 3,1", "end"}));
+}
+
+TEST_F(CanvasInputTest, SecondFingerStopsDragsAndTheStrokeEndsWithoutTap) {
+  QTest::touchEvent(&m_view, m_touchDevice).press(0, cell(1, 1).toPoint());
+  QTest::touchEvent(&m_view, m_touchDevice).stationary(0).press(1, cell(6, 6).toPoint());
+  QTest::touchEvent(&m_view, m_touchDevice).move(0, cell(2, 1).toPoint()).stationary(1);
+  EXPECT_EQ(m_events, (Events{"start"}));
+
+  // One finger lifts; the other keeps moving and drags again.
+  QTest::touchEvent(&m_view, m_touchDevice).stationary(0).release(1, cell(6, 6).toPoint());
+  QTest::touchEvent(&m_view, m_touchDevice).move(0, cell(3, 1).toPoint());
+  // Released where it went down, yet no tap: the stroke was multi-touch.
+  QTest::touchEvent(&m_view, m_touchDevice).release(0, cell(1, 1).toPoint());
+  EXPECT_EQ(m_events, (Events{"start", "drag 3,1", "hover 3,1", "end"}));
+
+  // The next single-finger stroke taps again.
+  m_events.clear();
+  QTest::touchEvent(&m_view, m_touchDevice).press(4, cell(1, 1).toPoint());
+  QTest::touchEvent(&m_view, m_touchDevice).release(4, cell(1, 1).toPoint());
+  EXPECT_EQ(m_events, (Events{"start", "tap 1,1", "end"}));
+}
+
+TEST_F(CanvasInputTest, PinchZoomsTheViewWhileDrawingIsOn) {
+  const double before = m_transform.scale();
+  QTest::touchEvent(&m_view, m_touchDevice).press(0, QPoint(200, 300)).press(1, QPoint(300, 300));
+  QTest::touchEvent(&m_view, m_touchDevice).move(0, QPoint(150, 300)).move(1, QPoint(350, 300));
+  QTest::touchEvent(&m_view, m_touchDevice).release(0, QPoint(150, 300)).release(1, QPoint(350, 300));
+  EXPECT_DOUBLE_EQ(m_transform.scale(), before * 2);
+  EXPECT_EQ(m_events, (Events{"start", "end"}));
+}
+
+TEST_F(CanvasInputTest, CancelEndsTheStrokeWithoutTap) {
+  QTest::touchEvent(&m_view, m_touchDevice).press(0, cell(1, 1).toPoint());
+  touch(QEvent::TouchCancel, {});
+  EXPECT_EQ(m_events, (Events{"start", "end"}));
+
+  // A cancel with no pointer down still ends the (harmless) stroke.
+  m_events.clear();
+  m_canvas->pointerCancel(ZoomPanView::kTouchPointerBase + 9);
+  EXPECT_EQ(m_events, (Events{"end"}));
+}
+
+TEST_F(CanvasInputTest, UnknownPointersAreIgnored) {
+  release(&m_view, cell(1, 1));
+  m_canvas->pointerMove(ZoomPanView::kPenPointer, at(505, 505));
+  m_canvas->pointerUp(ZoomPanView::kPenPointer, at(505, 505));
+  EXPECT_TRUE(m_events.empty());
+}
+
+TEST_F(CanvasInputTest, HoverReportsCellsInsideAndMinusOneOverTheMargin) {
+  hoverAt(&m_view, cell(3, 7));
+  hoverAt(&m_view, at(480, 520));
+  hoverAt(&m_view, at(505 + 80, 505));  // just right of the grid
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&m_view, &leave);
+  EXPECT_EQ(m_events, (Events{"hover 3,7", "hover -1,-1", "hover -1,-1"}));
+}
+
+TEST_F(CanvasInputTest, NothingIsSentWhileInputIsOffAndADragPans) {
+  setInputEnabled(false);
+  const QTransform before = m_transform.value();
+  hoverAt(&m_view, cell(1, 1));
+  press(&m_view, cell(1, 1));
+  moveWithButton(&m_view, cell(4, 4));
+  release(&m_view, cell(4, 4));
+  QTest::touchEvent(&m_view, m_touchDevice).press(0, cell(1, 1).toPoint());
+  QTest::touchEvent(&m_view, m_touchDevice).release(0, cell(1, 1).toPoint());
+  EXPECT_TRUE(m_events.empty());
+  EXPECT_DOUBLE_EQ(m_transform.value().dx(), before.dx() + 3 * kCellSize);
+  EXPECT_DOUBLE_EQ(m_transform.value().dy(), before.dy() + 3 * kCellSize);
+}
+
+// The canvas painted into an image at scale 1, with the grid area at (kBorder, kBorder).
+QImage render(PixelCanvas& canvas) {
+  QImage image(canvas.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  canvas.paint(painter, QRectF(QPointF(0, 0), canvas.size()));
+  return image;
+}
+
+class CanvasPaintTest : public ::testing::Test {
+ protected:
+  CanvasPaintTest() : m_canvas(makeCanvas(m_events)) {}
+
+  void show(const PixelData& grid, double cellSize, QImage playback = QImage(),
+            QColor checker1 = QColor::fromRgba(0xFFE0E0E0)) {
+    m_canvas->setInput(PixelCanvasInput{&grid, cellSize, 20, true, std::move(playback), checker1,
+                                        QColor(Qt::white)});
+  }
+  static QRgb at(const QImage& image, double cellSize, int col, int row) {
+    return image.pixel(static_cast<int>(20 + (col + 0.5) * cellSize),
+                       static_cast<int>(20 + (row + 0.5) * cellSize));
+  }
+
+  std::vector<std::string> m_events;
+  std::unique_ptr<PixelCanvas> m_canvas;
+};
+
+TEST_F(CanvasPaintTest, CellsOverCheckerboardInsideTheMargin) {
+  PixelData grid(4, 2);
+  grid.setPixel(2, 0, 0xFF0000FF);
+  grid.setPixel(3, 1, 0x80FF0000);
+  show(grid, 10);
+  const QImage image = render(*m_canvas);
+  EXPECT_EQ(image.pixel(5, 5), 0xFFBDBDBD);           // margin
+  EXPECT_EQ(at(image, 10, 0, 0), 0xFFE0E0E0);         // even checker square
+  EXPECT_EQ(at(image, 10, 1, 0), 0xFFFFFFFF);         // odd checker square
+  EXPECT_EQ(at(image, 10, 2, 0), 0xFF0000FF);         // opaque cell
+  const QColor blended = QColor::fromRgb(at(image, 10, 3, 1));  // half red over 0xE0E0E0
+  EXPECT_NEAR(blended.red(), 240, 2);
+  EXPECT_NEAR(blended.green(), 112, 2);
+  EXPECT_NEAR(blended.blue(), 112, 2);
+}
+
+TEST_F(CanvasPaintTest, GridLinesFromCellSizeThree) {
+  EXPECT_DOUBLE_EQ(PixelGridPainter::gridLineWidth(3), 0.3);
+  EXPECT_DOUBLE_EQ(PixelGridPainter::gridLineWidth(10), 0.6);
+  EXPECT_DOUBLE_EQ(PixelGridPainter::gridLineWidth(48), 1.0);
+
+  // A white 1x1 grid: without lines the pixels on both sides of its left edge (x = 20) keep the
+  // margin's and the cell's colours; a line darkens at least one of them.
+  PixelData grid(1, 1);
+  grid.setPixel(0, 0, 0xFFFFFFFF);
+  for (double cellSize : {2.0, 3.0}) {
+    show(grid, cellSize);
+    const QImage image = render(*m_canvas);
+    const bool untouched = image.pixel(19, 21) == 0xFFBDBDBD && image.pixel(20, 21) == 0xFFFFFFFF;
+    EXPECT_EQ(untouched, cellSize < 3) << "cell size " << cellSize;
+  }
+}
+
+TEST_F(CanvasPaintTest, PlaybackImageTakesThePlaceOfTheCells) {
+  PixelData grid(2, 2);
+  grid.setPixel(0, 0, 0xFF00FF00);
+  QImage playback(2, 2, QImage::Format_ARGB32);
+  playback.fill(0xFF123456);
+  show(grid, 10, playback);
+  EXPECT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFF123456);
+}
+
+TEST_F(CanvasPaintTest, CellImageIsOnePixelPerCellAndFollowsTheGrid) {
+  PixelData grid(3, 2);
+  show(grid, 10);
+  grid.setPixel(2, 1, 0x80FF0000);
+  show(grid, 10);
+  ASSERT_EQ(m_canvas->pixelImage().size(), QSize(3, 2));
+  EXPECT_EQ(m_canvas->pixelImage().pixel(2, 1), 0x80FF0000u);
+  EXPECT_EQ(m_canvas->pixelImage().pixel(0, 0), 0u);
+}
+
+// Another grid object with the same revision, as when a deleted frame's neighbour moves into its
+// place, must not show the old grid's cells.
+TEST_F(CanvasPaintTest, CellImageKeyIncludesTheGridObject) {
+  PixelData first(2, 2);
+  PixelData second(2, 2);
+  first.setPixel(0, 0, 0xFFFF0000);
+  second.setPixel(0, 0, 0xFF0000FF);
+  ASSERT_EQ(first.revision(), second.revision());
+  show(first, 10);
+  show(second, 10);
+  EXPECT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFF0000FF);
+}
+
+TEST_F(CanvasPaintTest, CheckerImageIsRemadeOnlyForCellSizeOrColours) {
+  PixelData grid(3, 3);
+  show(grid, 10);
+  ASSERT_EQ(m_canvas->checkerRenderCount(), 1);
+  EXPECT_EQ(m_canvas->checkerImage().size(), QSize(3, 3));
+  EXPECT_EQ(m_canvas->checkerImage().pixel(0, 0), 0xFFE0E0E0u);
+  EXPECT_EQ(m_canvas->checkerImage().pixel(1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(m_canvas->checkerImage().pixel(1, 1), 0xFFE0E0E0u);
+
+  grid.setPixel(1, 1, 0xFF000000);
+  show(grid, 10);
+  EXPECT_EQ(m_canvas->checkerRenderCount(), 1);
+  show(grid, 12);
+  EXPECT_EQ(m_canvas->checkerRenderCount(), 2);
+  show(grid, 12, QImage(), QColor::fromRgba(0xFF336699));
+  EXPECT_EQ(m_canvas->checkerRenderCount(), 3);
+  EXPECT_EQ(m_canvas->checkerImage().pixel(0, 0), 0xFF336699u);
+}
+
+}  // namespace
+}  // namespace mosalint
