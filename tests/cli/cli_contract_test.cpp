@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/project/color_code.h"
+#include "core/project/project_io.h"
+
+namespace mosalint {
+namespace {
+
+struct CliRun {
+  int exitCode = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+CliRun cli(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral(MOSALINT_CLI_PATH), arguments);
+  EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed: " << arguments.join(' ').toStdString();
+  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QString fixture(const char* name) {
+  return QStringLiteral(MOSALINT_FIXTURES "/project/") + QString::fromUtf8(name);
+}
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(CliValidate, PrintsOkForALoadableFile) {
+  for (const char* name : {"sprite.mosalint.json", "version1_layers.json"}) {
+    const CliRun run = cli({"validate", fixture(name)});
+    EXPECT_EQ(run.exitCode, 0) << name;
+    EXPECT_EQ(run.out, "ok\n") << name;
+    EXPECT_EQ(run.err, "") << name;
+  }
+}
+
+struct Refusal {
+  const char* file;
+  const char* line;
+};
+
+TEST(CliValidate, RefusedFilesPrintTheLoadErrorLine) {
+  const Refusal refusals[] = {
+      {"too_large.json", "size: Canvas too large: 4096\u00D716. Maximum size is 2048\u00D72048.\n"},
+      {"empty.json", "format: File is empty. Please select a valid project file.\n"},
+      {"truncated.json", "format: Invalid JSON format: Missing a comma or ']' after an array element.\n"},
+      {"not_utf8.json", "format: Invalid JSON format: Invalid encoding in string.\n"},
+      {"short_frame.json",
+       "corrupt: Frame \"Frame 1\" pixels length (1) does not match canvas size (16\u00D716 = 256). "
+       "File may be corrupt.\n"},
+  };
+  for (const Refusal& refusal : refusals) {
+    for (const char* command : {"validate", "info"}) {
+      const CliRun run = cli({command, fixture(refusal.file)});
+      EXPECT_EQ(run.exitCode, 1) << refusal.file;
+      EXPECT_EQ(run.out, "") << refusal.file;
+      EXPECT_EQ(run.err.toStdString(), refusal.line) << command << " " << refusal.file;
+    }
+  }
+}
+
+TEST(CliValidate, OtherFailuresAreUnexpectedErrors) {
+  const Refusal failures[] = {
+      {"version_string.json",
+       "error: Unexpected error: Wrong type for \"meta.version\": expected integer or null, got "
+       "string.\n"},
+      {"bad_palette_code.json",
+       "error: Unexpected error: Invalid color code \"zz\": expected a hexadecimal number.\n"},
+  };
+  for (const Refusal& failure : failures) {
+    const CliRun run = cli({"validate", fixture(failure.file)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.toStdString(), failure.line);
+  }
+  const CliRun missing = cli({"validate", fixture("no_such_file.json")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(missing.err.startsWith("error: Unexpected error: ")) << missing.err.toStdString();
+}
+
+TEST(CliValidate, HostileFileIsRefusedWithoutCrashing) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("deep.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(3'000'000, '['));
+  file.close();
+  const CliRun run = cli({"validate", path});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "format: Invalid JSON format: Invalid value.\n");
+}
+
+TEST(CliInfo, PrintsTheProjectAsOneJsonObject) {
+  const CliRun run = cli({"info", fixture("sprite.mosalint.json"), "--cells"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  QJsonParseError error;
+  const QJsonObject info = QJsonDocument::fromJson(run.out, &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+  EXPECT_EQ(info.keys().size(), 9);
+  EXPECT_EQ(info["name"].toString(), "pixel_art");
+  EXPECT_EQ(info["width"].toInt(), 2);
+  EXPECT_EQ(info["height"].toInt(), 2);
+  EXPECT_EQ(info["frameRate"].toInt(), 12);
+  const QJsonArray frames = info["frames"].toArray();
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_EQ(frames[0].toObject()["name"].toString(), QString::fromUtf8("H\u00e9ros \u2713"));
+  const QJsonArray cells = frames[0].toObject()["cells"].toArray();
+  ASSERT_EQ(cells.size(), 4);
+  EXPECT_EQ(cells[0].toDouble(), 4278190080.0);
+  EXPECT_EQ(cells[2].toDouble(), 2164195328.0);
+  EXPECT_EQ(cells[3].toDouble(), 4294967295.0);
+  EXPECT_EQ(info["palette"].toArray(), (QJsonArray{"ff000000", "ffffffff"}));
+  EXPECT_EQ(info["recentColors"].toArray(), QJsonArray{"ffff0000"});
+  EXPECT_EQ(info["checkerColor1"].toString(), "ffe0e0e0");
+  EXPECT_EQ(info["checkerColor2"].toString(), "ffffffff");
+}
+
+TEST(CliInfo, DefaultsAndCodesAsStored) {
+  const CliRun run = cli({"info", fixture("version1_layers.json")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.toStdString(),
+            "{\"name\":\"Untitled\",\"width\":2,\"height\":1,\"frameRate\":8,\"frames\":[{\"name\":"
+            "\"old\"}],\"palette\":[],\"recentColors\":[],\"checkerColor1\":null,\"checkerColor2\":"
+            "null}\n");
+  const CliRun cells = cli({"info", fixture("version1_layers.json"), "--cells"});
+  EXPECT_NE(cells.out.indexOf("\"cells\":[4278190080,4]"), -1) << cells.out.toStdString();
+}
+
+TEST(CliExportPng, WritesTheChosenFrame) {
+  QTemporaryDir folder;
+  const QString first = folder.filePath("first.png");
+  const QString second = folder.filePath("second.png");
+  ASSERT_EQ(cli({"export-png", fixture("sprite.mosalint.json"), "-o", first}).exitCode, 0);
+  const CliRun run = cli({"export-png", fixture("sprite.mosalint.json"), "-o", second, "--frame", "2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "");
+
+  const QImage one = QImage(first).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(one.size(), QSize(2, 2));
+  EXPECT_EQ(one.pixel(0, 0), 0xFF000000u);
+  EXPECT_EQ(one.pixel(1, 0), 0u);
+  EXPECT_EQ(qAlpha(one.pixel(0, 1)), 0x80);
+  EXPECT_EQ(one.pixel(1, 1), 0xFFFFFFFFu);
+  const QImage two = QImage(second).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(two.pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(two.pixel(1, 0), 0xFF00FF00u);
+  EXPECT_EQ(two.pixel(0, 1), 0xFF0000FFu);
+  EXPECT_EQ(two.pixel(1, 1), 0u);  // 0x00FFFFFF: alpha 0 is fully transparent
+}
+
+TEST(CliExportPng, FailuresKeepTheOldFile) {
+  QTemporaryDir folder;
+  const QString out = folder.filePath("keep.png");
+  QFile file(out);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("previous");
+  file.close();
+  const CliRun missingFrame = cli({"export-png", fixture("sprite.mosalint.json"), "-o", out, "--frame", "3"});
+  EXPECT_EQ(missingFrame.exitCode, 1);
+  EXPECT_EQ(missingFrame.err, "error: No frame 3: the project has 2 frames.\n");
+  const CliRun refused = cli({"export-png", fixture("too_large.json"), "-o", out});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.startsWith("size: "));
+  const CliRun unwritable =
+      cli({"export-png", fixture("sprite.mosalint.json"), "-o", folder.filePath("none/x.png")});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_TRUE(unwritable.err.startsWith("error: Cannot write \"")) << unwritable.err.toStdString();
+  EXPECT_EQ(contents(out), "previous");
+}
+
+TEST(CliImport, WritesTheProjectAnImportSaves) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("two.png");
+  QImage image(2, 1, QImage::Format_ARGB32);
+  image.setPixel(0, 0, 0xFFFF0000u);
+  image.setPixel(1, 0, 0x800000FFu);
+  ASSERT_TRUE(image.save(picture));
+  const QString out = folder.filePath("imported.mosalint.json");
+  const CliRun run = cli({"import", picture, "-o", out, "--size", "4x2", "--filter", "nearest"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+  const std::string expectedPixels = [] {
+    std::string text;
+    for (int i = 0; i < 8; ++i) {
+      text += (i % 4 < 2 ? "4294901760" : "2147483903");  // 0xFFFF0000, 0x800000FF
+      text += i < 7 ? ",\n        " : "";
+    }
+    return text;
+  }();
+  const std::string expected = R"({
+  "meta": {
+    "version": 2,
+    "toolCreator": "Quillverd"
+  },
+  "name": "pixel_art",
+  "width": 4,
+  "height": 2,
+  "frames": [
+    {
+      "name": "Frame 1",
+      "visible": true,
+      "opacity": 1.0,
+      "pixels": [
+        )" + expectedPixels + R"(
+      ]
+    }
+  ],
+  "palette": [
+    "ff000000",
+    "ffffffff",
+    "ffff0000",
+    "ff00ff00",
+    "ff0000ff",
+    "ffffff00",
+    "ffff00ff",
+    "ff00ffff",
+    "ffffa500",
+    "ff800080"
+  ],
+  "recentColors": [],
+  "frameRate": 8,
+  "checkerColor1": "ffe0e0e0",
+  "checkerColor2": "ffffffff"
+})";
+  EXPECT_EQ(contents(out).toStdString(), expected);
+}
+
+TEST(CliImport, DefaultSizeIsThePicturesLimitedTo2048) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("wide.bmp");
+  QImage image(3000, 2, QImage::Format_RGB32);
+  image.fill(0xFF336699u);
+  ASSERT_TRUE(image.save(picture));
+  const QString out = folder.filePath("wide.json");
+  const CliRun run = cli({"import", picture, "-o", out, "--filter", "linear"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const Project project = projectFromFile(QFile::encodeName(out).toStdString());
+  EXPECT_EQ(project.width(), 2048);
+  EXPECT_EQ(project.height(), 2);
+  EXPECT_EQ(project.frames()[0].pixels(), std::vector<std::uint32_t>(2048 * 2, 0xFF336699u));
+}
+
+TEST(CliImport, UndecodablePictureIsRefused) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("text.png");
+  QFile file(picture);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  const CliRun run = cli({"import", picture, "-o", folder.filePath("x.json")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.startsWith("error: Error decoding image: ")) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(folder.filePath("x.json")));
+}
+
+TEST(CliUsage, MistakesExitWithTwoAndTheUsage) {
+  const QStringList mistakes[] = {
+      {},
+      {"frobnicate", "x"},
+      {"validate"},
+      {"validate", "a.json", "b.json"},
+      {"info", "a.json", "--frame", "2"},
+      {"export-png", "a.json"},
+      {"export-png", "a.json", "-o", "x.png", "--frame", "0"},
+      {"export-png", "a.json", "-o", "x.png", "--frame", "two"},
+      {"import", "p.png", "-o", "x.json", "--size", "0x4"},
+      {"import", "p.png", "-o", "x.json", "--size", "2049x4"},
+      {"import", "p.png", "-o", "x.json", "--size", "16"},
+      {"import", "p.png", "-o", "x.json", "--filter", "cubic"},
+  };
+  for (const QStringList& arguments : mistakes) {
+    const CliRun run = cli(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(run.err.contains("usage: mosalint-cli validate FILE")) << arguments.join(' ').toStdString();
+    EXPECT_EQ(run.out, "");
+  }
+  const CliRun help = cli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.startsWith("usage: "));
+}
+
+TEST(ProjectFixture, WriterReproducesTheFixtureByteForByte) {
+  const QString path = fixture("sprite.mosalint.json");
+  const Project project = projectFromFile(QFile::encodeName(path).toStdString());
+  EXPECT_EQ(projectToJson(project), contents(path).toStdString());
+}
+
+}  // namespace
+}  // namespace mosalint
