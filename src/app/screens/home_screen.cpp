@@ -89,11 +89,13 @@ void HomeScreen::buildCanvasArea() {
 
   if (!s.m_didInitialFit) {
     s.m_didInitialFit = true;
-    // Runs after the frame now being prepared; dropped with the screen.
-    QTimer::singleShot(0, this, [this, metrics] {
+    // Runs after the frame now being prepared; dropped with the screen. It fits to the latest
+    // build's figures: a resize while the window is laid out for the first time rebuilds with
+    // the final size before this runs, and the fit must match the canvas that is shown.
+    QTimer::singleShot(0, this, [this] {
       const PixelData& current = m_state->currentPixelData();
       m_state->m_transformationController.set(
-          metrics.fitTransform(current.width(), current.height()));
+          m_metrics.fitTransform(current.width(), current.height()));
     });
   }
 
