@@ -24,7 +24,8 @@ HomeScreen& editor() {
     made->show();
     QApplication::processEvents();
     made->replaceDocument(AnimationData::empty(kGridSide, kGridSide));
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+      QApplication::processEvents();
     return made;
   }();
   return *screen;
@@ -32,8 +33,7 @@ HomeScreen& editor() {
 
 void sendMouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
-  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons,
-                    Qt::NoModifier);
+  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
   QApplication::sendEvent(target, &event);
 }
 
@@ -52,7 +52,10 @@ void BM_PencilDragEventToRepaint(benchmark::State& state) {
   }
   sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
 }
-BENCHMARK(BM_PencilDragEventToRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+BENCHMARK(BM_PencilDragEventToRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_WheelZoomStepToRepaint(benchmark::State& state) {
@@ -70,15 +73,22 @@ void BM_WheelZoomStepToRepaint(benchmark::State& state) {
     ++step;
   }
 }
-BENCHMARK(BM_WheelZoomStepToRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+BENCHMARK(BM_WheelZoomStepToRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The paint alone, at the fitted view, for comparison with the two cases above.
 void BM_RepaintFitted(benchmark::State& state) {
   ZoomPanView* view = editor().canvasViewport();
-  for (auto _ : state) view->repaint();
+  for (auto _ : state)
+    view->repaint();
 }
-BENCHMARK(BM_RepaintFitted)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+BENCHMARK(BM_RepaintFitted)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

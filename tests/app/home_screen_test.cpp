@@ -60,21 +60,22 @@ class EditorTest : public ::testing::Test {
   // The grid area as the viewport shows it.
   QRectF shownGrid() const {
     const CanvasMetrics& m = m_screen.canvasMetrics();
-    return state().m_transformationController.value().mapRect(
-        QRectF(m.borderWidth, m.borderWidth, grid().width() * m.cellSize,
-               grid().height() * m.cellSize));
+    return state().m_transformationController.value().mapRect(QRectF(
+        m.borderWidth, m.borderWidth, grid().width() * m.cellSize, grid().height() * m.cellSize));
   }
 
   void dragThrough(const std::vector<QPoint>& cells) {
     press(view(), cell(cells.front().x(), cells.front().y()));
-    for (const QPoint& c : cells) moveWithButton(view(), cell(c.x(), c.y()));
+    for (const QPoint& c : cells)
+      moveWithButton(view(), cell(c.x(), c.y()));
     // Released far from the press: no tap.
     release(view(), cell(cells.back().x(), cells.back().y()));
   }
 
   int paintedCount() const {
     int count = 0;
-    for (std::uint32_t value : grid().pixels()) count += value != 0;
+    for (std::uint32_t value : grid().pixels())
+      count += value != 0;
     return count;
   }
 
@@ -178,10 +179,12 @@ TEST_F(EditorTest, WheelZoomKeepsThePointUnderTheCursor) {
 }
 
 TEST_F(EditorTest, WheelZoomStaysWithinTheLimits) {
-  for (int i = 0; i < 20; ++i) testing::wheel(view(), QPointF(500, 400), 120);
+  for (int i = 0; i < 20; ++i)
+    testing::wheel(view(), QPointF(500, 400), 120);
   EXPECT_DOUBLE_EQ(scale(), 128.0 / 48);
   EXPECT_EQ(m_screen.infoBar()->zoomLabelText(), "267%");
-  for (int i = 0; i < 40; ++i) testing::wheel(view(), QPointF(500, 400), -120);
+  for (int i = 0; i < 40; ++i)
+    testing::wheel(view(), QPointF(500, 400), -120);
   EXPECT_DOUBLE_EQ(scale(), 1.0);
   // Never beyond the canvas's outer edges.
   const QTransform t = state().m_transformationController.value();
@@ -216,10 +219,12 @@ TEST_F(EditorTest, PressAndReleaseInPlacePaintsOneCellWithOneUndoEntry) {
 
 TEST_F(EditorTest, DragAcrossTenCellsIsOneUndoEntry) {
   std::vector<QPoint> cells;
-  for (int col = 2; col < 12; ++col) cells.emplace_back(col, 5);
+  for (int col = 2; col < 12; ++col)
+    cells.emplace_back(col, 5);
   dragThrough(cells);
   EXPECT_EQ(paintedCount(), 10);
-  for (const QPoint& c : cells) EXPECT_EQ(grid().getPixel(c.x(), c.y()), kBlack);
+  for (const QPoint& c : cells)
+    EXPECT_EQ(grid().getPixel(c.x(), c.y()), kBlack);
   EXPECT_EQ(state().m_undoRedoManager.undoCount(), 1);
   m_screen.undo();
   EXPECT_EQ(paintedCount(), 0);

@@ -20,7 +20,8 @@ TEST(MaterialIconsTest, EmbeddedFontDrawsTheIcon) {
   const QImage drawn = MaterialIcons::pixmap("edit", 24, Qt::black).toImage();
   int inked = 0;
   for (int y = 0; y < drawn.height(); ++y) {
-    for (int x = 0; x < drawn.width(); ++x) inked += qAlpha(drawn.pixel(x, y)) > 128;
+    for (int x = 0; x < drawn.width(); ++x)
+      inked += qAlpha(drawn.pixel(x, y)) > 128;
   }
   EXPECT_GT(inked, 20);
   EXPECT_LT(inked, 24 * 24 / 2);

@@ -31,9 +31,9 @@ std::unique_ptr<PixelCanvas> makeCanvas(std::vector<std::string>& events) {
       events.push_back(std::string(what) + " " + std::to_string(col) + "," + std::to_string(row));
     };
   };
-  return std::make_unique<PixelCanvas>(PixelCanvasActions{
-      cell("tap"), cell("drag"), [&events] { events.push_back("start"); },
-      [&events] { events.push_back("end"); }, cell("hover")});
+  return std::make_unique<PixelCanvas>(
+      PixelCanvasActions{cell("tap"), cell("drag"), [&events] { events.push_back("start"); },
+                         [&events] { events.push_back("end"); }, cell("hover")});
 }
 
 class CanvasInputTest : public ::testing::Test {
@@ -83,11 +83,12 @@ TEST_F(CanvasInputTest, LocalToGridHasNoUpperClampAndMinusOneBefore) {
     QPoint cell;
   };
   const Case cases[] = {
-      {{500, 500}, {0, 0}},   {{509.9, 500}, {0, 0}}, {{510, 500}, {1, 0}},
-      {{499.9, 500}, {-1, 0}}, {{0, 0}, {-1, -1}},    {{2000, 585}, {150, 8}},
+      {{500, 500}, {0, 0}},    {{509.9, 500}, {0, 0}}, {{510, 500}, {1, 0}},
+      {{499.9, 500}, {-1, 0}}, {{0, 0}, {-1, -1}},     {{2000, 585}, {150, 8}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(m_canvas->localToGrid(c.position), c.cell) << c.position.x() << ", " << c.position.y();
+    EXPECT_EQ(m_canvas->localToGrid(c.position), c.cell)
+        << c.position.x() << ", " << c.position.y();
   }
 }
 
@@ -108,8 +109,8 @@ TEST_F(CanvasInputTest, EachMoveReportsOneCellAndItsHover) {
   moveWithButton(&m_view, cell(2, 0));
   moveWithButton(&m_view, cell(5, 0));
   release(&m_view, cell(5, 0));
-  EXPECT_EQ(m_events, (Events{"start", "drag 0,0", "hover 0,0", "drag 2,0", "hover 2,0",
-                              "drag 5,0", "hover 5,0", "end"}));
+  EXPECT_EQ(m_events, (Events{"start", "drag 0,0", "hover 0,0", "drag 2,0", "hover 2,0", "drag 5,0",
+                              "hover 5,0", "end"}));
 }
 
 TEST_F(CanvasInputTest, DragOutsideTheGridReportsCellsOutsideButHoversNone) {
@@ -158,7 +159,9 @@ TEST_F(CanvasInputTest, PinchZoomsTheViewWhileDrawingIsOn) {
   const double before = m_transform.scale();
   QTest::touchEvent(&m_view, m_touchDevice).press(0, QPoint(200, 300)).press(1, QPoint(300, 300));
   QTest::touchEvent(&m_view, m_touchDevice).move(0, QPoint(150, 300)).move(1, QPoint(350, 300));
-  QTest::touchEvent(&m_view, m_touchDevice).release(0, QPoint(150, 300)).release(1, QPoint(350, 300));
+  QTest::touchEvent(&m_view, m_touchDevice)
+      .release(0, QPoint(150, 300))
+      .release(1, QPoint(350, 300));
   EXPECT_DOUBLE_EQ(m_transform.scale(), before * 2);
   EXPECT_EQ(m_events, (Events{"start", "end"}));
 }
@@ -237,10 +240,10 @@ TEST_F(CanvasPaintTest, CellsOverCheckerboardInsideTheMargin) {
   grid.setPixel(3, 1, 0x80FF0000);
   show(grid, 10);
   const QImage image = render(*m_canvas);
-  EXPECT_EQ(image.pixel(5, 5), 0xFFBDBDBD);           // margin
-  EXPECT_EQ(at(image, 10, 0, 0), 0xFFE0E0E0);         // even checker square
-  EXPECT_EQ(at(image, 10, 1, 0), 0xFFFFFFFF);         // odd checker square
-  EXPECT_EQ(at(image, 10, 2, 0), 0xFF0000FF);         // opaque cell
+  EXPECT_EQ(image.pixel(5, 5), 0xFFBDBDBD);                     // margin
+  EXPECT_EQ(at(image, 10, 0, 0), 0xFFE0E0E0);                   // even checker square
+  EXPECT_EQ(at(image, 10, 1, 0), 0xFFFFFFFF);                   // odd checker square
+  EXPECT_EQ(at(image, 10, 2, 0), 0xFF0000FF);                   // opaque cell
   const QColor blended = QColor::fromRgb(at(image, 10, 3, 1));  // half red over 0xE0E0E0
   EXPECT_NEAR(blended.red(), 240, 2);
   EXPECT_NEAR(blended.green(), 112, 2);

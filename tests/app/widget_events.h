@@ -8,10 +8,9 @@
 
 namespace mosalint::testing {
 
-inline void sendMouse(QWidget* target, QEvent::Type type, QPointF position,
-                      Qt::MouseButton button, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons,
-                    Qt::NoModifier);
+inline void sendMouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButton button,
+                      Qt::MouseButtons buttons) {
+  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
   QApplication::sendEvent(target, &event);
 }
 
@@ -40,7 +39,8 @@ inline void wheel(QWidget* target, QPointF position, int angleDelta) {
 
 /// Lets queued calls (the first rebuild, the fit) and repaints run.
 inline void settle() {
-  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  for (int i = 0; i < 4; ++i)
+    QApplication::processEvents();
 }
 
 }  // namespace mosalint::testing

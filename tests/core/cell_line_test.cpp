@@ -14,7 +14,8 @@ using Cells = std::vector<std::pair<int, int>>;
 
 Cells walk(int col0, int row0, int col1, int row1) {
   Cells cells;
-  forEachCellOnLine(col0, row0, col1, row1, [&](int col, int row) { cells.emplace_back(col, row); });
+  forEachCellOnLine(col0, row0, col1, row1,
+                    [&](int col, int row) { cells.emplace_back(col, row); });
   return cells;
 }
 
@@ -31,8 +32,8 @@ TEST(CellLineTest, KnownLines) {
       {0, 0, 4, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
       {2, 3, 2, 0, {{2, 3}, {2, 2}, {2, 1}, {2, 0}}},
       {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-      {0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
-      {4, 2, 0, 0, {{4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}},
+      {0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+      {5, 2, 0, 0, {{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
       {-1, 0, 1, 0, {{-1, 0}, {0, 0}, {1, 0}}},
   };
   for (const Case& c : cases) {

@@ -19,24 +19,31 @@ constexpr int kMaxRecentColors = 30;
 }  // namespace
 
 HomeScreen::HomeScreen(QWidget* parent)
-    : QWidget(parent),
-      m_state(std::make_unique<HomeScreenState>(
-          [this](std::uint32_t color) { onColorSelected(color); })) {
+    : QWidget(parent), m_state(std::make_unique<HomeScreenState>([this](std::uint32_t color) {
+        onColorSelected(color);
+      })) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  // The editor body; the panels around the canvas area (top bar, tools, palette, frame strip)
+  // take their places in its layout.
   m_body = new QWidget(this);
   outer->addWidget(m_body);
+  auto* bodyLayout = new QVBoxLayout(m_body);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->setSpacing(0);
 
   // The canvas area: the viewport takes all height the info bar leaves.
-  auto* column = new QVBoxLayout(m_body);
+  m_canvasArea = new QWidget(m_body);
+  bodyLayout->addWidget(m_canvasArea, 1);
+  auto* column = new QVBoxLayout(m_canvasArea);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  m_viewport = new ZoomPanView(m_state->m_transformationController, m_body);
+  m_viewport = new ZoomPanView(m_state->m_transformationController, m_canvasArea);
   m_viewport->setObjectName("canvasViewport");
   m_viewport->setOnResized([this] { buildCanvasArea(); });
   column->addWidget(m_viewport, 1);
   m_infoBar = new InfoBar(m_state->m_hoverCol, m_state->m_hoverRow,
-                          m_state->m_transformationController, m_body);
+                          m_state->m_transformationController, m_canvasArea);
   column->addWidget(m_infoBar);
   m_viewport->setFocus();
 
@@ -58,7 +65,9 @@ HomeScreen::~HomeScreen() {
   m_canvas.reset();
 }
 
-void HomeScreen::rebuild() { buildCanvasArea(); }
+void HomeScreen::rebuild() {
+  buildCanvasArea();
+}
 
 bool HomeScreen::canvasInputOn() const {
   if (m_state->m_isPlaying) return false;
@@ -68,8 +77,8 @@ bool HomeScreen::canvasInputOn() const {
 void HomeScreen::buildCanvasArea() {
   HomeScreenState& s = *m_state;
   const PixelData& grid = s.currentPixelData();
-  m_infoBar->setInput(InfoBarInput{grid.width(), grid.height(), s.m_currentTool->name(),
-                                   s.m_currentTool->icon()});
+  m_infoBar->setInput(
+      InfoBarInput{grid.width(), grid.height(), s.m_currentTool->name(), s.m_currentTool->icon()});
 
   const QSizeF viewportSize = m_viewport->size();
   if (viewportSize.width() <= 0 || viewportSize.height() <= 0) return;
@@ -82,10 +91,10 @@ void HomeScreen::buildCanvasArea() {
     const auto found = s.m_playbackImages.find(s.m_currentFrameIndex);
     if (found != s.m_playbackImages.end()) playbackImage = found->second;
   }
-  const QString identity = s.m_isPlaying ? QStringLiteral("playback")
-                                         : QStringLiteral("edit_%1_%2")
-                                               .arg(s.m_currentFrameIndex)
-                                               .arg(s.m_canvasResetCounter);
+  const QString identity =
+      s.m_isPlaying
+          ? QStringLiteral("playback")
+          : QStringLiteral("edit_%1_%2").arg(s.m_currentFrameIndex).arg(s.m_canvasResetCounter);
 
   if (!s.m_didInitialFit) {
     s.m_didInitialFit = true;
@@ -101,14 +110,14 @@ void HomeScreen::buildCanvasArea() {
 
   if (!m_canvas || identity != m_canvasIdentity) {
     // A new identity starts a fresh canvas: no pointer state, no cached images.
-    auto canvas = std::make_unique<PixelCanvas>(PixelCanvasActions{
-        [this](int col, int row) { onCellTap(col, row); },
-        [this](int col, int row) { onCellDrag(col, row); }, [this] { onStrokeStart(); },
-        [this] { onStrokeEnd(); },
-        [this](int col, int row) {
-          m_state->m_hoverCol.set(col);
-          m_state->m_hoverRow.set(row);
-        }});
+    auto canvas = std::make_unique<PixelCanvas>(
+        PixelCanvasActions{[this](int col, int row) { onCellTap(col, row); },
+                           [this](int col, int row) { onCellDrag(col, row); },
+                           [this] { onStrokeStart(); }, [this] { onStrokeEnd(); },
+                           [this](int col, int row) {
+                             m_state->m_hoverCol.set(col);
+                             m_state->m_hoverRow.set(row);
+                           }});
     m_viewport->setContent(canvas.get());
     m_canvas = std::move(canvas);
     m_canvasIdentity = identity;

@@ -62,6 +62,7 @@ class HomeScreen : public QWidget {
 
   std::unique_ptr<HomeScreenState> m_state;
   QWidget* m_body = nullptr;
+  QWidget* m_canvasArea = nullptr;
   ZoomPanView* m_viewport = nullptr;
   InfoBar* m_infoBar = nullptr;
   std::unique_ptr<PixelCanvas> m_canvas;

@@ -28,7 +28,9 @@ HomeScreenState::HomeScreenState(std::function<void(std::uint32_t)> onColorPicke
   m_currentTool = m_tools.front().get();
 }
 
-HomeScreenState::~HomeScreenState() { m_playbackImages.clear(); }
+HomeScreenState::~HomeScreenState() {
+  m_playbackImages.clear();
+}
 
 int HomeScreenState::toolIndex(const BaseTool* tool) const {
   const auto found = std::find_if(m_tools.begin(), m_tools.end(),

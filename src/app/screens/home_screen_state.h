@@ -56,9 +56,8 @@ class HomeScreenState {
   bool m_isPreCaching = false;
   double m_preCacheProgress = 0;
   bool m_cancelPreCache = false;
-  std::vector<std::uint32_t> m_palette{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00,
-                                       0xFF0000FF, 0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF,
-                                       0xFFFFA500, 0xFF800080};
+  std::vector<std::uint32_t> m_palette{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                                       0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFA500, 0xFF800080};
   std::vector<std::uint32_t> m_recentColors;
   Observable<int> m_hoverCol{-1};
   Observable<int> m_hoverRow{-1};

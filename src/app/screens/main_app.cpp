@@ -15,6 +15,8 @@ void MainApp::configure(QApplication& application) const {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-HomeScreen* MainApp::build(QWidget* parent) const { return new HomeScreen(parent); }
+HomeScreen* MainApp::build(QWidget* parent) const {
+  return new HomeScreen(parent);
+}
 
 }  // namespace mosalint

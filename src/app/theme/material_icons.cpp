@@ -41,12 +41,14 @@ QFont MaterialIcons::font(int pixelSize) {
   return font;
 }
 
-bool MaterialIcons::isAvailable() { return !loadedFamily().isEmpty(); }
+bool MaterialIcons::isAvailable() {
+  return !loadedFamily().isEmpty();
+}
 
 char32_t MaterialIcons::codepoint(std::string_view name) {
-  const auto found =
-      std::lower_bound(std::begin(kCodepoints), std::end(kCodepoints), name,
-                       [](const IconCodepoint& entry, std::string_view key) { return entry.name < key; });
+  const auto found = std::lower_bound(
+      std::begin(kCodepoints), std::end(kCodepoints), name,
+      [](const IconCodepoint& entry, std::string_view key) { return entry.name < key; });
   return found != std::end(kCodepoints) && found->name == name ? found->codepoint : 0;
 }
 

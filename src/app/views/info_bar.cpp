@@ -82,8 +82,8 @@ InfoBar::~InfoBar() {
 
 void InfoBar::setInput(const InfoBarInput& input) {
   m_sizeLabel->setText(sizeText(input.canvasWidth, input.canvasHeight));
-  m_toolLabel->setText(QString::fromUtf8(input.toolName.data(),
-                                         static_cast<qsizetype>(input.toolName.size())));
+  m_toolLabel->setText(
+      QString::fromUtf8(input.toolName.data(), static_cast<qsizetype>(input.toolName.size())));
   m_toolIcon->setIcon(input.toolIcon);
 }
 
@@ -101,15 +101,29 @@ QString InfoBar::zoomText(double scale) {
   return QStringLiteral("%1%").arg(std::lround(scale * 100.0));
 }
 
-void InfoBar::showHover() { m_hoverLabel->setText(hoverText(m_hoverCol.value(), m_hoverRow.value())); }
+void InfoBar::showHover() {
+  m_hoverLabel->setText(hoverText(m_hoverCol.value(), m_hoverRow.value()));
+}
 
-void InfoBar::showZoom() { m_zoomLabel->setText(zoomText(m_transformationController.scale())); }
+void InfoBar::showZoom() {
+  m_zoomLabel->setText(zoomText(m_transformationController.scale()));
+}
 
-QString InfoBar::hoverLabelText() const { return m_hoverLabel->text(); }
-QString InfoBar::sizeLabelText() const { return m_sizeLabel->text(); }
-QString InfoBar::zoomLabelText() const { return m_zoomLabel->text(); }
-QString InfoBar::toolLabelText() const { return m_toolLabel->text(); }
-QString InfoBar::toolIconName() const { return QString::fromStdString(m_toolIcon->iconName()); }
+QString InfoBar::hoverLabelText() const {
+  return m_hoverLabel->text();
+}
+QString InfoBar::sizeLabelText() const {
+  return m_sizeLabel->text();
+}
+QString InfoBar::zoomLabelText() const {
+  return m_zoomLabel->text();
+}
+QString InfoBar::toolLabelText() const {
+  return m_toolLabel->text();
+}
+QString InfoBar::toolIconName() const {
+  return QString::fromStdString(m_toolIcon->iconName());
+}
 
 void InfoBar::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);

@@ -132,8 +132,7 @@ void PixelCanvas::pointerUp(PointerId pointer, QPointF position) {
 
   const bool wasMultiTouch = m_isMultiTouch;
   m_isMultiTouch = false;
-  if (!wasMultiTouch && hadDownPosition &&
-      QLineF(downPosition, position).length() < kTapDistance) {
+  if (!wasMultiTouch && hadDownPosition && QLineF(downPosition, position).length() < kTapDistance) {
     const QPoint cell = localToGrid(position);
     if (m_actions.onCellTap) m_actions.onCellTap(cell.x(), cell.y());
   }

@@ -47,9 +47,9 @@ void PixelGridPainter::paint(QPainter& painter, const QRectF& visible) const {
     // A playback picture may have another size than the grid; it is stretched over the grid.
     const double sx = static_cast<double>(pixelImage.width()) / gridWidth;
     const double sy = static_cast<double>(pixelImage.height()) / gridHeight;
-    painter.drawImage(target, pixelImage,
-                      QRectF(cells.x() * sx, cells.y() * sy, cells.width() * sx,
-                             cells.height() * sy));
+    painter.drawImage(
+        target, pixelImage,
+        QRectF(cells.x() * sx, cells.y() * sy, cells.width() * sx, cells.height() * sy));
   }
 
   if (cellSize < kGridLinesFrom) return;

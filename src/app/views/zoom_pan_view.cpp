@@ -16,10 +16,12 @@ namespace {
 // Centre and mean distance from it of the touch points, the two figures of a pinch.
 std::pair<QPointF, double> centreAndSpread(const std::map<int, QPointF>& points) {
   QPointF centre;
-  for (const auto& entry : points) centre += entry.second;
+  for (const auto& entry : points)
+    centre += entry.second;
   centre /= static_cast<double>(points.size());
   double spread = 0;
-  for (const auto& entry : points) spread += QLineF(centre, entry.second).length();
+  for (const auto& entry : points)
+    spread += QLineF(centre, entry.second).length();
   return {centre, spread / static_cast<double>(points.size())};
 }
 
@@ -101,8 +103,8 @@ void ZoomPanView::paintEvent(QPaintEvent* event) {
   const QTransform& t = m_transform.value();
   if (t.m11() <= 0) return;
   painter.setTransform(t);
-  const QRectF visible = t.inverted().mapRect(QRectF(event->rect())) &
-                         QRectF(QPointF(0, 0), m_content->size());
+  const QRectF visible =
+      t.inverted().mapRect(QRectF(event->rect())) & QRectF(QPointF(0, 0), m_content->size());
   if (visible.isEmpty()) return;
   m_content->paint(painter, visible);
 }
