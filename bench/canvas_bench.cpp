@@ -91,6 +91,21 @@ BENCHMARK(BM_RepaintFitted)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The paint at the highest zoom: a handful of the 4 million cells are in view.
+void BM_RepaintAtMaximumZoom(benchmark::State& state) {
+  ZoomPanView* view = editor().canvasViewport();
+  const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+  view->zoomAround(centre, 1.0e6);
+  for (auto _ : state)
+    view->repaint();
+  view->zoomAround(centre, 1.0e-6);
+}
+BENCHMARK(BM_RepaintAtMaximumZoom)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 }  // namespace mosalint
 

@@ -284,6 +284,9 @@ TEST_F(CanvasPaintTest, CellImageIsOnePixelPerCellAndFollowsTheGrid) {
   ASSERT_EQ(m_canvas->pixelImage().size(), QSize(3, 2));
   EXPECT_EQ(m_canvas->pixelImage().pixel(2, 1), 0x80FF0000u);
   EXPECT_EQ(m_canvas->pixelImage().pixel(0, 0), 0u);
+  // It reads the grid's own cells: no copy of the grid is kept.
+  EXPECT_EQ(static_cast<const void*>(m_canvas->pixelImage().constBits()),
+            static_cast<const void*>(grid.pixels().data()));
 }
 
 // Another grid object with the same revision, as when a deleted frame's neighbour moves into its
