@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QNativeGestureEvent>
 #include <QPainter>
+#include <QTabletEvent>
 #include <QTest>
 #include <QTouchEvent>
 #include <memory>
@@ -164,6 +166,47 @@ TEST_F(CanvasInputTest, PinchZoomsTheViewWhileDrawingIsOn) {
       .release(1, QPoint(350, 300));
   EXPECT_DOUBLE_EQ(m_transform.scale(), before * 2);
   EXPECT_EQ(m_events, (Events{"start", "end"}));
+}
+
+TEST_F(CanvasInputTest, PenDrawsAsOnePointer) {
+  const auto pen = [&](QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
+    QTabletEvent event(type, QPointingDevice::primaryPointingDevice(), position,
+                       m_view.mapToGlobal(position), 0.5, 0, 0, 0, 0, 0, Qt::NoModifier,
+                       buttons == Qt::NoButton ? Qt::LeftButton : Qt::NoButton, buttons);
+    QApplication::sendEvent(&m_view, &event);
+  };
+  pen(QEvent::TabletMove, cell(2, 2), Qt::NoButton);
+  pen(QEvent::TabletPress, cell(1, 1), Qt::LeftButton);
+  pen(QEvent::TabletMove, cell(3, 1), Qt::LeftButton);
+  pen(QEvent::TabletRelease, cell(3, 1), Qt::NoButton);
+  EXPECT_EQ(m_events, (Events{"hover 2,2", "start", "drag 3,1", "hover 3,1", "end"}));
+}
+
+TEST_F(CanvasInputTest, TouchpadPinchZoomsAroundItsCentre) {
+  const QPointF centre(300, 200);
+  const QPointF under = m_view.toContent(centre);
+  QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                            centre, centre, m_view.mapToGlobal(centre), 0.5, QPointF(), 0);
+  QApplication::sendEvent(&m_view, &pinch);
+  EXPECT_DOUBLE_EQ(m_transform.scale(), 1.5);
+  EXPECT_NEAR(m_view.toContent(centre).x(), under.x(), 1e-9);
+  EXPECT_TRUE(m_events.empty());
+}
+
+TEST_F(CanvasInputTest, OneFingerPansWhileInputIsOff) {
+  setInputEnabled(false);
+  const QTransform before = m_transform.value();
+  QTest::touchEvent(&m_view, m_touchDevice).press(0, QPoint(300, 300));
+  QTest::touchEvent(&m_view, m_touchDevice).move(0, QPoint(280, 320));
+  QTest::touchEvent(&m_view, m_touchDevice).release(0, QPoint(280, 320));
+  EXPECT_DOUBLE_EQ(m_transform.value().dx(), before.dx() - 20);
+  EXPECT_DOUBLE_EQ(m_transform.value().dy(), before.dy() + 20);
+  // Panning stops where the canvas's outer edge meets the view's edge.
+  QTest::touchEvent(&m_view, m_touchDevice).press(0, QPoint(300, 300));
+  QTest::touchEvent(&m_view, m_touchDevice).move(0, QPoint(300, 100));
+  QTest::touchEvent(&m_view, m_touchDevice).release(0, QPoint(300, 100));
+  EXPECT_DOUBLE_EQ(m_transform.value().dy(), 600 - m_canvas->size().height());
+  EXPECT_TRUE(m_events.empty());
 }
 
 TEST_F(CanvasInputTest, CancelEndsTheStrokeWithoutTap) {

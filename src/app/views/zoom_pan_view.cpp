@@ -32,6 +32,7 @@ ZoomPanView::ZoomPanView(TransformController& transform, QWidget* parent)
   setAttribute(Qt::WA_AcceptTouchEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  setTabletTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   m_transformListener = m_transform.listen([this](const QTransform&) { update(); });
 }
