@@ -4,16 +4,16 @@
 // on that compact form in their fixed order.
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/filereadstream.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -150,9 +150,86 @@ std::uint32_t cellFromReal(double value) {
   return static_cast<std::uint32_t>(low);
 }
 
+bool isJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes a block may be read past its NUL, for whole-word reads.
+constexpr std::size_t kBlockPadding = 8;
+
+// Skips white space, eight blanks of indentation at a time where it can.
+const char* skipJsonSpace(const char* position) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+  for (;;) {
+    std::uint64_t word;
+    std::memcpy(&word, position, sizeof word);
+    if (word == kEightBlanks) {
+      position += 8;
+    } else if (isJsonSpace(*position)) {
+      ++position;
+    } else {
+      return position;
+    }
+  }
+}
+
+// RapidJSON input stream over blocks of a source (a file or a text in memory), each block
+// followed by a NUL. Unlike RapidJSON's own streams it lets the handler see the block, so runs
+// of plain pixel values can be read in a tight loop.
+class BlockStream {
+ public:
+  using Ch = char;
+  // Fills the buffer with up to capacity bytes; returns how many, 0 at the end.
+  using Source = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+
+  BlockStream(Source source, std::size_t blockSize)
+      : m_source(std::move(source)), m_buffer(blockSize + 1 + kBlockPadding) {
+    m_current = m_end = m_buffer.data();
+    refill();
+  }
+
+  Ch Peek() const { return *m_current; }
+  Ch Take() {
+    const Ch c = *m_current;
+    if (m_current != m_end && ++m_current == m_end) refill();
+    return c;
+  }
+  std::size_t Tell() const {
+    return m_consumed + static_cast<std::size_t>(m_current - m_buffer.data());
+  }
+  // Needed only by in-situ parsing, which is not used.
+  Ch* PutBegin() { return nullptr; }
+  void Put(Ch) {}
+  void Flush() {}
+  std::size_t PutEnd(Ch*) { return 0; }
+
+  const char* current() const { return m_current; }
+  // Moves on to a position within the current block.
+  void advanceTo(const char* position) {
+    m_current = position;
+    if (m_current == m_end) refill();
+  }
+
+ private:
+  void refill() {
+    m_consumed += static_cast<std::size_t>(m_end - m_buffer.data());
+    const std::size_t count = m_source(m_buffer.data(), m_buffer.size() - 1 - kBlockPadding);
+    m_buffer[count] = '\0';
+    m_current = m_buffer.data();
+    m_end = m_buffer.data() + count;
+  }
+
+  Source m_source;
+  std::vector<char> m_buffer;
+  const char* m_current;
+  const char* m_end;
+  std::size_t m_consumed = 0;
+};
+
 class ProjectHandler {
  public:
-  explicit ProjectHandler(ParsedFile& file) : m_file(file) { m_stack.push_back({Context::Root}); }
+  ProjectHandler(ParsedFile& file, BlockStream& stream) : m_file(file), m_stream(stream) {
+    m_stack.push_back({Context::Root});
+  }
 
   bool Null() { return scalar(JsonType::Null, [](Scalar&) {}); }
   bool Bool(bool value) {
@@ -163,6 +240,7 @@ class ProjectHandler {
   bool Uint(unsigned value) {
     if (m_pixels && m_skipDepth == 0) {
       m_pixels->push_back(value);
+      scanPixels();
       return true;
     }
     return unsignedInteger(value);
@@ -171,6 +249,7 @@ class ProjectHandler {
   bool Double(double value) {
     if (m_pixels && m_skipDepth == 0) {
       m_pixels->push_back(cellFromReal(value));
+      scanPixels();
       return true;
     }
     return scalar(JsonType::Real, [value](Scalar& s) { s.real = value; });
@@ -307,6 +386,7 @@ class ProjectHandler {
         return true;
       case Context::Pixels:
         m_pixels->push_back(0);  // strings, booleans and null count as empty cells
+        scanPixels();
         return true;
       case Context::FrameList:
         nonObjectElement(*top.frameList);
@@ -339,6 +419,7 @@ class ProjectHandler {
   bool signedInteger(std::int64_t value) {
     if (m_pixels && m_skipDepth == 0) {
       m_pixels->push_back(static_cast<std::uint32_t>(value));
+      scanPixels();
       return true;
     }
     return scalar(JsonType::Integer, [value](Scalar& s) {
@@ -350,6 +431,7 @@ class ProjectHandler {
   bool unsignedInteger(std::uint64_t value) {
     if (m_pixels && m_skipDepth == 0) {
       m_pixels->push_back(static_cast<std::uint32_t>(value));
+      scanPixels();
       return true;
     }
     return scalar(JsonType::Integer, [value](Scalar& s) { s.magnitude = value; });
@@ -487,7 +569,37 @@ class ProjectHandler {
     return true;
   }
 
+  // Called right after a pixel value: reads the following ", <digits>" elements straight from
+  // the stream's block and stops after the last complete one, where the parser expects "," or
+  // "]" as it would have anyway. Anything else (a sign, a fraction, a block end) is left to it.
+  void scanPixels() {
+    // The block ends in a NUL, which stops every loop below without a bounds check.
+    const char* position = m_stream.current();
+    const char* resume = position;
+    std::vector<std::uint32_t>& pixels = *m_pixels;
+    for (;;) {
+      position = skipJsonSpace(position);
+      if (*position != ',') break;
+      position = skipJsonSpace(position + 1);
+      if (!isDigit(*position)) break;
+      const char* const digits = position;
+      std::uint64_t value = static_cast<std::uint64_t>(*position++ - '0');
+      // At most 19 digits, which cannot overflow; a leading zero must stand alone.
+      if (value != 0) {
+        while (isDigit(*position) && position - digits < 19) {
+          value = value * 10 + static_cast<std::uint64_t>(*position++ - '0');
+        }
+      }
+      const char next = *position;
+      if (next == '\0' || isDigit(next) || next == '.' || next == 'e' || next == 'E') break;
+      pixels.push_back(static_cast<std::uint32_t>(value));
+      resume = position;
+    }
+    m_stream.advanceTo(resume);
+  }
+
   ParsedFile& m_file;
+  BlockStream& m_stream;
   std::vector<Level> m_stack;
   std::uint64_t m_skipDepth = 0;
   std::vector<std::uint32_t>* m_pixels = nullptr;  // set while inside a frame's "pixels" array
@@ -646,14 +758,16 @@ constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
                                  rapidjson::kParseValidateEncodingFlag |
                                  rapidjson::kParseFullPrecisionFlag;
 
-// Parses the stream of `size` bytes; on a syntax error returns the parser's description.
-template <typename Stream>
-std::optional<std::string> parse(Stream& stream, std::uint64_t size, ParsedFile& file) {
-  ProjectHandler handler(file);
+constexpr std::size_t kBlockSize = 1 << 20;
+
+// Parses the source's `size` bytes; on a syntax error returns the parser's description.
+std::optional<std::string> parse(BlockStream::Source source, std::uint64_t size, ParsedFile& file) {
+  BlockStream stream(std::move(source), kBlockSize);
+  ProjectHandler handler(file, stream);
   rapidjson::Reader reader;
   const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
   if (!result) return std::string(rapidjson::GetParseError_En(result.Code()));
-  // The streams end at a NUL byte, so whatever follows one is still to be refused.
+  // The parser stops at a NUL byte, so whatever follows one is still to be refused.
   if (stream.Tell() < size) {
     return std::string(rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
   }
@@ -709,8 +823,14 @@ bool fileIsBlank(std::FILE* file) {
 Project projectFromJson(std::string_view text) {
   if (isBlankUtf8(text)) refuse(kEmptyMessage, "format");
   ParsedFile file;
-  rapidjson::MemoryStream stream(text.data(), text.size());
-  if (auto error = parse(stream, text.size(), file)) refuseSyntax(*error);
+  std::size_t offset = 0;
+  const auto source = [text, &offset](char* buffer, std::size_t capacity) {
+    const std::size_t count = std::min(capacity, text.size() - offset);
+    std::memcpy(buffer, text.data() + offset, count);
+    offset += count;
+    return count;
+  };
+  if (auto error = parse(source, text.size(), file)) refuseSyntax(*error);
   return projectFrom(file);
 }
 
@@ -719,15 +839,20 @@ Project projectFromFile(const std::filesystem::path& path) {
   std::error_code sizeError;
   const std::uint64_t size = std::filesystem::file_size(path, sizeError);
   ParsedFile file;
-  std::vector<char> buffer(1 << 20);
-  rapidjson::FileReadStream stream(handle.get(), buffer.data(), buffer.size());
-  if (auto error = parse(stream, sizeError ? 0 : size, file)) {
-    if (std::ferror(handle.get())) {
+  std::FILE* stream = handle.get();
+  const auto source = [stream](char* buffer, std::size_t capacity) {
+    return std::fread(buffer, 1, capacity, stream);
+  };
+  if (auto error = parse(source, sizeError ? 0 : size, file)) {
+    if (std::ferror(stream)) {
       throw std::runtime_error("Cannot read \"" + path.string() + "\": " + std::strerror(errno));
     }
     // Blank files fail to parse; the emptiness check comes first, so it is asked here.
-    if (fileIsBlank(handle.get())) refuse(kEmptyMessage, "format");
+    if (fileIsBlank(stream)) refuse(kEmptyMessage, "format");
     refuseSyntax(*error);
+  }
+  if (std::ferror(stream)) {
+    throw std::runtime_error("Cannot read \"" + path.string() + "\": " + std::strerror(errno));
   }
   return projectFrom(file);
 }

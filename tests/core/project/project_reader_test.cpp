@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "core/model/animation_data.h"
@@ -20,9 +24,14 @@ std::string frameJson(int cells, const std::string& name = "Frame 1") {
 std::string framesJson(int count, int cells) {
   std::string json = "[";
   for (int i = 0; i < count; ++i) {
-    json += (i == 0 ? "" : ",") + frameJson(cells, "Frame " + std::to_string(i + 1));
+    if (i > 0) json += ",";
+    json += frameJson(cells, "Frame " + std::to_string(i + 1));
   }
   return json + "]";
+}
+
+std::uint32_t cellOf(double value) {
+  return static_cast<std::uint32_t>(std::fmod(std::trunc(value), 4294967296.0));
 }
 
 const std::string kTwoByTwo = "\"width\": 2, \"height\": 2, \"frames\": [" + frameJson(4) + "]";
@@ -258,6 +267,127 @@ TEST(ProjectReader, PixelValuesAreReducedToCells) {
   const AnimationData document = AnimationData::fromProject(project);
   EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 0), 0xFFFFFFFFu);
   EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 2), 0xFF000000u);
+}
+
+TEST(ProjectReader, PixelArraySyntaxErrorsAreStillFound) {
+  struct Case {
+    const char* pixels;
+    const char* description;
+  };
+  const Case cases[] = {{"[1, 2,]", "Invalid value."},
+                        {"[1, 2 3]", "Missing a comma or ']' after an array element."},
+                        {"[1, 01]", "Missing a comma or ']' after an array element."},
+                        {"[1, 2., 3]", "Miss fraction part in number."},
+                        {"[1, 2e, 3]", "Miss exponent in number."},
+                        {"[1, , 3]", "Invalid value."},
+                        {"[1, 2", "Missing a comma or ']' after an array element."},
+                        {"[1, 2,", "Invalid value."}};
+  for (const Case& c : cases) {
+    try {
+      projectFromJson(std::string("{\"width\": 1, \"height\": 3, \"frames\": [{\"pixels\": ") +
+                      c.pixels + "}]}");
+      ADD_FAILURE() << c.pixels << " accepted";
+    } catch (const ProjectLoadException& error) {
+      EXPECT_EQ(error.message(), std::string("Invalid JSON format: ") + c.description) << c.pixels;
+    }
+  }
+}
+
+TEST(ProjectReader, LongMixedPixelArraysReadTheSameFromTextAndFile) {
+  // Enough values to cross several read blocks, in every form a value can take.
+  std::mt19937 random(11);
+  std::string pixels = "[";
+  std::vector<std::uint32_t> expected;
+  const std::size_t count = 400'000;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) {
+      pixels.append(random() % 3, ' ');
+      pixels.push_back(',');
+      pixels.append(random() % 12, ' ');
+    }
+    switch (random() % 10) {
+      case 0:
+        pixels += "-7";
+        expected.push_back(0xFFFFFFF9u);
+        break;
+      case 1:
+        pixels += "12.75";
+        expected.push_back(12);
+        break;
+      case 2:
+        pixels += "\"s\"";
+        expected.push_back(0);
+        break;
+      case 3:
+        pixels += "3e2";
+        expected.push_back(300);
+        break;
+      case 4:
+        pixels += "99999999999999999999";  // 20 digits: read as a real
+        expected.push_back(cellOf(99999999999999999999.0));
+        break;
+      case 5:
+        pixels += "18446744073709551615";
+        expected.push_back(0xFFFFFFFFu);
+        break;
+      default: {
+        const std::uint32_t value = random() % 2 ? 0 : static_cast<std::uint32_t>(random());
+        pixels += std::to_string(value);
+        expected.push_back(value);
+      }
+    }
+  }
+  pixels += "]";
+  // A canvas too small for the frame reports the whole count.
+  const std::string strip = "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": " + pixels +
+                            "}]}";
+  try {
+    projectFromJson(strip);
+    FAIL() << "a 1x1 canvas cannot hold the frame";
+  } catch (const ProjectLoadException& error) {
+    EXPECT_EQ(error.type(), "corrupt");
+    EXPECT_NE(error.message().find("(" + std::to_string(count) + ")"), std::string::npos);
+  }
+  const std::string fitted = "{\"width\": 2000, \"height\": 200, \"frames\": [{\"pixels\": " +
+                             pixels + "}]}";
+  const Project fromText = projectFromJson(fitted);
+  EXPECT_EQ(fromText.frames()[0].pixels(), expected);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "mosalint_reader_test_mixed.json";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << fitted;
+  }
+  const Project fromFile = projectFromFile(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(fromFile.frames()[0].pixels(), expected);
+}
+
+TEST(ProjectReader, FileReaderGivesTheSameRefusals) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "mosalint_reader_test_refusal.json";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "format: File is empty. Please select a valid project file."},
+      {std::string(3 * 1024 * 1024, ' ') + "\xC2\xA0\n",
+       "format: File is empty. Please select a valid project file."},
+      {std::string(3 * 1024 * 1024, ' ') + "x", "format: Invalid JSON format: Invalid value."},
+      {std::string("{}\0{}", 5),
+       "format: Invalid JSON format: The document root must not be followed by other values."},
+      {"[]", "format: Invalid project file format. Expected a JSON object, got array."}};
+  for (const auto& [text, expected] : cases) {
+    {
+      std::ofstream file(path, std::ios::binary);
+      file << text;
+    }
+    try {
+      projectFromFile(path);
+      ADD_FAILURE() << "accepted";
+    } catch (const ProjectLoadException& error) {
+      EXPECT_EQ(std::string(error.what()), expected);
+    }
+  }
+  std::filesystem::remove(path);
+  EXPECT_THROW(projectFromFile(path), std::runtime_error);
 }
 
 TEST(ProjectReader, AbsentOrNullMembersTakeTheirDefaults) {

@@ -1,0 +1,140 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "core/project/project_io.h"
+
+#ifdef __unix__
+#include <sys/resource.h>
+#endif
+
+namespace mosalint {
+namespace {
+
+// Frames of pixel art: runs of opaque colours between transparent stretches, so values have the
+// mix of 1- and 10-digit numbers of a real file.
+Project makeProject(int width, int height, int frameCount) {
+  std::mt19937 random(7);
+  std::vector<LayerData> frames;
+  const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  for (int f = 0; f < frameCount; ++f) {
+    std::vector<std::uint32_t> pixels(cells);
+    std::uint32_t colour = 0;
+    for (std::size_t i = 0; i < cells; ++i) {
+      if (random() % 8 == 0) colour = random() % 4 == 0 ? 0 : 0xFF000000u | (random() & 0xFFFFFF);
+      pixels[i] = colour;
+    }
+    frames.emplace_back("Frame " + std::to_string(f + 1), true, 1.0, std::move(pixels));
+  }
+  return Project("pixel_art", width, height, std::move(frames), {"ff000000", "ffffffff"}, {}, 8,
+                 "ffe0e0e0", "ffffffff");
+}
+
+void writeToFile(const Project& project, const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot open " + path.string());
+  writeProjectJson(project, [file](std::string_view chunk) {
+    if (std::fwrite(chunk.data(), 1, chunk.size(), file) != chunk.size()) {
+      throw std::runtime_error("write failed");
+    }
+  });
+  std::fclose(file);
+}
+
+double peakResidentMegabytes() {
+#ifdef __unix__
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+#else
+  return 0.0;
+#endif
+}
+
+const Project& smallProject() {
+  static const Project project = makeProject(256, 256, 40);
+  return project;
+}
+
+void BM_ProjectToBytes(benchmark::State& state) {
+  const Project& project = smallProject();
+  std::size_t size = 0;
+  for (auto _ : state) {
+    std::vector<std::uint8_t> bytes = projectToBytes(project);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["MB"] = static_cast<double>(size) / 1e6;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_ProjectToBytes)->Name("BM_ProjectToBytes/256x256x40")->Unit(benchmark::kMillisecond);
+
+void BM_ProjectWriteFile(benchmark::State& state) {
+  const Project& project = smallProject();
+  const auto path = std::filesystem::temp_directory_path() / "mosalint_bench_256.json";
+  for (auto _ : state) writeToFile(project, path);
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ProjectWriteFile)->Name("BM_ProjectWriteFile/256x256x40")->Unit(benchmark::kMillisecond);
+
+void BM_ProjectFromJson(benchmark::State& state) {
+  const std::string text = projectToJson(smallProject());
+  for (auto _ : state) {
+    Project project = projectFromJson(text);
+    benchmark::DoNotOptimize(project.frames().data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ProjectFromJson)->Name("BM_ProjectFromJson/256x256x40")->Unit(benchmark::kMillisecond);
+
+void BM_ProjectReadFile(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / "mosalint_bench_256_read.json";
+  writeToFile(smallProject(), path);
+  for (auto _ : state) {
+    Project project = projectFromFile(path);
+    benchmark::DoNotOptimize(project.frames().data());
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ProjectReadFile)->Name("BM_ProjectReadFile/256x256x40")->Unit(benchmark::kMillisecond);
+
+// The largest document: written once (leaving the file for the read case) and read once.
+void BM_LargeProjectWriteFile(benchmark::State& state, std::filesystem::path path) {
+  const Project project = makeProject(2048, 2048, 40);
+  for (auto _ : state) writeToFile(project, path);
+  state.counters["GB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e9;
+  state.counters["peakRssMB"] = peakResidentMegabytes();
+}
+
+void BM_LargeProjectReadFile(benchmark::State& state, std::filesystem::path path) {
+  if (!std::filesystem::exists(path)) writeToFile(makeProject(2048, 2048, 40), path);
+  for (auto _ : state) {
+    Project project = projectFromFile(path);
+    benchmark::DoNotOptimize(project.frames().data());
+  }
+  state.counters["peakRssMB"] = peakResidentMegabytes();
+}
+
+[[maybe_unused]] const bool kLargeRegistered = [] {
+  const char* path = std::getenv("MOSALINT_BENCH_LARGE_FILE");
+  if (path == nullptr || *path == '\0') return false;
+  benchmark::RegisterBenchmark("BM_ProjectWriteFile/2048x2048x40", BM_LargeProjectWriteFile,
+                               std::filesystem::path(path))
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("BM_ProjectReadFile/2048x2048x40", BM_LargeProjectReadFile,
+                               std::filesystem::path(path))
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  return true;
+}();
+
+}  // namespace
+}  // namespace mosalint
