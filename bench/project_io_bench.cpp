@@ -35,7 +35,7 @@ Project makeProject(int width, int height, int frameCount) {
 }
 
 void writeToFile(const Project& project, const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
   if (!file) throw std::runtime_error("cannot open " + path.string());
   writeProjectJson(project, [file](std::string_view chunk) {
     if (std::fwrite(chunk.data(), 1, chunk.size(), file) != chunk.size()) {

@@ -6,7 +6,18 @@
 namespace mosalint {
 
 namespace {
+
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// Bytes that one U+FFFD replaces at the start of text, which is not valid UTF-8 there: an encoded
+// lone surrogate (which a \u escape can produce) is one character, anything else one byte.
+std::size_t invalidSequenceLength(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const bool surrogate = text.size() >= 3 && byte(0) == 0xED && (byte(1) & 0xE0) == 0xA0 &&
+                         (byte(2) & 0xC0) == 0x80;
+  return surrogate ? 3 : 1;
+}
+
 }  // namespace
 
 std::string_view jsonTypeName(JsonType type) {
@@ -94,12 +105,8 @@ std::string toValidUtf8(std::string_view text) {
       out.append(text.substr(0, static_cast<std::size_t>(length)));
       text.remove_prefix(static_cast<std::size_t>(length));
     } else {
-      // A lone surrogate (which a \u escape can produce) is one character, so one U+FFFD.
-      const bool surrogate = text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xED &&
-                             (static_cast<unsigned char>(text[1]) & 0xE0) == 0xA0 &&
-                             (static_cast<unsigned char>(text[2]) & 0xC0) == 0x80;
       out.append(kReplacementCharacter);
-      text.remove_prefix(surrogate ? 3 : 1);
+      text.remove_prefix(invalidSequenceLength(text));
     }
   }
   return out;
@@ -118,7 +125,7 @@ void appendJsonString(std::string& out, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(length));
       } else {
         out.append(kReplacementCharacter);
-        text.remove_prefix(1);
+        text.remove_prefix(invalidSequenceLength(text));
       }
       continue;
     }
@@ -162,7 +169,9 @@ std::string formatReal(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, result.ptr);
-  if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) text.append(".0");
+  if (!std::isfinite(value) || text.find('.') != std::string::npos) return text;
+  const std::size_t exponent = text.find('e');
+  text.insert(exponent == std::string::npos ? text.size() : exponent, ".0");
   return text;
 }
 

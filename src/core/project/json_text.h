@@ -33,8 +33,8 @@ bool isUnicodeWhiteSpace(char32_t codePoint);
 /// True when text is valid UTF-8 and holds only white space.
 bool isBlankUtf8(std::string_view text);
 
-/// The shortest decimal form of a finite real that reads back to the same value, with at least
-/// one fractional digit when it has no exponent: 1.0, 0.5, 1e-07.
+/// The shortest decimal form of a finite real that reads back to the same value, always with at
+/// least one fractional digit: 1.0, 0.5, 1.0e-07.
 std::string formatReal(double value);
 
 }  // namespace mosalint

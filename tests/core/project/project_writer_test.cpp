@@ -138,6 +138,18 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
   EXPECT_EQ(projectToBytes(loaded), bytes);
 }
 
+TEST(ProjectWriter, RealsAlwaysHaveAFractionalDigit) {
+  const std::pair<double, const char*> cases[] = {
+      {1.0, "1.0"}, {0.0, "0.0"}, {0.5, "0.5"}, {0.1, "0.1"}, {1e-7, "1.0e-07"}, {2.5e-8, "2.5e-08"}};
+  for (const auto& [opacity, text] : cases) {
+    std::vector<LayerData> frames;
+    frames.emplace_back("f", true, opacity, std::vector<std::uint32_t>{0});
+    const std::string json = projectToJson(Project("p", 1, 1, std::move(frames), {}, {}));
+    EXPECT_NE(json.find(std::string("\"opacity\": ") + text + ","), std::string::npos) << json;
+    EXPECT_EQ(projectFromJson(json).frames()[0].opacity(), opacity);
+  }
+}
+
 TEST(ColorCode, WritesEightLowerCaseDigits) {
   EXPECT_EQ(colorToCode(0xFF000000u), "ff000000");
   EXPECT_EQ(colorToCode(0xFFFFFFFFu), "ffffffff");
