@@ -785,6 +785,12 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+// The path as UTF-8 text for messages.
+std::string pathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 FileHandle openForReading(const std::filesystem::path& path) {
 #ifdef _WIN32
   FileHandle file(_wfopen(path.c_str(), L"rb"));
@@ -792,7 +798,7 @@ FileHandle openForReading(const std::filesystem::path& path) {
   FileHandle file(std::fopen(path.c_str(), "rb"));
 #endif
   if (!file) {
-    throw std::runtime_error("Cannot open \"" + path.string() + "\": " + std::strerror(errno));
+    throw std::runtime_error("Cannot open \"" + pathText(path) + "\": " + std::strerror(errno));
   }
   return file;
 }
@@ -845,14 +851,14 @@ Project projectFromFile(const std::filesystem::path& path) {
   };
   if (auto error = parse(source, sizeError ? 0 : size, file)) {
     if (std::ferror(stream)) {
-      throw std::runtime_error("Cannot read \"" + path.string() + "\": " + std::strerror(errno));
+      throw std::runtime_error("Cannot read \"" + pathText(path) + "\": " + std::strerror(errno));
     }
     // Blank files fail to parse; the emptiness check comes first, so it is asked here.
     if (fileIsBlank(stream)) refuse(kEmptyMessage, "format");
     refuseSyntax(*error);
   }
   if (std::ferror(stream)) {
-    throw std::runtime_error("Cannot read \"" + path.string() + "\": " + std::strerror(errno));
+    throw std::runtime_error("Cannot read \"" + pathText(path) + "\": " + std::strerror(errno));
   }
   return projectFrom(file);
 }
