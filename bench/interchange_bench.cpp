@@ -21,7 +21,8 @@ PixelData makeFrame(int size) {
     for (int bx = 0; bx < size; bx += 8) {
       const std::uint32_t colour = palette[random() % 8];
       for (int y = by; y < by + 8; ++y) {
-        for (int x = bx; x < bx + 8; ++x) cells[static_cast<std::size_t>(y) * size + x] = colour;
+        for (int x = bx; x < bx + 8; ++x)
+          cells[static_cast<std::size_t>(y) * size + x] = colour;
       }
     }
   }

@@ -76,11 +76,14 @@ BENCHMARK(BM_ProjectToBytes)->Name("BM_ProjectToBytes/256x256x40")->Unit(benchma
 void BM_ProjectWriteFile(benchmark::State& state) {
   const Project& project = smallProject();
   const auto path = std::filesystem::temp_directory_path() / "mosalint_bench_256.json";
-  for (auto _ : state) writeToFile(project, path);
+  for (auto _ : state)
+    writeToFile(project, path);
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_ProjectWriteFile)->Name("BM_ProjectWriteFile/256x256x40")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectWriteFile)
+    ->Name("BM_ProjectWriteFile/256x256x40")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ProjectFromJson(benchmark::State& state) {
   const std::string text = projectToJson(smallProject());
@@ -108,7 +111,8 @@ BENCHMARK(BM_ProjectReadFile)->Name("BM_ProjectReadFile/256x256x40")->Unit(bench
 // The largest document: written once (leaving the file for the read case) and read once.
 void BM_LargeProjectWriteFile(benchmark::State& state, std::filesystem::path path) {
   const Project project = makeProject(2048, 2048, 40);
-  for (auto _ : state) writeToFile(project, path);
+  for (auto _ : state)
+    writeToFile(project, path);
   state.counters["GB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e9;
   state.counters["peakRssMB"] = peakResidentMegabytes();
 }

@@ -56,9 +56,9 @@ class JsonOut {
   }
   JsonOut& number(std::int64_t value) {
     char buffer[24];
-    return raw(std::string_view(buffer, static_cast<std::size_t>(
-                                            std::to_chars(buffer, buffer + sizeof buffer, value).ptr -
-                                            buffer)));
+    return raw(std::string_view(
+        buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr -
+                                         buffer)));
   }
   JsonOut& key(std::string_view name, bool first = false) {
     if (!first) raw(",");
@@ -192,8 +192,8 @@ int CliCommands::importPicture(const CliOptions& options) {
   AnimationData document = AnimationData::empty(width, height);
   document.frame(0).pixelData().restore(grid);
   const std::vector<std::uint32_t> palette(kDefaultPalette.begin(), kDefaultPalette.end());
-  const Project project = Project::fromDocument(document, palette, {}, kDefaultCheckerColor1,
-                                                kDefaultCheckerColor2);
+  const Project project =
+      Project::fromDocument(document, palette, {}, kDefaultCheckerColor1, kDefaultCheckerColor2);
   if (auto error = AtomicFileWriter::writeProject(options.output, project)) return fail(*error);
   return kSuccess;
 }

@@ -16,9 +16,9 @@ struct CliOptions {
   Command command = Command::Help;
   QString input;
   QString output;
-  bool cells = false;                    // info --cells
-  int frameNumber = 1;                   // export-png --frame, counted from 1
-  std::optional<int> width;              // import --size
+  bool cells = false;        // info --cells
+  int frameNumber = 1;       // export-png --frame, counted from 1
+  std::optional<int> width;  // import --size
   std::optional<int> height;
   ResampleFilter filter = ResampleFilter::Nearest;
 };

@@ -44,9 +44,8 @@ std::optional<QString> AtomicFileWriter::write(
 }
 
 std::optional<QString> AtomicFileWriter::writeProject(const QString& path, const Project& project) {
-  return write(path, [&project](const ChunkWriter& writeChunk) {
-    writeProjectJson(project, writeChunk);
-  });
+  return write(
+      path, [&project](const ChunkWriter& writeChunk) { writeProjectJson(project, writeChunk); });
 }
 
 }  // namespace mosalint

@@ -15,8 +15,10 @@ std::optional<QByteArray> exportToPng(const PixelData& pixelData) {
   const std::uint32_t* cells = pixelData.pixels().data();
   for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-    const std::uint32_t* row = cells + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = 0; x < width; ++x) line[x] = (row[x] >> 24) == 0 ? 0u : row[x];
+    const std::uint32_t* row =
+        cells + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width; ++x)
+      line[x] = (row[x] >> 24) == 0 ? 0u : row[x];
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);

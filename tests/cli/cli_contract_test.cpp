@@ -24,7 +24,8 @@ CliRun cli(const QStringList& arguments) {
   QProcess process;
   process.start(QStringLiteral(MOSALINT_CLI_PATH), arguments);
   EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed: " << arguments.join(' ').toStdString();
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit)
+      << "crashed: " << arguments.join(' ').toStdString();
   return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
@@ -55,10 +56,12 @@ TEST(CliValidate, RefusedFilesPrintTheLoadErrorLine) {
   const Refusal refusals[] = {
       {"too_large.json", "size: Canvas too large: 4096\u00D716. Maximum size is 2048\u00D72048.\n"},
       {"empty.json", "format: File is empty. Please select a valid project file.\n"},
-      {"truncated.json", "format: Invalid JSON format: Missing a comma or ']' after an array element.\n"},
+      {"truncated.json",
+       "format: Invalid JSON format: Missing a comma or ']' after an array element.\n"},
       {"not_utf8.json", "format: Invalid JSON format: Invalid encoding in string.\n"},
       {"short_frame.json",
-       "corrupt: Frame \"Frame 1\" pixels length (1) does not match canvas size (16\u00D716 = 256). "
+       "corrupt: Frame \"Frame 1\" pixels length (1) does not match canvas size (16\u00D716 = "
+       "256). "
        "File may be corrupt.\n"},
   };
   for (const Refusal& refusal : refusals) {
@@ -143,7 +146,8 @@ TEST(CliExportPng, WritesTheChosenFrame) {
   const QString first = folder.filePath("first.png");
   const QString second = folder.filePath("second.png");
   ASSERT_EQ(cli({"export-png", fixture("sprite.mosalint.json"), "-o", first}).exitCode, 0);
-  const CliRun run = cli({"export-png", fixture("sprite.mosalint.json"), "-o", second, "--frame", "2"});
+  const CliRun run =
+      cli({"export-png", fixture("sprite.mosalint.json"), "-o", second, "--frame", "2"});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.out, "");
 
@@ -167,7 +171,8 @@ TEST(CliExportPng, FailuresKeepTheOldFile) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("previous");
   file.close();
-  const CliRun missingFrame = cli({"export-png", fixture("sprite.mosalint.json"), "-o", out, "--frame", "3"});
+  const CliRun missingFrame =
+      cli({"export-png", fixture("sprite.mosalint.json"), "-o", out, "--frame", "3"});
   EXPECT_EQ(missingFrame.exitCode, 1);
   EXPECT_EQ(missingFrame.err, "error: No frame 3: the project has 2 frames.\n");
   const CliRun refused = cli({"export-png", fixture("too_large.json"), "-o", out});
@@ -283,7 +288,8 @@ TEST(CliUsage, MistakesExitWithTwoAndTheUsage) {
   for (const QStringList& arguments : mistakes) {
     const CliRun run = cli(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
-    EXPECT_TRUE(run.err.contains("usage: mosalint-cli validate FILE")) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(run.err.contains("usage: mosalint-cli validate FILE"))
+        << arguments.join(' ').toStdString();
     EXPECT_EQ(run.out, "");
   }
   const CliRun help = cli({"--help"});

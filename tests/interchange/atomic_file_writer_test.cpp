@@ -45,7 +45,8 @@ TEST(AtomicFileWriter, FailureHalfwayKeepsTheOldFile) {
         throw std::runtime_error("No space left on device");
       });
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->toStdString(), "Cannot write \"" + path.toStdString() + "\": No space left on device");
+  EXPECT_EQ(error->toStdString(),
+            "Cannot write \"" + path.toStdString() + "\": No space left on device");
   EXPECT_EQ(contents(path), "old project");
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"project.json"});
 }

@@ -22,7 +22,8 @@ TEST(ExportPng, BlankFrameIsFullyTransparent) {
   ASSERT_EQ(image.size(), QSize(16, 16));
   EXPECT_TRUE(image.hasAlphaChannel());
   for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) ASSERT_EQ(image.pixel(x, y), 0u) << x << "," << y;
+    for (int x = 0; x < 16; ++x)
+      ASSERT_EQ(image.pixel(x, y), 0u) << x << "," << y;
   }
 }
 
@@ -37,11 +38,11 @@ TEST(ExportPng, OnePixelPerCellWithTheCellsColour) {
       {3, 5, 0xFF112233u, 0xFF112233u},  // opaque: exact
       {0, 0, 0x80FF0000u, 0x80FF0000u},  // half-transparent red keeps alpha 0x80
       {7, 2, 0x00FFFFFFu, 0x00000000u},  // alpha 0 with colour: fully transparent
-      {9, 9, 0xFFFFFFFFu, 0xFFFFFFFFu},
-      {1, 8, 0x01020304u, 0x01020304u},
+      {9, 9, 0xFFFFFFFFu, 0xFFFFFFFFu}, {1, 8, 0x01020304u, 0x01020304u},
   };
   PixelData grid(10, 10);
-  for (const Case& c : cases) grid.setPixel(c.col, c.row, c.cell);
+  for (const Case& c : cases)
+    grid.setPixel(c.col, c.row, c.cell);
   const QImage image = decoded(grid);
   ASSERT_EQ(image.size(), QSize(10, 10));
   for (const Case& c : cases) {

@@ -44,12 +44,13 @@ TEST(PictureDecoder, DecodesTheImportFormats) {
 TEST(PictureDecoder, AnimatedGifGivesItsFirstFrame) {
   // A two-frame GIF89a, 1x1: frame one red, frame two blue.
   const unsigned char gif[] = {
-      'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,  // screen, 2-colour global table
-      0xFF, 0, 0, 0, 0, 0xFF,                                 // red, blue
-      0x21, 0xF9, 4, 0, 10, 0, 0xFF, 0,                        // graphic control
-      0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,    // frame: index 0
-      0x21, 0xF9, 4, 0, 10, 0, 0xFF, 0,
-      0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,    // frame: index 1
+      'G',  'I',  'F', '8', '9', 'a',  1,    0, 1,    0, 0x80, 0, 0,  // screen, 2-colour global
+                                                                      // table
+      0xFF, 0,    0,   0,   0,   0xFF,                                // red, blue
+      0x21, 0xF9, 4,   0,   10,  0,    0xFF, 0,                       // graphic control
+      0x2C, 0,    0,   0,   0,   1,    0,    1, 0,    0, 2,    2, 0x44, 0x01, 0,  // frame: index 0
+      0x21, 0xF9, 4,   0,   10,  0,    0xFF, 0, 0x2C, 0, 0,    0, 0,    1,    0,
+      1,    0,    0,   2,   2,   0x4C, 0x01, 0,  // frame: index 1
       0x3B};
   const DecodedPicture picture =
       decodePicture(QByteArray(reinterpret_cast<const char*>(gif), sizeof gif));
@@ -68,7 +69,8 @@ TEST(PictureDecoder, EnormousDeclaredSizeIsRefusedBeforeDecoding) {
   // A PNG header declaring 60000 x 60000 pixels, with no image data behind it.
   QByteArray png = encoded(QImage(1, 1, QImage::Format_ARGB32), "png");
   const auto setBigEndian = [&png](int offset, quint32 value) {
-    for (int i = 0; i < 4; ++i) png[offset + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      png[offset + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
   };
   setBigEndian(16, 60000);
   setBigEndian(20, 60000);
@@ -76,7 +78,8 @@ TEST(PictureDecoder, EnormousDeclaredSizeIsRefusedBeforeDecoding) {
   quint32 crc = 0xFFFFFFFFu;
   for (int i = 12; i < 29; ++i) {
     crc ^= static_cast<unsigned char>(png[i]);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
   }
   setBigEndian(29, ~crc);
   const DecodedPicture picture = decodePicture(png);

@@ -11,7 +11,8 @@ QImage pictureOf(int width, int height, const std::vector<QRgb>& pixels,
                  QImage::Format format = QImage::Format_ARGB32) {
   QImage image(width, height, QImage::Format_ARGB32);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, pixels[static_cast<std::size_t>(y * width + x)]);
+    for (int x = 0; x < width; ++x)
+      image.setPixel(x, y, pixels[static_cast<std::size_t>(y * width + x)]);
   }
   return image.convertToFormat(format);
 }
@@ -43,46 +44,108 @@ TEST_P(Sampling, TakesTheSourcePointsExactly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Sampling,
     testing::Values(
-        SamplingCase{"NearestStretchesTwoByOne", 2, 1, {kRed, kBlue}, 4, 2, ResampleFilter::Nearest,
+        SamplingCase{"NearestStretchesTwoByOne",
+                     2,
+                     1,
+                     {kRed, kBlue},
+                     4,
+                     2,
+                     ResampleFilter::Nearest,
                      {kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue}},
-        SamplingCase{"NearestHalvingTakesOddPixels", 4, 1, {1u << 24 | 1, 2u << 24 | 2, 3u << 24 | 3,
-                                                            4u << 24 | 4},
-                     2, 1, ResampleFilter::Nearest, {2u << 24 | 2, 4u << 24 | 4}},
-        SamplingCase{"NearestThirds", 3, 1, {0xFF000001u, 0xFF000002u, 0xFF000003u}, 2, 1,
-                     ResampleFilter::Nearest, {0xFF000001u, 0xFF000003u}},
-        SamplingCase{"NearestKeepsStraightAlpha", 1, 1, {0x80FF0000u}, 2, 2, ResampleFilter::Nearest,
+        SamplingCase{"NearestHalvingTakesOddPixels",
+                     4,
+                     1,
+                     {1u << 24 | 1, 2u << 24 | 2, 3u << 24 | 3, 4u << 24 | 4},
+                     2,
+                     1,
+                     ResampleFilter::Nearest,
+                     {2u << 24 | 2, 4u << 24 | 4}},
+        SamplingCase{"NearestThirds",
+                     3,
+                     1,
+                     {0xFF000001u, 0xFF000002u, 0xFF000003u},
+                     2,
+                     1,
+                     ResampleFilter::Nearest,
+                     {0xFF000001u, 0xFF000003u}},
+        SamplingCase{"NearestKeepsStraightAlpha",
+                     1,
+                     1,
+                     {0x80FF0000u},
+                     2,
+                     2,
+                     ResampleFilter::Nearest,
                      {0x80FF0000u, 0x80FF0000u, 0x80FF0000u, 0x80FF0000u}},
-        SamplingCase{"LinearKeepsStraightAlpha", 2, 2, {0x80FF0000u, 0x80FF0000u, 0x80FF0000u,
-                                                        0x80FF0000u},
-                     3, 3, ResampleFilter::Linear,
+        SamplingCase{"LinearKeepsStraightAlpha",
+                     2,
+                     2,
+                     {0x80FF0000u, 0x80FF0000u, 0x80FF0000u, 0x80FF0000u},
+                     3,
+                     3,
+                     ResampleFilter::Linear,
                      std::vector<std::uint32_t>(9, 0x80FF0000u)},
-        SamplingCase{"LinearTransparentGivesZero", 2, 1, {0x00FFFFFFu, 0x00123456u}, 3, 1,
-                     ResampleFilter::Linear, {0u, 0u, 0u}},
-        SamplingCase{"NearestTransparentGivesZero", 1, 1, {0x00000000u}, 1, 1,
-                     ResampleFilter::Nearest, {0u}},
+        SamplingCase{"LinearTransparentGivesZero",
+                     2,
+                     1,
+                     {0x00FFFFFFu, 0x00123456u},
+                     3,
+                     1,
+                     ResampleFilter::Linear,
+                     {0u, 0u, 0u}},
+        SamplingCase{"NearestTransparentGivesZero",
+                     1,
+                     1,
+                     {0x00000000u},
+                     1,
+                     1,
+                     ResampleFilter::Nearest,
+                     {0u}},
         // Doubling 0..255 in one row: s = x / 2 - 0.25, borders clamped.
-        SamplingCase{"LinearDoublingWeights", 2, 1, {0xFF000000u, 0xFF0000FFu}, 4, 1,
-                     ResampleFilter::Linear, {0xFF000000u, 0xFF000040u, 0xFF0000BFu, 0xFF0000FFu}},
+        SamplingCase{"LinearDoublingWeights",
+                     2,
+                     1,
+                     {0xFF000000u, 0xFF0000FFu},
+                     4,
+                     1,
+                     ResampleFilter::Linear,
+                     {0xFF000000u, 0xFF000040u, 0xFF0000BFu, 0xFF0000FFu}},
         // Halving 4 -> 2: s = 0.5 and 2.5, the average of each pair.
-        SamplingCase{"LinearHalvingAveragesPairs", 4, 1, {0xFF000000u, 0xFF000064u, 0xFF0000C8u,
-                                                          0xFF0000FFu},
-                     2, 1, ResampleFilter::Linear, {0xFF000032u, 0xFF0000E4u}},
+        SamplingCase{"LinearHalvingAveragesPairs",
+                     4,
+                     1,
+                     {0xFF000000u, 0xFF000064u, 0xFF0000C8u, 0xFF0000FFu},
+                     2,
+                     1,
+                     ResampleFilter::Linear,
+                     {0xFF000032u, 0xFF0000E4u}},
         // Premultiplied blend: opaque red beside transparent keeps red, alpha halves.
-        SamplingCase{"LinearBlendsPremultiplied", 2, 1, {0xFFFF0000u, 0x0000FF00u}, 1, 1,
-                     ResampleFilter::Linear, {0x80FF0000u}},
+        SamplingCase{"LinearBlendsPremultiplied",
+                     2,
+                     1,
+                     {0xFFFF0000u, 0x0000FF00u},
+                     1,
+                     1,
+                     ResampleFilter::Linear,
+                     {0x80FF0000u}},
         // A strong reduction skips source pixels: 8 -> 2 samples only columns 1.5 and 5.5.
-        SamplingCase{"LinearReductionSkipsPixels", 8, 1, {0xFF0000FFu, 0xFF000000u, 0xFF000000u,
-                                                          0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu,
-                                                          0xFF0000FFu, 0xFF0000FFu},
-                     2, 1, ResampleFilter::Linear, {0xFF000000u, 0xFF0000FFu}}),
+        SamplingCase{"LinearReductionSkipsPixels",
+                     8,
+                     1,
+                     {0xFF0000FFu, 0xFF000000u, 0xFF000000u, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu,
+                      0xFF0000FFu, 0xFF0000FFu},
+                     2,
+                     1,
+                     ResampleFilter::Linear,
+                     {0xFF000000u, 0xFF0000FFu}}),
     [](const testing::TestParamInfo<SamplingCase>& info) { return std::string(info.param.label); });
 
 TEST(ResizeAndExtract, AcceptsAnyPictureFormat) {
   const QImage picture = pictureOf(2, 1, {kRed, kBlue});
-  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                QImage::Format_RGBA8888, QImage::Format_RGB888,
-                                QImage::Format_Indexed8}) {
-    const auto cells = resizeAndExtract(picture.convertToFormat(format), 2, 1, ResampleFilter::Nearest);
+  for (QImage::Format format :
+       {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888,
+        QImage::Format_RGB888, QImage::Format_Indexed8}) {
+    const auto cells =
+        resizeAndExtract(picture.convertToFormat(format), 2, 1, ResampleFilter::Nearest);
     ASSERT_TRUE(cells.has_value()) << format;
     EXPECT_EQ(*cells, (std::vector<std::uint32_t>{kRed, kBlue})) << format;
   }

@@ -18,9 +18,10 @@ std::int64_t floorDiv(std::int64_t numerator, std::int64_t denominator) {
 std::vector<int> nearestIndices(int target, int source) {
   std::vector<int> indices(static_cast<std::size_t>(target));
   for (int i = 0; i < target; ++i) {
-    const std::int64_t index =
-        floorDiv((2 * static_cast<std::int64_t>(i) + 1) * source, 2 * static_cast<std::int64_t>(target));
-    indices[static_cast<std::size_t>(i)] = static_cast<int>(std::clamp<std::int64_t>(index, 0, source - 1));
+    const std::int64_t index = floorDiv((2 * static_cast<std::int64_t>(i) + 1) * source,
+                                        2 * static_cast<std::int64_t>(target));
+    indices[static_cast<std::size_t>(i)] =
+        static_cast<int>(std::clamp<std::int64_t>(index, 0, source - 1));
   }
   return indices;
 }
@@ -80,7 +81,8 @@ std::vector<std::uint32_t> resampleArgb(const ArgbImageView& source, int width, 
       height <= 0) {
     return {};
   }
-  std::vector<std::uint32_t> cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::vector<std::uint32_t> cells(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height));
   std::uint32_t* out = cells.data();
   const auto row = [&source](int y) { return source.pixels + source.stride * y; };
   if (filter == ResampleFilter::Nearest) {
@@ -88,7 +90,8 @@ std::vector<std::uint32_t> resampleArgb(const ArgbImageView& source, int width, 
     const std::vector<int> rows = nearestIndices(height, source.height);
     for (int y = 0; y < height; ++y) {
       const std::uint32_t* line = row(rows[static_cast<std::size_t>(y)]);
-      for (int x = 0; x < width; ++x) *out++ = line[columns[static_cast<std::size_t>(x)]];
+      for (int x = 0; x < width; ++x)
+        *out++ = line[columns[static_cast<std::size_t>(x)]];
     }
     return cells;
   }

@@ -42,14 +42,16 @@ std::uint32_t colorFromCode(std::string_view code) {
 std::vector<std::uint32_t> colorsFromCodes(const std::vector<std::string>& codes) {
   std::vector<std::uint32_t> colors;
   colors.reserve(codes.size());
-  for (const std::string& code : codes) colors.push_back(colorFromCode(code));
+  for (const std::string& code : codes)
+    colors.push_back(colorFromCode(code));
   return colors;
 }
 
 std::vector<std::string> colorsToCodes(const std::vector<std::uint32_t>& colors) {
   std::vector<std::string> codes;
   codes.reserve(colors.size());
-  for (std::uint32_t color : colors) codes.push_back(colorToCode(color));
+  for (std::uint32_t color : colors)
+    codes.push_back(colorToCode(color));
   return codes;
 }
 

@@ -13,8 +13,8 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 // lone surrogate (which a \u escape can produce) is one character, anything else one byte.
 std::size_t invalidSequenceLength(std::string_view text) {
   const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const bool surrogate = text.size() >= 3 && byte(0) == 0xED && (byte(1) & 0xE0) == 0xA0 &&
-                         (byte(2) & 0xC0) == 0x80;
+  const bool surrogate =
+      text.size() >= 3 && byte(0) == 0xED && (byte(1) & 0xE0) == 0xA0 && (byte(2) & 0xC0) == 0x80;
   return surrogate ? 3 : 1;
 }
 
@@ -81,8 +81,8 @@ int decodeUtf8(std::string_view text, char32_t& codePoint) {
 
 bool isUnicodeWhiteSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 bool isBlankUtf8(std::string_view text) {

@@ -6,7 +6,10 @@ namespace mosalint {
 
 LayerData::LayerData(std::string name, bool visible, double opacity,
                      std::vector<std::uint32_t> pixels)
-    : m_name(std::move(name)), m_visible(visible), m_opacity(opacity), m_pixels(std::move(pixels)) {}
+    : m_name(std::move(name)),
+      m_visible(visible),
+      m_opacity(opacity),
+      m_pixels(std::move(pixels)) {}
 
 LayerData LayerData::fromFrame(const AnimationFrame& frame) {
   return LayerData(frame.name(), true, 1.0, frame.pixelData().pixels());

@@ -25,7 +25,8 @@ Project Project::fromDocument(const AnimationData& document,
                               std::uint32_t checkerColor1, std::uint32_t checkerColor2) {
   std::vector<LayerData> frames;
   frames.reserve(document.frames().size());
-  for (const AnimationFrame& frame : document.frames()) frames.push_back(LayerData::fromFrame(frame));
+  for (const AnimationFrame& frame : document.frames())
+    frames.push_back(LayerData::fromFrame(frame));
   return Project(kSavedName, document.width(), document.height(), std::move(frames),
                  colorsToCodes(palette), colorsToCodes(recentColors), document.frameRate(),
                  colorToCode(checkerColor1), colorToCode(checkerColor2));

@@ -53,8 +53,9 @@ struct Scalar {
 
   int clampedInt() const {
     if (negative) {
-      return magnitude > static_cast<std::uint64_t>(INT_MAX) + 1 ? INT_MIN
-                                                                  : static_cast<int>(-static_cast<std::int64_t>(magnitude));
+      return magnitude > static_cast<std::uint64_t>(INT_MAX) + 1
+                 ? INT_MIN
+                 : static_cast<int>(-static_cast<std::int64_t>(magnitude));
     }
     return magnitude > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(magnitude);
   }
@@ -150,8 +151,12 @@ std::uint32_t cellFromReal(double value) {
   return static_cast<std::uint32_t>(low);
 }
 
-bool isJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isJsonSpace(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Bytes a block may be read past its NUL, for whole-word reads.
 constexpr std::size_t kBlockPadding = 8;
@@ -231,7 +236,9 @@ class ProjectHandler {
     m_stack.push_back({Context::Root});
   }
 
-  bool Null() { return scalar(JsonType::Null, [](Scalar&) {}); }
+  bool Null() {
+    return scalar(JsonType::Null, [](Scalar&) {});
+  }
   bool Bool(bool value) {
     return scalar(JsonType::Boolean, [value](Scalar& s) { s.boolean = value; });
   }
@@ -424,7 +431,8 @@ class ProjectHandler {
     }
     return scalar(JsonType::Integer, [value](Scalar& s) {
       s.negative = value < 0;
-      s.magnitude = value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+      s.magnitude =
+          value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
     });
   }
 
@@ -635,8 +643,8 @@ LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t
   }
   expectType(frame.name, {JsonType::String, JsonType::Null}, member(listName, index, "name"),
              "string or null");
-  expectType(frame.visible, {JsonType::Boolean, JsonType::Null},
-             member(listName, index, "visible"), "boolean or null");
+  expectType(frame.visible, {JsonType::Boolean, JsonType::Null}, member(listName, index, "visible"),
+             "boolean or null");
   expectType(frame.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null},
              member(listName, index, "opacity"), "number or null");
   return LayerData(frame.name.type == JsonType::Null ? "Layer" : std::move(frame.name.text),
@@ -683,8 +691,7 @@ Project projectFrom(ParsedFile& file) {
                std::string(jsonTypeName(height.type)) + ".",
            "validation");
   }
-  const std::string sizeText =
-      width.integerText() + std::string(kTimes) + height.integerText();
+  const std::string sizeText = width.integerText() + std::string(kTimes) + height.integerText();
   if (!width.isPositive() || !height.isPositive()) {
     refuse("Invalid canvas size: " + sizeText + ". Width and height must be greater than 0.",
            "size");
@@ -737,8 +744,8 @@ Project projectFrom(ParsedFile& file) {
              "string or null");
   // Project holds colour codes as text, so a list element of another type is refused here,
   // after every other check, instead of when the codes are converted to colours.
-  for (auto [list, name] : {std::pair{&file.recentColors, "recentColors"},
-                            std::pair{&file.palette, "palette"}}) {
+  for (auto [list, name] :
+       {std::pair{&file.recentColors, "recentColors"}, std::pair{&file.palette, "palette"}}) {
     if (list->firstNonString) {
       throw ProjectTypeError(member(name, list->firstNonString->first, ""), "string",
                              jsonTypeName(list->firstNonString->second));

@@ -137,7 +137,8 @@ void writeLayer(ChunkWriter& out, const LayerData& layer, int depth) {
 
 std::size_t estimatedSize(const Project& project) {
   std::size_t cells = 0;
-  for (const LayerData& layer : project.frames()) cells += layer.pixels().size();
+  for (const LayerData& layer : project.frames())
+    cells += layer.pixels().size();
   return 1024 + cells * 20 + (project.palette().size() + project.recentColors().size()) * 20;
 }
 

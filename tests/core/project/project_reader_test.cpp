@@ -17,7 +17,8 @@ namespace {
 // A frame object holding `cells` zero pixels.
 std::string frameJson(int cells, const std::string& name = "Frame 1") {
   std::string json = "{\"name\": \"" + name + "\", \"pixels\": [";
-  for (int i = 0; i < cells; ++i) json += i == 0 ? "0" : ",0";
+  for (int i = 0; i < cells; ++i)
+    json += i == 0 ? "0" : ",0";
   return json + "]}";
 }
 
@@ -78,8 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid JSON format: Invalid encoding in string."},
         RefusalCase{"OverlongForm", "{\"name\": \"\xC0\xAF\"}", "format",
                     "Invalid JSON format: Invalid encoding in string."},
-        RefusalCase{"NotUtf8OutsideString", "\xFF{}", "format", "Invalid JSON format: Invalid value."},
-        RefusalCase{"ByteOrderMark", "\xEF\xBB\xBF{}", "format", "Invalid JSON format: Invalid value."},
+        RefusalCase{"NotUtf8OutsideString", "\xFF{}", "format",
+                    "Invalid JSON format: Invalid value."},
+        RefusalCase{"ByteOrderMark", "\xEF\xBB\xBF{}", "format",
+                    "Invalid JSON format: Invalid value."},
         RefusalCase{"Array", "[1, 2]", "format",
                     "Invalid project file format. Expected a JSON object, got array."},
         RefusalCase{"String", "\"project\"", "format",
@@ -104,19 +107,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ExponentHeight", "{\"width\": 16, \"height\": 1e1, \"frames\": []}",
                     "validation",
                     "Invalid width or height type. Expected integer, got integer and real."},
-        RefusalCase{"StringAndBoolean",
-                    "{\"width\": \"16\", \"height\": true, \"frames\": []}", "validation",
+        RefusalCase{"StringAndBoolean", "{\"width\": \"16\", \"height\": true, \"frames\": []}",
+                    "validation",
                     "Invalid width or height type. Expected integer, got string and boolean."},
         RefusalCase{"ZeroWidth", "{\"width\": 0, \"height\": 16, \"frames\": []}", "size",
-                    "Invalid canvas size: 0\xC3\x97" "16. Width and height must be greater than 0."},
+                    "Invalid canvas size: 0\xC3\x97"
+                    "16. Width and height must be greater than 0."},
         RefusalCase{"NegativeHeight", "{\"width\": 3, \"height\": -5, \"frames\": []}", "size",
                     "Invalid canvas size: 3\xC3\x97-5. Width and height must be greater than 0."},
         RefusalCase{"TooWide", "{\"width\": 4096, \"height\": 16, \"frames\": []}", "size",
-                    "Canvas too large: 4096\xC3\x97" "16. Maximum size is 2048\xC3\x97" "2048."},
+                    "Canvas too large: 4096\xC3\x97"
+                    "16. Maximum size is 2048\xC3\x97"
+                    "2048."},
         RefusalCase{"TooTallHugeInteger",
                     "{\"width\": 1, \"height\": 18446744073709551615, \"frames\": []}", "size",
-                    "Canvas too large: 1\xC3\x97" "18446744073709551615. Maximum size is "
-                    "2048\xC3\x97" "2048."},
+                    "Canvas too large: 1\xC3\x97"
+                    "18446744073709551615. Maximum size is "
+                    "2048\xC3\x97"
+                    "2048."},
         RefusalCase{"NoFrames", "{\"width\": 2, \"height\": 2, \"frames\": []}", "validation",
                     "Project has no layers. At least one layer is required."},
         RefusalCase{"TooManyFramesVersion2",
@@ -136,23 +144,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"width\": 2, \"height\": 2, \"frames\": [" + frameJson(3) + ", 7]}",
                     "corrupt",
                     "Frame \"Frame 1\" pixels length (3) does not match canvas size "
-                    "(2\xC3\x97" "2 = 4). File may be corrupt."},
+                    "(2\xC3\x97"
+                    "2 = 4). File may be corrupt."},
         RefusalCase{"NoPixelsNoName", "{\"width\": 2, \"height\": 2, \"frames\": [{}]}", "corrupt",
                     "Layer \"Unknown\" has no pixel data."},
-        RefusalCase{"NullPixelsNamed",
-                    "{\"width\": 2, \"height\": 2, \"frames\": [{\"name\": \"Sky\", \"pixels\": null}]}",
-                    "corrupt", "Layer \"Sky\" has no pixel data."},
+        RefusalCase{
+            "NullPixelsNamed",
+            "{\"width\": 2, \"height\": 2, \"frames\": [{\"name\": \"Sky\", \"pixels\": null}]}",
+            "corrupt", "Layer \"Sky\" has no pixel data."},
         RefusalCase{"NoPixelsNumberName",
                     "{\"width\": 2, \"height\": 2, \"frames\": [{\"name\": 12}]}", "corrupt",
                     "Layer \"12\" has no pixel data."},
         RefusalCase{"ShortFrame",
-                    "{\"width\": 16, \"height\": 16, \"frames\": [" + frameJson(255) + "]}", "corrupt",
+                    "{\"width\": 16, \"height\": 16, \"frames\": [" + frameJson(255) + "]}",
+                    "corrupt",
                     "Frame \"Frame 1\" pixels length (255) does not match canvas size "
-                    "(16\xC3\x97" "16 = 256). File may be corrupt."},
+                    "(16\xC3\x97"
+                    "16 = 256). File may be corrupt."},
         RefusalCase{"LongUnnamedFrame",
                     "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [1, 2]}]}", "corrupt",
                     "Frame \"Layer\" pixels length (2) does not match canvas size "
-                    "(1\xC3\x97" "1 = 1). File may be corrupt."}),
+                    "(1\xC3\x97"
+                    "1 = 1). File may be corrupt."}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
 struct TypeErrorCase {
@@ -193,13 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
         TypeErrorCase{"PixelsIsObject",
                       "{\"width\": 2, \"height\": 2, \"frames\": [{\"pixels\": {}}]}",
                       "Wrong type for \"frames[0].pixels\": expected array, got object."},
-        TypeErrorCase{"FrameNameIsBoolean",
-                      "{\"width\": 1, \"height\": 1, \"frames\": [{\"name\": true, \"pixels\": [0]}]}",
-                      "Wrong type for \"frames[0].name\": expected string or null, got boolean."},
-        TypeErrorCase{"VisibleIsString",
-                      "{\"width\": 1, \"height\": 1, \"frames\": [{\"visible\": \"yes\", "
-                      "\"pixels\": [0]}]}",
-                      "Wrong type for \"frames[0].visible\": expected boolean or null, got string."},
+        TypeErrorCase{
+            "FrameNameIsBoolean",
+            "{\"width\": 1, \"height\": 1, \"frames\": [{\"name\": true, \"pixels\": [0]}]}",
+            "Wrong type for \"frames[0].name\": expected string or null, got boolean."},
+        TypeErrorCase{
+            "VisibleIsString",
+            "{\"width\": 1, \"height\": 1, \"frames\": [{\"visible\": \"yes\", "
+            "\"pixels\": [0]}]}",
+            "Wrong type for \"frames[0].visible\": expected boolean or null, got string."},
         TypeErrorCase{"OpacityIsString",
                       "{\"width\": 1, \"height\": 1, \"frames\": [{\"opacity\": \"1\", "
                       "\"pixels\": [0]}]}",
@@ -216,17 +231,18 @@ INSTANTIATE_TEST_SUITE_P(
         TypeErrorCase{"CheckerTypeComesBeforePaletteElements",
                       "{" + kTwoByTwo + ", \"palette\": [null], \"checkerColor1\": []}",
                       "Wrong type for \"checkerColor1\": expected string or null, got array."}),
-    [](const testing::TestParamInfo<TypeErrorCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<TypeErrorCase>& info) {
+      return std::string(info.param.label);
+    });
 
 TEST(ProjectReader, SizeLimitIsInclusive) {
-  const Project project = projectFromJson(
-      "{\"width\": 2048, \"height\": 1, \"frames\": [{\"pixels\": [" +
-      [] {
+  const Project project =
+      projectFromJson("{\"width\": 2048, \"height\": 1, \"frames\": [{\"pixels\": [" + [] {
         std::string cells = "0";
-        for (int i = 1; i < 2048; ++i) cells += ",0";
+        for (int i = 1; i < 2048; ++i)
+          cells += ",0";
         return cells;
-      }() +
-      "]}]}");
+      }() + "]}]}");
   EXPECT_EQ(project.width(), 2048);
   EXPECT_EQ(project.height(), 1);
 }
@@ -234,35 +250,41 @@ TEST(ProjectReader, SizeLimitIsInclusive) {
 TEST(ProjectReader, VersionOneTakesAnyNumberOfFrames) {
   for (const std::string meta : {"", "\"meta\": {}, ", "\"meta\": {\"version\": 1}, ",
                                  "\"meta\": {\"version\": null}, ", "\"meta\": null, "}) {
-    const Project project = projectFromJson("{" + meta + "\"width\": 1, \"height\": 1, \"frames\": " +
-                                            framesJson(41, 1) + "}");
+    const Project project = projectFromJson(
+        "{" + meta + "\"width\": 1, \"height\": 1, \"frames\": " + framesJson(41, 1) + "}");
     EXPECT_EQ(project.frames().size(), 41u) << meta;
   }
-  const Project fromLayers = projectFromJson("{\"width\": 1, \"height\": 1, \"layers\": " +
-                                             framesJson(45, 1) + "}");
+  const Project fromLayers =
+      projectFromJson("{\"width\": 1, \"height\": 1, \"layers\": " + framesJson(45, 1) + "}");
   EXPECT_EQ(fromLayers.frames().size(), 45u);
 }
 
 TEST(ProjectReader, FramesWinOverLayersUnlessNull) {
   const std::string layers = "\"layers\": [" + frameJson(1, "from layers") + "]";
   const std::string frames = "[" + frameJson(1, "from frames") + "]";
-  EXPECT_EQ(projectFromJson("{\"width\": 1, \"height\": 1, \"frames\": " + frames + ", " + layers + "}")
-                .frames()[0].name(),
-            "from frames");
-  EXPECT_EQ(projectFromJson("{\"width\": 1, \"height\": 1, " + layers + ", \"frames\": " + frames + "}")
-                .frames()[0].name(),
-            "from frames");
+  EXPECT_EQ(
+      projectFromJson("{\"width\": 1, \"height\": 1, \"frames\": " + frames + ", " + layers + "}")
+          .frames()[0]
+          .name(),
+      "from frames");
+  EXPECT_EQ(
+      projectFromJson("{\"width\": 1, \"height\": 1, " + layers + ", \"frames\": " + frames + "}")
+          .frames()[0]
+          .name(),
+      "from frames");
   EXPECT_EQ(projectFromJson("{\"width\": 1, \"height\": 1, \"frames\": null, " + layers + "}")
-                .frames()[0].name(),
+                .frames()[0]
+                .name(),
             "from layers");
 }
 
 TEST(ProjectReader, PixelValuesAreReducedToCells) {
   const Project project = projectFromJson(
-      "{\"width\": 4, \"height\": 3, \"frames\": [{\"pixels\": [4.9, \"x\", null, -1, true, [1, 2], "
+      "{\"width\": 4, \"height\": 3, \"frames\": [{\"pixels\": [4.9, \"x\", null, -1, true, [1, "
+      "2], "
       "{\"a\": 3}, 4294967296, 4294967297, -4.9, 1e10, 4278190080]}]}");
-  const std::vector<std::uint32_t> expected = {
-      4, 0, 0, 0xFFFFFFFFu, 0, 0, 0, 0, 1, 0xFFFFFFFCu, 1410065408u, 0xFF000000u};
+  const std::vector<std::uint32_t> expected = {4, 0, 0, 0xFFFFFFFFu, 0,           0,
+                                               0, 0, 1, 0xFFFFFFFCu, 1410065408u, 0xFF000000u};
   EXPECT_EQ(project.frames()[0].pixels(), expected);
   const AnimationData document = AnimationData::fromProject(project);
   EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 0), 0xFFFFFFFFu);
@@ -339,8 +361,8 @@ TEST(ProjectReader, LongMixedPixelArraysReadTheSameFromTextAndFile) {
   }
   pixels += "]";
   // A canvas too small for the frame reports the whole count.
-  const std::string strip = "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": " + pixels +
-                            "}]}";
+  const std::string strip =
+      "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": " + pixels + "}]}";
   try {
     projectFromJson(strip);
     FAIL() << "a 1x1 canvas cannot hold the frame";
@@ -348,8 +370,8 @@ TEST(ProjectReader, LongMixedPixelArraysReadTheSameFromTextAndFile) {
     EXPECT_EQ(error.type(), "corrupt");
     EXPECT_NE(error.message().find("(" + std::to_string(count) + ")"), std::string::npos);
   }
-  const std::string fitted = "{\"width\": 2000, \"height\": 200, \"frames\": [{\"pixels\": " +
-                             pixels + "}]}";
+  const std::string fitted =
+      "{\"width\": 2000, \"height\": 200, \"frames\": [{\"pixels\": " + pixels + "}]}";
   const Project fromText = projectFromJson(fitted);
   EXPECT_EQ(fromText.frames()[0].pixels(), expected);
   const std::filesystem::path path =
@@ -392,7 +414,8 @@ TEST(ProjectReader, FileReaderGivesTheSameRefusals) {
 
 TEST(ProjectReader, AbsentOrNullMembersTakeTheirDefaults) {
   const Project project = projectFromJson(
-      "{\"name\": null, \"width\": 1, \"height\": 1, \"frames\": [{\"name\": null, \"visible\": null, "
+      "{\"name\": null, \"width\": 1, \"height\": 1, \"frames\": [{\"name\": null, \"visible\": "
+      "null, "
       "\"opacity\": null, \"pixels\": [7]}], \"palette\": null, \"checkerColor1\": null}");
   EXPECT_EQ(project.name(), "Untitled");
   ASSERT_EQ(project.frames().size(), 1u);
@@ -421,7 +444,8 @@ TEST(ProjectReader, KeepsFrameFieldsAndIgnoresUnknownMembers) {
 
 TEST(ProjectReader, LaterDuplicateMemberWins) {
   const Project project = projectFromJson(
-      "{\"width\": 5, \"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [1], \"pixels\": [2]}]}");
+      "{\"width\": 5, \"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [1], \"pixels\": "
+      "[2]}]}");
   EXPECT_EQ(project.width(), 1);
   EXPECT_EQ(project.frames()[0].pixels(), std::vector<std::uint32_t>{2});
 }
@@ -432,9 +456,14 @@ struct FrameRateCase {
 };
 
 TEST(ProjectReader, FrameRateTakesNumbersOnly) {
-  const FrameRateCase cases[] = {{"12", 12},     {"12.7", 12},        {"0", 0},
-                                 {"-3.9", -3},   {"\"12\"", std::nullopt}, {"null", std::nullopt},
-                                 {"[]", std::nullopt}, {"1e12", INT_MAX}};
+  const FrameRateCase cases[] = {{"12", 12},
+                                 {"12.7", 12},
+                                 {"0", 0},
+                                 {"-3.9", -3},
+                                 {"\"12\"", std::nullopt},
+                                 {"null", std::nullopt},
+                                 {"[]", std::nullopt},
+                                 {"1e12", INT_MAX}};
   for (const FrameRateCase& rate : cases) {
     const Project project =
         projectFromJson("{" + kTwoByTwo + ", \"frameRate\": " + rate.value + "}");
@@ -456,16 +485,16 @@ TEST(ProjectReader, HostileInputEndsInAnErrorNotACrash) {
   const std::string deepArrays(2'000'000, '[');
   const std::string deepObjects = [] {
     std::string text;
-    for (int i = 0; i < 500'000; ++i) text += "{\"a\":";
+    for (int i = 0; i < 500'000; ++i)
+      text += "{\"a\":";
     return text;
   }();
   const std::string deepInside = "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [" +
-                                 std::string(1'000'000, '[') + std::string(1'000'000, ']') +
-                                 "]}]}";
+                                 std::string(1'000'000, '[') + std::string(1'000'000, ']') + "]}]}";
   const std::string valid = "{" + kTwoByTwo + "}";
-  for (const std::string& text : {deepArrays, deepObjects, std::string("{\"a\":\"\\u12"),
-                                  std::string("\"\\uD800\""), std::string("-"),
-                                  std::string("1e400"), std::string("[1,]")}) {
+  for (const std::string& text :
+       {deepArrays, deepObjects, std::string("{\"a\":\"\\u12"), std::string("\"\\uD800\""),
+        std::string("-"), std::string("1e400"), std::string("[1,]")}) {
     EXPECT_THROW(projectFromJson(text), ProjectLoadException);
   }
   EXPECT_NO_THROW(projectFromJson(deepInside));

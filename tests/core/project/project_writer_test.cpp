@@ -11,7 +11,8 @@ namespace {
 
 TEST(ProjectWriter, WritesTheFileLayoutExactly) {
   std::vector<LayerData> frames;
-  frames.emplace_back("Frame 1", true, 1.0, std::vector<std::uint32_t>{0, 4278190080u, 1, 4294967295u});
+  frames.emplace_back("Frame 1", true, 1.0,
+                      std::vector<std::uint32_t>{0, 4278190080u, 1, 4294967295u});
   frames.emplace_back("Empty", false, 0.5, std::vector<std::uint32_t>{});
   const Project project("pixel_art", 2, 2, std::move(frames), {"ff000000", "ffffffff"}, {}, 12,
                         "ffe0e0e0", "ffffffff");
@@ -76,8 +77,8 @@ TEST(ProjectWriter, LeavesOutAbsentOptionalMembers) {
 
 TEST(ProjectWriter, EscapesOnlyWhatJsonRequires) {
   std::vector<LayerData> frames;
-  frames.emplace_back(std::string("q\"b\\s/\x01\x1f\t\n\r\b\f\x7f\xC3\xA9\xE2\x9C\x93"), true,
-                      1.0, std::vector<std::uint32_t>{0});
+  frames.emplace_back(std::string("q\"b\\s/\x01\x1f\t\n\r\b\f\x7f\xC3\xA9\xE2\x9C\x93"), true, 1.0,
+                      std::vector<std::uint32_t>{0});
   const std::string text = projectToJson(Project("\xFFname", 1, 1, std::move(frames), {}, {}));
   EXPECT_NE(text.find(R"("name": "q\"b\\s/\u0001\u001f\t\n\r\b\f)"
                       "\x7f\xC3\xA9\xE2\x9C\x93\""),
@@ -111,8 +112,8 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
   document.frame(1).pixelData().setPixel(0, 0, 0x80FF0000u);
   document.frame(1).pixelData().setPixel(1, 0, 0xFFFFFFFFu);
   document.setFrameRate(15);
-  const Project saved = Project::fromDocument(document, {0xFF000000u, 0xFFFFA500u}, {},
-                                              0xFF101010u, 0x00ABCDEFu);
+  const Project saved =
+      Project::fromDocument(document, {0xFF000000u, 0xFFFFA500u}, {}, 0xFF101010u, 0x00ABCDEFu);
 
   const std::vector<std::uint8_t> bytes = projectToBytes(saved);
   const Project loaded =
@@ -131,7 +132,8 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
     EXPECT_EQ(loaded.frames()[static_cast<std::size_t>(i)].opacity(), 1.0);
   }
   EXPECT_EQ(restored.frameRate(), 15);
-  EXPECT_EQ(colorsFromCodes(loaded.palette()), (std::vector<std::uint32_t>{0xFF000000u, 0xFFFFA500u}));
+  EXPECT_EQ(colorsFromCodes(loaded.palette()),
+            (std::vector<std::uint32_t>{0xFF000000u, 0xFFFFA500u}));
   EXPECT_TRUE(loaded.recentColors().empty());
   EXPECT_EQ(loaded.checkerColor1(), "ff101010");
   EXPECT_EQ(loaded.checkerColor2(), "00abcdef");
@@ -139,8 +141,9 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
 }
 
 TEST(ProjectWriter, RealsAlwaysHaveAFractionalDigit) {
-  const std::pair<double, const char*> cases[] = {
-      {1.0, "1.0"}, {0.0, "0.0"}, {0.5, "0.5"}, {0.1, "0.1"}, {1e-7, "1.0e-07"}, {2.5e-8, "2.5e-08"}};
+  const std::pair<double, const char*> cases[] = {{1.0, "1.0"},      {0.0, "0.0"},
+                                                  {0.5, "0.5"},      {0.1, "0.1"},
+                                                  {1e-7, "1.0e-07"}, {2.5e-8, "2.5e-08"}};
   for (const auto& [opacity, text] : cases) {
     std::vector<LayerData> frames;
     frames.emplace_back("f", true, opacity, std::vector<std::uint32_t>{0});
@@ -162,11 +165,19 @@ TEST(ColorCode, ReadsAnyHexadecimalNumber) {
     std::string_view code;
     std::optional<std::uint32_t> color;
   };
-  const Case cases[] = {{"ff000000", 0xFF000000u}, {"FFe0E0e0", 0xFFE0E0E0u}, {"a", 0xAu},
-                        {"0000ff00ff00", 0xFF00FF00u}, {"1ffffffff", 0xFFFFFFFFu},
-                        {"zz", std::nullopt},       {"", std::nullopt},         {"-1", std::nullopt},
-                        {"0xff", std::nullopt},     {" ff", std::nullopt},      {"ff ", std::nullopt}};
-  for (const Case& c : cases) EXPECT_EQ(parseColorCode(c.code), c.color) << c.code;
+  const Case cases[] = {{"ff000000", 0xFF000000u},
+                        {"FFe0E0e0", 0xFFE0E0E0u},
+                        {"a", 0xAu},
+                        {"0000ff00ff00", 0xFF00FF00u},
+                        {"1ffffffff", 0xFFFFFFFFu},
+                        {"zz", std::nullopt},
+                        {"", std::nullopt},
+                        {"-1", std::nullopt},
+                        {"0xff", std::nullopt},
+                        {" ff", std::nullopt},
+                        {"ff ", std::nullopt}};
+  for (const Case& c : cases)
+    EXPECT_EQ(parseColorCode(c.code), c.color) << c.code;
   EXPECT_THROW(colorFromCode("zz"), std::invalid_argument);
   EXPECT_THROW(colorsFromCodes({"ff000000", "zz"}), std::invalid_argument);
 }
