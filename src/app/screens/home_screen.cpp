@@ -222,21 +222,16 @@ void HomeScreen::onStrokeEnd() {
   m_lastDragCell.reset();
 }
 
-void HomeScreen::undo() {
-  auto lookup = [this](FrameKey key) -> const PixelData* {
+UndoRedoManager::FrameLookup HomeScreen::frameLookup() const {
+  return [this](FrameKey key) -> const PixelData* {
     const int index = m_state->m_animationData.indexOfGrid(key);
     return index < 0 ? nullptr : &m_state->m_animationData.frame(index).pixelData();
   };
-  applyHistoryEntry(m_state->m_undoRedoManager.undo(lookup));
 }
 
-void HomeScreen::redo() {
-  auto lookup = [this](FrameKey key) -> const PixelData* {
-    const int index = m_state->m_animationData.indexOfGrid(key);
-    return index < 0 ? nullptr : &m_state->m_animationData.frame(index).pixelData();
-  };
-  applyHistoryEntry(m_state->m_undoRedoManager.redo(lookup));
-}
+void HomeScreen::undo() { applyHistoryEntry(m_state->m_undoRedoManager.undo(frameLookup())); }
+
+void HomeScreen::redo() { applyHistoryEntry(m_state->m_undoRedoManager.redo(frameLookup())); }
 
 void HomeScreen::applyHistoryEntry(std::optional<HistoryEntry> entry) {
   if (!entry) return;

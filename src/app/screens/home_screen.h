@@ -55,6 +55,7 @@ class HomeScreen : public QWidget {
   void buildCanvasArea();
   void captureStrokeIfNeeded();
   void setCurrentPixelData(const PixelData& snapshot);
+  UndoRedoManager::FrameLookup frameLookup() const;
   void applyHistoryEntry(std::optional<HistoryEntry> entry);
   void addToRecent(std::uint32_t color);
   bool canvasInputOn() const;
