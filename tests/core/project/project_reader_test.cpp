@@ -412,6 +412,43 @@ TEST(ProjectReader, FileReaderGivesTheSameRefusals) {
   EXPECT_THROW(projectFromFile(path), std::runtime_error);
 }
 
+TEST(ProjectReader, MutatedFilesEndInAResultOrAnError) {
+  const std::string valid =
+      "{\"meta\": {\"version\": 2}, \"name\": \"n\u00e9\", \"width\": 2, \"height\": 2, "
+      "\"frames\": [{\"name\": \"F\", \"visible\": true, \"opacity\": 1.0, \"pixels\": "
+      "[0, 4278190080, 12, 7]}], \"palette\": [\"ff000000\"], \"recentColors\": [], "
+      "\"frameRate\": 8, \"checkerColor1\": \"ffe0e0e0\"}";
+  const char replacements[] = {'{', '}', '[', ']', ',', ':', '"', '\\', '0', '9', '-', '.', 'e',
+                               ' ', '\0', '\xFF', '\xC3', 'n', 't'};
+  std::mt19937 random(5);
+  int accepted = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::string text = valid;
+    for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0:
+          text[at] = replacements[random() % sizeof replacements];
+          break;
+        case 1:
+          text.erase(at, 1 + random() % 4);
+          break;
+        default:
+          text.insert(text.begin() + static_cast<std::ptrdiff_t>(at),
+                      replacements[random() % sizeof replacements]);
+      }
+      if (text.empty()) text.push_back(' ');
+    }
+    try {
+      projectFromJson(text);
+      ++accepted;
+    } catch (const ProjectLoadException&) {
+    } catch (const ProjectTypeError&) {
+    }
+  }
+  EXPECT_GT(accepted, 0);
+}
+
 TEST(ProjectReader, AbsentOrNullMembersTakeTheirDefaults) {
   const Project project = projectFromJson(
       "{\"name\": null, \"width\": 1, \"height\": 1, \"frames\": [{\"name\": null, \"visible\": "
