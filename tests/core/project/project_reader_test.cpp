@@ -418,8 +418,8 @@ TEST(ProjectReader, MutatedFilesEndInAResultOrAnError) {
       "\"frames\": [{\"name\": \"F\", \"visible\": true, \"opacity\": 1.0, \"pixels\": "
       "[0, 4278190080, 12, 7]}], \"palette\": [\"ff000000\"], \"recentColors\": [], "
       "\"frameRate\": 8, \"checkerColor1\": \"ffe0e0e0\"}";
-  const char replacements[] = {'{', '}', '[', ']', ',', ':', '"', '\\', '0', '9', '-', '.', 'e',
-                               ' ', '\0', '\xFF', '\xC3', 'n', 't'};
+  const char replacements[] = {'{', '}', '[', ']', ',',  ':',    '"',    '\\', '0', '9',
+                               '-', '.', 'e', ' ', '\0', '\xFF', '\xC3', 'n',  't'};
   std::mt19937 random(5);
   int accepted = 0;
   for (int round = 0; round < 5000; ++round) {
