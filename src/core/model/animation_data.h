@@ -28,6 +28,8 @@ class AnimationData {
   /// The document a validated project describes: one frame per layer, cells copied in order
   /// (as many as fit), frame rate 8 when the project has none.
   static AnimationData fromProject(const Project& project);
+  /// The same, taking over the project's cells instead of copying them.
+  static AnimationData fromProject(Project&& project);
 
   int width() const { return m_width; }
   int height() const { return m_height; }

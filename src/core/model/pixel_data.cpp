@@ -19,6 +19,14 @@ PixelData::PixelData(int width, int height)
       m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0u),
       m_id(nextGridId()) {}
 
+PixelData::PixelData(int width, int height, std::vector<std::uint32_t> cells)
+    : m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
+      m_pixels(std::move(cells)),
+      m_id(nextGridId()) {
+  m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0u);
+}
+
 void PixelData::restore(const PixelData& other) {
   if (other.m_pixels.size() > m_pixels.size()) {
     throw std::out_of_range("PixelData::restore: source grid has more cells than the target");

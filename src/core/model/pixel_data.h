@@ -11,6 +11,8 @@ class PixelData {
  public:
   /// A blank grid (all cells 0, revision 0). Sizes below 1 are raised to 1.
   PixelData(int width, int height);
+  /// A grid that takes over cells (row-major), cut or padded with 0 to width x height.
+  PixelData(int width, int height, std::vector<std::uint32_t> cells);
 
   PixelData(PixelData&&) noexcept = default;
   PixelData& operator=(PixelData&&) noexcept = default;

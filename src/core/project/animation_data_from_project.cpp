@@ -18,4 +18,19 @@ AnimationData AnimationData::fromProject(const Project& project) {
                        project.frameRate().value_or(kDefaultFrameRate), std::move(frames));
 }
 
+AnimationData AnimationData::fromProject(Project&& project) {
+  const int width = project.width();
+  const int height = project.height();
+  const int frameRate = project.frameRate().value_or(kDefaultFrameRate);
+  std::vector<LayerData> layers = std::move(project).takeFrames();
+  std::vector<AnimationFrame> frames;
+  frames.reserve(layers.size());
+  for (LayerData& layer : layers) {
+    std::string name = layer.name();
+    // Each layer's cells move into its grid, so a large document is never held twice.
+    frames.emplace_back(std::move(name), PixelData(width, height, std::move(layer).takePixels()));
+  }
+  return AnimationData(width, height, frameRate, std::move(frames));
+}
+
 }  // namespace mosalint

@@ -21,6 +21,8 @@ class LayerData {
   bool visible() const { return m_visible; }
   double opacity() const { return m_opacity; }
   const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
+  /// Hands the cells over, leaving this layer without pixels.
+  std::vector<std::uint32_t> takePixels() && { return std::move(m_pixels); }
 
  private:
   std::string m_name;

@@ -38,6 +38,8 @@ class Project {
   int width() const { return m_width; }
   int height() const { return m_height; }
   const std::vector<LayerData>& frames() const { return m_frames; }
+  /// Hands the frames over, leaving this project without frames.
+  std::vector<LayerData> takeFrames() && { return std::move(m_frames); }
   /// Palette colour codes in palette order.
   const std::vector<std::string>& palette() const { return m_palette; }
   /// Recent colour codes, newest first.

@@ -8,31 +8,43 @@
 namespace mosalint {
 namespace {
 
+// Both ways of building the document: copying from the project and taking over its cells.
+AnimationData documentFrom(const Project& project, bool takeOver) {
+  if (!takeOver) return AnimationData::fromProject(project);
+  Project copy = project;
+  return AnimationData::fromProject(std::move(copy));
+}
+
 TEST(AnimationDataFromProject, CopiesAsManyCellsAsBothHold) {
   std::vector<LayerData> layers;
   layers.emplace_back("short", true, 1.0, std::vector<std::uint32_t>{1, 2, 3});
   layers.emplace_back("long", false, 0.0, std::vector<std::uint32_t>{4, 5, 6, 7, 8, 9});
   const Project project("p", 2, 2, std::move(layers), {}, {}, 24);
-  const AnimationData document = AnimationData::fromProject(project);
-  ASSERT_EQ(document.frameCount(), 2);
-  EXPECT_EQ(document.width(), 2);
-  EXPECT_EQ(document.height(), 2);
-  EXPECT_EQ(document.frameRate(), 24);
-  EXPECT_EQ(document.frame(0).name(), "short");
-  EXPECT_EQ(document.frame(0).pixelData().pixels(), (std::vector<std::uint32_t>{1, 2, 3, 0}));
-  EXPECT_EQ(document.frame(1).name(), "long");
-  EXPECT_EQ(document.frame(1).pixelData().pixels(), (std::vector<std::uint32_t>{4, 5, 6, 7}));
-  EXPECT_EQ(document.frame(0).pixelData().revision(), 0);
-  EXPECT_NE(document.frame(0).pixelData().id(), document.frame(1).pixelData().id());
+  for (bool takeOver : {false, true}) {
+    SCOPED_TRACE(takeOver ? "take over" : "copy");
+    const AnimationData document = documentFrom(project, takeOver);
+    ASSERT_EQ(document.frameCount(), 2);
+    EXPECT_EQ(document.width(), 2);
+    EXPECT_EQ(document.height(), 2);
+    EXPECT_EQ(document.frameRate(), 24);
+    EXPECT_EQ(document.frame(0).name(), "short");
+    EXPECT_EQ(document.frame(0).pixelData().pixels(), (std::vector<std::uint32_t>{1, 2, 3, 0}));
+    EXPECT_EQ(document.frame(1).name(), "long");
+    EXPECT_EQ(document.frame(1).pixelData().pixels(), (std::vector<std::uint32_t>{4, 5, 6, 7}));
+    EXPECT_EQ(document.frame(0).pixelData().revision(), 0);
+    EXPECT_NE(document.frame(0).pixelData().id(), document.frame(1).pixelData().id());
+  }
 }
 
 TEST(AnimationDataFromProject, NoFramesGiveOneEmptyFrameAndNoRateGivesEight) {
   const Project project("p", 3, 1, {}, {}, {});
-  const AnimationData document = AnimationData::fromProject(project);
-  ASSERT_EQ(document.frameCount(), 1);
-  EXPECT_EQ(document.frame(0).name(), "Frame 1");
-  EXPECT_EQ(document.frame(0).pixelData().pixels(), std::vector<std::uint32_t>(3, 0));
-  EXPECT_EQ(document.frameRate(), 8);
+  for (bool takeOver : {false, true}) {
+    const AnimationData document = documentFrom(project, takeOver);
+    ASSERT_EQ(document.frameCount(), 1);
+    EXPECT_EQ(document.frame(0).name(), "Frame 1");
+    EXPECT_EQ(document.frame(0).pixelData().pixels(), std::vector<std::uint32_t>(3, 0));
+    EXPECT_EQ(document.frameRate(), 8);
+  }
 }
 
 TEST(ProjectFromDocument, IsWhatTheEditorSaves) {
