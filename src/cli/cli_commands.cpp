@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/model/animation_data.h"
-#include "core/project/color_code.h"
+#include "core/model/default_colors.h"
 #include "core/project/json_text.h"
 #include "core/project/project_colors.h"
 #include "core/project/project_io.h"

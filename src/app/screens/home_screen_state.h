@@ -11,6 +11,7 @@
 #include "app/views/transform_controller.h"
 #include "core/history/undo_redo_manager.h"
 #include "core/model/animation_data.h"
+#include "core/model/default_colors.h"
 #include "core/tools/base_tool.h"
 #include "core/tools/shift_tool.h"
 #include "core/util/observable.h"
@@ -50,14 +51,13 @@ class HomeScreenState {
 
   AnimationData m_animationData;
   int m_currentFrameIndex = 0;
-  std::uint32_t m_currentColor = 0xFF000000;
+  std::uint32_t m_currentColor = kDefaultDrawingColor;
   bool m_isPlaying = false;
   std::map<int, QImage> m_playbackImages;
   bool m_isPreCaching = false;
   double m_preCacheProgress = 0;
   bool m_cancelPreCache = false;
-  std::vector<std::uint32_t> m_palette{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
-                                       0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFA500, 0xFF800080};
+  std::vector<std::uint32_t> m_palette{kDefaultPalette.begin(), kDefaultPalette.end()};
   std::vector<std::uint32_t> m_recentColors;
   Observable<int> m_hoverCol{-1};
   Observable<int> m_hoverRow{-1};
@@ -67,8 +67,8 @@ class HomeScreenState {
   int m_canvasResetCounter = 0;
   bool m_didInitialFit = false;
   bool m_hasUnsavedChanges = false;
-  QColor m_checkerColor1 = QColor::fromRgba(0xFFE0E0E0);
-  QColor m_checkerColor2 = QColor::fromRgba(0xFFFFFFFF);
+  QColor m_checkerColor1 = QColor::fromRgba(kDefaultCheckerColor1);
+  QColor m_checkerColor2 = QColor::fromRgba(kDefaultCheckerColor2);
 
   // The edit path.
   UndoRedoManager m_undoRedoManager;

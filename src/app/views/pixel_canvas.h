@@ -10,6 +10,7 @@
 
 #include "app/views/pixel_grid_painter.h"
 #include "app/views/zoom_pan_view.h"
+#include "core/model/default_colors.h"
 #include "core/model/pixel_data.h"
 
 namespace mosalint {
@@ -31,8 +32,8 @@ struct PixelCanvasInput {
   double borderWidth = 0;
   bool inputEnabled = true;
   QImage playbackImage;  // null: show the grid's own cells
-  QColor checkerColor1 = QColor::fromRgba(0xFFE0E0E0);
-  QColor checkerColor2 = QColor::fromRgba(0xFFFFFFFF);
+  QColor checkerColor1 = QColor::fromRgba(kDefaultCheckerColor1);
+  QColor checkerColor2 = QColor::fromRgba(kDefaultCheckerColor2);
 };
 
 /// Shows one frame's grid as enlarged cells over a checkerboard inside a grey margin, and turns
@@ -88,8 +89,8 @@ class PixelCanvas : public ZoomPanContent {
 
   QImage m_checkerImage;
   double m_checkerCellSize = -1;
-  QColor m_checkerImageColor1 = QColor::fromRgba(0xFFE0E0E0);
-  QColor m_checkerImageColor2 = QColor::fromRgba(0xFFFFFFFF);
+  QColor m_checkerImageColor1 = QColor::fromRgba(kDefaultCheckerColor1);
+  QColor m_checkerImageColor2 = QColor::fromRgba(kDefaultCheckerColor2);
   QSize m_checkerImageGridSize;
   int m_checkerRenderCount = 0;
 

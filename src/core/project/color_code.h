@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,14 +8,6 @@
 
 // Colour codes: the text form of palette, recent and checkerboard colours in project files.
 namespace mosalint {
-
-/// The colours of the editor's palette at start, in order.
-inline constexpr std::array<std::uint32_t, 10> kDefaultPalette = {
-    0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
-    0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFA500, 0xFF800080};
-/// The checkerboard colours at start (cells whose column + row is even, then odd).
-inline constexpr std::uint32_t kDefaultCheckerColor1 = 0xFFE0E0E0;
-inline constexpr std::uint32_t kDefaultCheckerColor2 = 0xFFFFFFFF;
 
 /// AARRGGBB as 8 lower-case hexadecimal digits: 0xFF000000 -> "ff000000".
 std::string colorToCode(std::uint32_t color);
