@@ -30,8 +30,6 @@ class ShiftTool final : public BaseTool {
   void performShift(PixelData& pixelData);
 
   bool isDragging() const { return m_snapshot.has_value(); }
-  int offsetX() const { return m_offsetX; }
-  int offsetY() const { return m_offsetY; }
 
  private:
   BeforeShift m_onBeforeShift;
