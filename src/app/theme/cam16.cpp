@@ -8,7 +8,9 @@
 namespace mosalint {
 namespace {
 
-double signum(double value) { return value < 0 ? -1.0 : value == 0 ? 0.0 : 1.0; }
+double signum(double value) {
+  return value < 0 ? -1.0 : value == 0 ? 0.0 : 1.0;
+}
 
 }  // namespace
 
@@ -53,8 +55,8 @@ Cam16 Cam16::fromArgb(std::uint32_t argb, const ViewingConditions& vc) {
   const double s = 50.0 * std::sqrt((alpha * vc.c) / (vc.aw + 4.0));
   const double jstar = ((1.0 + 100.0 * 0.007) * j) / (1.0 + 0.007 * j);
   const double mstar = (1.0 / 0.0228) * std::log(1.0 + 0.0228 * m);
-  return Cam16{hue,   c,    j, q, m, s, jstar, mstar * std::cos(hueRadians),
-               mstar * std::sin(hueRadians)};
+  return Cam16{
+      hue, c, j, q, m, s, jstar, mstar * std::cos(hueRadians), mstar * std::sin(hueRadians)};
 }
 
 }  // namespace mosalint

@@ -3,7 +3,9 @@
 namespace mosalint {
 namespace {
 
-constexpr ContrastCurve fixed(double value) { return {value, value, value, value}; }
+constexpr ContrastCurve fixed(double value) {
+  return {value, value, value, value};
+}
 
 // Text, icons and lines: a starting tone, moved until it contrasts enough with its backdrop.
 RoleRule foreground(PaletteKind palette, double light, double dark, Backdrop backdrop,

@@ -49,7 +49,14 @@ inline constexpr int kColorRoleCount = int(kColorSchemeFields.size());
 static_assert(int(ColorRole::surfaceTint) == kColorRoleCount - 1);
 
 /// The palette a role takes its hue and chroma from.
-enum class PaletteKind : std::uint8_t { primary, secondary, tertiary, neutral, neutralVariant, error };
+enum class PaletteKind : std::uint8_t {
+  primary,
+  secondary,
+  tertiary,
+  neutral,
+  neutralVariant,
+  error
+};
 
 /// A value that follows the contrast level: at -1 (reduced), 0 (standard), 0.5 (medium) and
 /// 1 (high), linear in between.

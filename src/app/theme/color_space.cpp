@@ -55,8 +55,8 @@ std::uint32_t argbFromLinrgb(const Vec3& linrgb) {
 std::uint32_t argbFromXyz(const Vec3& xyz) {
   Vec3 linear{};
   for (int row = 0; row < 3; ++row) {
-    linear[row] = kXyzToSrgb[row][0] * xyz[0] + kXyzToSrgb[row][1] * xyz[1] +
-                  kXyzToSrgb[row][2] * xyz[2];
+    linear[row] =
+        kXyzToSrgb[row][0] * xyz[0] + kXyzToSrgb[row][1] * xyz[1] + kXyzToSrgb[row][2] * xyz[2];
   }
   return argbFromLinrgb(linear);
 }
@@ -81,9 +81,13 @@ std::uint32_t argbFromLstar(double lstar) {
   return argbFromRgb(component, component, component);
 }
 
-double yFromLstar(double lstar) { return 100.0 * labInvf((lstar + 16.0) / 116.0); }
+double yFromLstar(double lstar) {
+  return 100.0 * labInvf((lstar + 16.0) / 116.0);
+}
 
-double lstarFromY(double y) { return labF(y / 100.0) * 116.0 - 16.0; }
+double lstarFromY(double y) {
+  return labF(y / 100.0) * 116.0 - 16.0;
+}
 
 double sanitizeDegrees(double degrees) {
   degrees = std::fmod(degrees, 360.0);

@@ -13,9 +13,15 @@ constexpr std::uint32_t argbFromRgb(int red, int green, int blue) {
   return 0xFF000000u | (std::uint32_t(red & 0xFF) << 16) | (std::uint32_t(green & 0xFF) << 8) |
          std::uint32_t(blue & 0xFF);
 }
-constexpr int redFromArgb(std::uint32_t argb) { return int((argb >> 16) & 0xFF); }
-constexpr int greenFromArgb(std::uint32_t argb) { return int((argb >> 8) & 0xFF); }
-constexpr int blueFromArgb(std::uint32_t argb) { return int(argb & 0xFF); }
+constexpr int redFromArgb(std::uint32_t argb) {
+  return int((argb >> 16) & 0xFF);
+}
+constexpr int greenFromArgb(std::uint32_t argb) {
+  return int((argb >> 8) & 0xFF);
+}
+constexpr int blueFromArgb(std::uint32_t argb) {
+  return int(argb & 0xFF);
+}
 
 /// An sRGB channel (0..255) as linear light, 0..100.
 double linearized(int rgbComponent);

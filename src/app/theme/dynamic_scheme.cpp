@@ -15,7 +15,9 @@ double roundHalfUp(double value) {
 }
 
 // Text is preferred light on tones below 60 (and the darker ones of those can have it).
-bool prefersLightForeground(double tone) { return roundHalfUp(tone) < 60.0; }
+bool prefersLightForeground(double tone) {
+  return roundHalfUp(tone) < 60.0;
+}
 
 // The tone nearest to `ratio` against bgTone, light or dark as the background suits.
 double foregroundTone(double bgTone, double ratio) {

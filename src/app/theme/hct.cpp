@@ -10,7 +10,9 @@ Hct Hct::from(double hue, double chroma, double tone) {
   return Hct(solveHctToArgb(hue, chroma, tone));
 }
 
-Hct Hct::fromArgb(std::uint32_t argb) { return Hct(argb); }
+Hct Hct::fromArgb(std::uint32_t argb) {
+  return Hct(argb);
+}
 
 Hct::Hct(std::uint32_t argb) : m_argb(argb) {
   const Cam16 cam = Cam16::fromArgb(argb);

@@ -25,7 +25,9 @@ Vec3 multiply(const Vec3& row, const Matrix& matrix) {
           row[0] * matrix[2][0] + row[1] * matrix[2][1] + row[2] * matrix[2][2]};
 }
 
-double signum(double value) { return value < 0 ? -1.0 : value == 0 ? 0.0 : 1.0; }
+double signum(double value) {
+  return value < 0 ? -1.0 : value == 0 ? 0.0 : 1.0;
+}
 
 // Linear RGB -> cone responses discounted for the standard viewing conditions, with the
 // luminance-level factor fl / 100 folded in, and its inverse.
@@ -47,7 +49,8 @@ const SolverMatrices& solverMatrices() {
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         double sum = 0;
-        for (int k = 0; k < 3; ++k) sum += kCam16FromXyz[row][k] * color_space::kSrgbToXyz[k][column];
+        for (int k = 0; k < 3; ++k)
+          sum += kCam16FromXyz[row][k] * color_space::kSrgbToXyz[k][column];
         m[row][column] = sum * (vc.rgbD[row] * vc.fl / 100.0);
       }
     }
@@ -75,16 +78,17 @@ const std::array<double, 255>& criticalPlanes() {
     std::array<double, 255> made{};
     for (int i = 0; i < 255; ++i) {
       const double normalized = (i + 0.5) / 255.0;
-      made[i] = normalized <= 0.040449936
-                    ? normalized / 12.92 * 100.0
-                    : std::pow((normalized + 0.055) / 1.055, 2.4) * 100.0;
+      made[i] = normalized <= 0.040449936 ? normalized / 12.92 * 100.0
+                                          : std::pow((normalized + 0.055) / 1.055, 2.4) * 100.0;
     }
     return made;
   }();
   return planes;
 }
 
-double sanitizeRadians(double angle) { return std::fmod(angle + pi * 8, pi * 2); }
+double sanitizeRadians(double angle) {
+  return std::fmod(angle + pi * 8, pi * 2);
+}
 
 double chromaticAdaptation(double component) {
   const double af = std::pow(std::abs(component), 0.42);
@@ -123,7 +127,9 @@ Vec3 setCoordinate(const Vec3& source, double coordinate, const Vec3& target, in
   return lerpPoint(source, t, target);
 }
 
-bool isBounded(double x) { return 0.0 <= x && x <= 100.0; }
+bool isBounded(double x) {
+  return 0.0 <= x && x <= 100.0;
+}
 
 constexpr Vec3 kNoVertex = {-1.0, -1.0, -1.0};
 
@@ -185,8 +191,12 @@ Vec3 midpoint(const Vec3& a, const Vec3& b) {
   return {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
 }
 
-int criticalPlaneBelow(double x) { return int(std::floor(x - 0.5)); }
-int criticalPlaneAbove(double x) { return int(std::ceil(x - 0.5)); }
+int criticalPlaneBelow(double x) {
+  return int(std::floor(x - 0.5));
+}
+int criticalPlaneAbove(double x) {
+  return int(std::ceil(x - 0.5));
+}
 
 // The most chromatic colour of luminance y and hue targetHue, on the surface of the cube.
 Vec3 bisectToLimit(double y, double targetHue) {

@@ -1,10 +1,12 @@
 #include "app/theme/material_style.h"
 
+#include <QAbstractSpinBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
+#include <tuple>
 
 #include "app/theme/theme.h"
 
@@ -33,6 +35,45 @@ void MaterialStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     return;
   }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void MaterialStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                       QPainter* painter, const QWidget* widget) const {
+  const auto* spinBox = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+  if (control != CC_SpinBox || !spinBox || !painter) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    return;
+  }
+  // An outlined text field, as the style sheet draws QLineEdit, with bare arrows at its end.
+  const Theme theme(m_scheme);
+  const bool enabled = spinBox->state & State_Enabled;
+  const bool focused = enabled && (spinBox->state & State_HasFocus);
+  QColor border = theme.outline();
+  if (!enabled) {
+    border = theme.disabledContainer();
+  } else if (focused) {
+    border = theme.primary();
+  } else if (spinBox->state & State_MouseOver) {
+    border = theme.onSurface();
+  }
+  const qreal width = focused ? 2.0 : 1.0;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(QPen(border, width));
+  painter->setBrush(spinBox->palette.base());
+  const QRectF frame = QRectF(spinBox->rect).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+  painter->drawRoundedRect(frame, 4, 4);
+  painter->restore();
+  if (spinBox->buttonSymbols == QAbstractSpinBox::NoButtons) return;
+  for (const auto& [part, step, up] :
+       {std::tuple{SC_SpinBoxUp, QAbstractSpinBox::StepUpEnabled, true},
+        std::tuple{SC_SpinBoxDown, QAbstractSpinBox::StepDownEnabled, false}}) {
+    if (!(spinBox->subControls & part)) continue;
+    QStyleOption arrow(*spinBox);
+    arrow.rect = subControlRect(CC_SpinBox, spinBox, part, widget);
+    if (!(spinBox->stepEnabled & step)) arrow.state &= ~State_Enabled;
+    drawSpinArrow(arrow, *painter, up);
+  }
 }
 
 int MaterialStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -99,8 +140,8 @@ void MaterialStyle::drawCheckBox(const QStyleOption& option, QPainter& painter) 
     }
   } else {
     const qreal inset = kCheckBoxLine * unit / 2;
-    painter.setPen(QPen(enabled ? theme.onSurfaceVariant() : theme.disabledContent(),
-                        kCheckBoxLine * unit));
+    painter.setPen(
+        QPen(enabled ? theme.onSurfaceVariant() : theme.disabledContent(), kCheckBoxLine * unit));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), kCheckBoxCorner * unit,
                             kCheckBoxCorner * unit);

@@ -18,9 +18,10 @@ static_assert(kStandardSchemeSeed == Theme::kSeedColor,
 
 // Looked up once per process: the font database does not change while the editor runs.
 const QString& textFamily() {
-  static const QString family = QFontDatabase::hasFamily(QStringLiteral("Roboto"))
-                                    ? QStringLiteral("Roboto")
-                                    : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  static const QString family =
+      QFontDatabase::hasFamily(QStringLiteral("Roboto"))
+          ? QStringLiteral("Roboto")
+          : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
   return family;
 }
 
@@ -42,7 +43,9 @@ QString css(const QColor& color) {
 
 Theme::Theme(const ColorScheme& scheme) : m_scheme(scheme) {}
 
-Theme Theme::standard() { return Theme(kStandardColorScheme); }
+Theme Theme::standard() {
+  return Theme(kStandardColorScheme);
+}
 
 QColor Theme::withOpacity(const QColor& color, double opacity) {
   QColor result = color;
@@ -157,21 +160,23 @@ QString Theme::styleSheet() const {
   // Only standard widget classes are named: the editor's own widgets paint from the Theme and
   // must not be touched by the sheet.
   const QString sheet = QStringLiteral(R"(
-QLineEdit, QAbstractSpinBox {
+QLineEdit {
   background-color: @surfaceLowest; color: @onSurface;
   border: 1px solid @outline; border-radius: 4px; padding: 5px 8px;
   selection-background-color: @primary; selection-color: @onPrimary;
 }
-QLineEdit:hover, QAbstractSpinBox:hover { border-color: @onSurface; }
-QLineEdit:focus, QAbstractSpinBox:focus { border: 2px solid @primary; padding: 4px 7px; }
-QLineEdit:disabled, QAbstractSpinBox:disabled {
-  color: @disabledContent; border-color: @disabledContainer;
+QLineEdit:hover { border-color: @onSurface; }
+QLineEdit:focus { border: 2px solid @primary; padding: 4px 7px; }
+QLineEdit:disabled { color: @disabledContent; border-color: @disabledContainer; }
+QAbstractSpinBox {
+  color: @onSurface; min-height: 28px;
+  selection-background-color: @primary; selection-color: @onPrimary;
 }
-QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {
-  subcontrol-origin: border; width: 20px; border: none; background: transparent;
+QAbstractSpinBox:disabled { color: @disabledContent; }
+QAbstractSpinBox > QLineEdit, QAbstractSpinBox > QLineEdit:hover, QAbstractSpinBox > QLineEdit:focus,
+QAbstractSpinBox > QLineEdit:disabled {
+  border: none; padding: 0 0 0 5px; background: transparent;
 }
-QAbstractSpinBox::up-button { subcontrol-position: top right; }
-QAbstractSpinBox::down-button { subcontrol-position: bottom right; }
 QAbstractScrollArea::corner { background: transparent; border: none; }
 QCheckBox { color: @onSurface; spacing: 8px; }
 QCheckBox:disabled { color: @disabledContent; }
@@ -239,7 +244,8 @@ QFileDialog QPushButton:disabled {
       continue;
     }
     qsizetype end = at + 1;
-    while (end < sheet.size() && sheet[end].isLetter()) ++end;
+    while (end < sheet.size() && sheet[end].isLetter())
+      ++end;
     const QStringView name = QStringView(sheet).mid(at + 1, end - at - 1);
     const auto found = std::find_if(std::begin(values), std::end(values),
                                     [name](const auto& value) { return name == value.first; });

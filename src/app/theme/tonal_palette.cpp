@@ -8,9 +8,13 @@
 namespace mosalint {
 namespace {
 
-bool isYellow(double hue) { return hue >= 105 && hue < 125; }
+bool isYellow(double hue) {
+  return hue >= 105 && hue < 125;
+}
 
-int roundedAverage(int a, int b) { return int(std::floor((a + b) / 2.0 + 0.5)); }
+int roundedAverage(int a, int b) {
+  return int(std::floor((a + b) / 2.0 + 0.5));
+}
 
 }  // namespace
 

@@ -21,6 +21,8 @@ ColorScheme tonalSpotScheme(std::uint32_t seed, bool isDark, double contrastLeve
   return DynamicScheme(tonalSpotPalettes(seed), isDark, contrastLevel).colorScheme();
 }
 
-ColorScheme tonalSpotLightScheme(std::uint32_t seed) { return tonalSpotScheme(seed, false, 0.0); }
+ColorScheme tonalSpotLightScheme(std::uint32_t seed) {
+  return tonalSpotScheme(seed, false, 0.0);
+}
 
 }  // namespace mosalint

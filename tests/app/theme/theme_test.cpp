@@ -10,14 +10,15 @@
 #include <QMenu>
 #include <QPalette>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
-#include "app/theme/tonal_spot_scheme.h"
 #include "../widget_events.h"
+#include "app/theme/tonal_spot_scheme.h"
 
 namespace mosalint {
 namespace {
@@ -130,6 +131,21 @@ TEST_F(AppliedThemeTest, TextFieldIsOutlinedAndTurnsPrimaryOnFocus) {
   const QImage focused = field->grab().toImage();
   EXPECT_EQ(focused.pixelColor(0, focused.height() / 2), m_theme.primary());
   EXPECT_EQ(focused.pixelColor(1, focused.height() / 2), m_theme.primary());
+}
+
+TEST_F(AppliedThemeTest, SpinBoxIsOutlinedWithArrowsThatFadeAtItsLimits) {
+  QSpinBox spin;
+  spin.setRange(0, 10);
+  spin.setValue(5);
+  spin.resize(120, spin.sizeHint().height());
+  spin.show();
+  const QImage middle = spin.grab().toImage();
+  EXPECT_EQ(middle.pixelColor(0, middle.height() / 2), m_theme.outline());
+  const int arrows = countPixels(middle, m_theme.onSurfaceVariant(), 8);
+  EXPECT_GT(arrows, 10);
+
+  spin.setValue(10);  // the up arrow can no longer step
+  EXPECT_LT(countPixels(spin.grab().toImage(), m_theme.onSurfaceVariant(), 8), arrows * 3 / 4);
 }
 
 TEST_F(AppliedThemeTest, CheckBoxIsFilledWithPrimaryOnlyWhenCheckedAndEnabled) {
