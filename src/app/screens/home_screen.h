@@ -29,6 +29,8 @@ class HomeScreen : public QWidget {
   ~HomeScreen() override;
 
   const HomeScreenState& state() const { return m_state; }
+  /// The state itself, for setting up a scene (tests, screenshots); a rebuild shows changes.
+  HomeScreenState& state() { return m_state; }
 
   /// Pushes the state into the panels; cheap, and repaints only what changed.
   void rebuild();

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
 #include <vector>
 
+#include "../widget_events.h"
 #include "app/panels/info_bar.h"
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
-#include "../widget_events.h"
 
 namespace mosalint {
 namespace {
@@ -234,6 +235,19 @@ TEST_F(EditorTest, FastDragJoinsItsCellsWithALine) {
   EXPECT_EQ(paintedCount(), 0);
 }
 
+TEST_F(EditorTest, AQuickDragWhoseFirstMovementIsFarFromThePressLeavesNoHole) {
+  // 600 pixels in two movement events; the first lands twelve cells from the press.
+  const QPointF start = cell(1, 5);
+  press(view(), start);
+  moveWithButton(view(), start + QPointF(600, 0));
+  moveWithButton(view(), start + QPointF(600, 100));
+  release(view(), start + QPointF(600, 100));
+  const int lastCol = static_cast<int>(std::floor(1.5 + 600 / (48 * scale())));
+  for (int col = 1; col <= lastCol; ++col)
+    EXPECT_EQ(grid().getPixel(col, 5), kBlack) << "column " << col;
+  EXPECT_EQ(state().document().history().undoCount(), 1);
+}
+
 TEST_F(EditorTest, SeparateStrokesAreNotJoined) {
   dragThrough({{1, 1}});
   dragThrough({{9, 1}});
@@ -369,15 +383,67 @@ TEST_F(EditorTest, InfoBarShowsHoverSizeZoomAndTool) {
   EXPECT_EQ(bar->hoverLabelText(), "\u2014");
 }
 
-TEST_F(EditorTest, UndoShortcutOnTheEditor) {
+// Keys go to the focused viewport inside the body, as a user's would.
+class EditorKeysTest : public EditorTest {
+ protected:
+  EditorKeysTest() {
+    QApplication::setActiveWindow(&m_screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m_screen));
+    view()->setFocus();
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(view(), key, modifiers);
+  }
+  QString toolName() const {
+    const std::string_view name = state().tools().current().name();
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  }
+};
+
+TEST_F(EditorKeysTest, LetterKeysSelectToolsByPositionOnlyWithoutModifiers) {
+  const std::pair<Qt::Key, ToolId> keys[] = {
+      {Qt::Key_E, ToolId::Eraser}, {Qt::Key_B, ToolId::BucketFill}, {Qt::Key_I, ToolId::Eyedropper},
+      {Qt::Key_H, ToolId::Pan},    {Qt::Key_M, ToolId::Shift},      {Qt::Key_P, ToolId::Pencil}};
+  for (const auto& [letter, tool] : keys) {
+    key(letter);
+    EXPECT_EQ(state().tools().currentId(), tool);
+    EXPECT_EQ(m_screen.infoBar()->toolLabelText(), toolName());
+  }
+  for (Qt::KeyboardModifiers modifiers :
+       {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+        Qt::KeyboardModifiers(Qt::AltModifier)}) {
+    key(Qt::Key_E, modifiers);
+    EXPECT_EQ(state().tools().currentId(), ToolId::Pencil);
+  }
+}
+
+TEST_F(EditorKeysTest, UndoAndRedoKeysAndNothingForCtrlShiftZ) {
+  key(Qt::Key_Z, Qt::ControlModifier);  // empty history
+  EXPECT_FALSE(state().document().hasUnsavedChanges());
   dragThrough({{1, 1}});
   ASSERT_EQ(paintedCount(), 1);
-  QApplication::setActiveWindow(&m_screen);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_screen));
-  view()->setFocus();
-  QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
+  key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(paintedCount(), 1);
+  key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(paintedCount(), 0);
-  QTest::keyClick(view(), Qt::Key_Y, Qt::ControlModifier);
+  key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(paintedCount(), 1);
+}
+
+TEST_F(EditorKeysTest, DuringPlaybackAToolKeyStillChangesTheToolButCellsTakeNoInput) {
+  m_screen.state().playback().startPlaying({});
+  m_screen.rebuild();
+  key(Qt::Key_E);
+  EXPECT_EQ(state().tools().currentId(), ToolId::Eraser);
+  EXPECT_EQ(m_screen.infoBar()->toolLabelText(), "Eraser");
+  EXPECT_EQ(m_screen.canvasIdentity(), "playback");
+  dragThrough({{1, 1}, {3, 3}});
+  EXPECT_FALSE(state().document().history().canUndo());
+
+  m_screen.state().playback().stop();
+  m_screen.rebuild();
+  key(Qt::Key_P);
+  dragThrough({{1, 1}});
   EXPECT_EQ(paintedCount(), 1);
 }
 
