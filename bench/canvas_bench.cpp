@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/screens/home_screen.h"
+#include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
 #include "core/model/animation_data.h"
@@ -19,7 +20,8 @@ constexpr int kGridSide = 2048;
 // One editor for all cases; made on first use, after QApplication exists.
 HomeScreen& editor() {
   static std::unique_ptr<HomeScreen> screen = [] {
-    auto made = std::make_unique<HomeScreen>();
+    static const Theme theme = Theme::standard();
+    auto made = std::make_unique<HomeScreen>(theme);
     made->resize(1280, 720);
     made->show();
     QApplication::processEvents();

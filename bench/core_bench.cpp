@@ -65,7 +65,7 @@ void BM_ShiftStep(benchmark::State& state) {
   PixelData grid(side, side);
   for (std::size_t i = 0; i < grid.pixels().size(); ++i)
     grid.pixels()[i] = i;
-  ShiftTool tool([] {});
+  ShiftTool tool;
   tool.startDrag(0, 0, grid);
   int col = 0;
   for (auto _ : state) {

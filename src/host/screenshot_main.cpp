@@ -22,11 +22,11 @@ void settle(int milliseconds) {
 void paintSample(mosalint::HomeScreen& screen) {
   const std::uint32_t colors[] = {0xFFFF0000, 0xFF00AA00, 0xFF2040FF, 0x80FF00FF};
   for (int stroke = 0; stroke < 4; ++stroke) {
-    screen.onColorSelected(colors[stroke]);
-    screen.onStrokeStart();
-    screen.onCellDrag(2 + stroke, 2);
-    screen.onCellDrag(2 + stroke * 3, 13);
-    screen.onStrokeEnd();
+    screen.colors().chooseColor(colors[stroke]);
+    screen.edit().onStrokeStart(mosalint::Cell{2 + stroke, 2});
+    screen.edit().onCellDrag(mosalint::Cell{2 + stroke, 2});
+    screen.edit().onCellDrag(mosalint::Cell{2 + stroke * 3, 13});
+    screen.edit().onStrokeEnd();
   }
 }
 

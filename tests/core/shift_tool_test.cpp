@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -10,33 +11,48 @@ namespace {
 
 constexpr std::uint32_t A = 0xA, B = 0xB, C = 0xC, D = 0xD;
 
+// Drives the tool as the edit path does: strokes of drag events, recorded for undo at most once
+// each, when the tool asks.
 struct ShiftFixture : ::testing::Test {
-  int beforeShiftCalls = 0;
-  ShiftTool tool{[this] { ++beforeShiftCalls; }};
+  ShiftTool tool;
   PixelData row{4, 1};
+  int recordedStrokes = 0;
+  bool strokePending = false;
+  std::function<void()> recordUndo = [this] {
+    if (!strokePending) return;
+    strokePending = false;
+    ++recordedStrokes;
+  };
 
   void SetUp() override { row.pixels() = {A, B, C, D}; }
 
-  // The editor's sequence: anchor at the first cell, then drag through the rest.
+  void begin() {
+    strokePending = true;
+    tool.beginStroke(Cell{-5, -5});  // the press cell does not anchor a shift
+  }
+  void to(int col) {
+    tool.strokeCell(StrokeStep{row, 0, recordUndo}, CellEvent::Drag, Cell{col, 0});
+  }
+  void end() { tool.endStroke(); }
+  // One stroke through these drag cells.
   void drag(std::initializer_list<int> cols) {
-    auto it = cols.begin();
-    tool.startDrag(*it, 0, row);
-    for (; it != cols.end(); ++it)
-      tool.onCellDrag(row, *it, 0, 0);
+    begin();
+    for (int col : cols)
+      to(col);
   }
 };
 
 TEST_F(ShiftFixture, WrapsAroundAndComesBack) {
-  tool.startDrag(0, 0, row);
-  tool.onCellDrag(row, 0, 0, 0);
-  tool.onCellDrag(row, 1, 0, 0);
+  begin();
+  to(0);
+  to(1);
   EXPECT_EQ(row.pixels(), (std::vector<std::uint32_t>{D, A, B, C}));
-  tool.onCellDrag(row, 3, 0, 0);
+  to(3);
   EXPECT_EQ(row.pixels(), (std::vector<std::uint32_t>{B, C, D, A}));
-  tool.onCellDrag(row, 0, 0, 0);
+  to(0);
   EXPECT_EQ(row.pixels(), (std::vector<std::uint32_t>{A, B, C, D}));
-  EXPECT_EQ(beforeShiftCalls, 1);
-  tool.endDrag();
+  EXPECT_EQ(recordedStrokes, 1);
+  end();
   EXPECT_FALSE(tool.isDragging());
 }
 
@@ -48,15 +64,18 @@ TEST_F(ShiftFixture, NegativeOffset) {
 TEST_F(ShiftFixture, OffsetOfTheWholeWidthGivesTheContentBack) {
   drag({0, 4});
   EXPECT_EQ(row.pixels(), (std::vector<std::uint32_t>{A, B, C, D}));
-  EXPECT_EQ(beforeShiftCalls, 1);
+  EXPECT_EQ(recordedStrokes, 1);
 }
 
 TEST_F(ShiftFixture, StayingOnTheAnchorChangesNothingAndTakesNoSnapshot) {
   drag({1, 1, 1});
-  EXPECT_EQ(beforeShiftCalls, 0);
+  EXPECT_EQ(recordedStrokes, 0);
   EXPECT_EQ(row.revision(), 0);
-  tool.onCellTap(row, 3, 0, 0);
+  end();
+  begin();
+  tool.strokeCell(StrokeStep{row, 0, recordUndo}, CellEvent::Tap, Cell{3, 0});
   EXPECT_EQ(row.revision(), 0);
+  EXPECT_EQ(recordedStrokes, 0);
 }
 
 TEST_F(ShiftFixture, EachShiftIsOneRevisionStepAndRepeatsInACellDoNothing) {
@@ -67,10 +86,10 @@ TEST_F(ShiftFixture, EachShiftIsOneRevisionStepAndRepeatsInACellDoNothing) {
 
 TEST_F(ShiftFixture, NewDragStartsFromTheShiftedContent) {
   drag({0, 1});
-  tool.endDrag();
+  end();
   drag({0, 1});
   EXPECT_EQ(row.pixels(), (std::vector<std::uint32_t>{C, D, A, B}));
-  EXPECT_EQ(beforeShiftCalls, 2);
+  EXPECT_EQ(recordedStrokes, 2);
 }
 
 // The row-segment rewrite must equal the per-cell wrap-around formula.
@@ -83,7 +102,7 @@ TEST(ShiftTool, MatchesTheCellFormulaForAnyOffset) {
     const std::vector<std::uint32_t> original = grid.pixels();
     for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{-3, 2},
                           std::pair{w + 2, -h - 1}, std::pair{-1, -1}, std::pair{2 * w, 3 * h}}) {
-      ShiftTool tool([] {});
+      ShiftTool tool;
       grid.pixels() = original;
       tool.startDrag(0, 0, grid);
       tool.onCellDrag(grid, dx, dy, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +17,8 @@ namespace mosalint {
 namespace {
 
 TEST(Tools, NamesIconsAndKeys) {
-  EyedropperTool eyedropper([](std::uint32_t) {});
-  ShiftTool shift([] {});
+  EyedropperTool eyedropper;
+  ShiftTool shift;
   PencilTool pencil;
   EraserTool eraser;
   BucketFillTool bucket;
@@ -79,16 +80,16 @@ TEST(EraserTool, ClearsAndAlwaysAdvancesRevision) {
 }
 
 TEST(EyedropperTool, ReportsNonEmptyCellsOnTapOnly) {
-  std::vector<std::uint32_t> picked;
-  EyedropperTool eyedropper([&](std::uint32_t color) { picked.push_back(color); });
+  EyedropperTool eyedropper;
   PixelData grid(2, 1);
   grid.setPixel(1, 0, 0x80FF0000u);
   const std::int64_t revision = grid.revision();
-  eyedropper.onCellTap(grid, 0, 0, 0xFF000000u);   // empty cell
-  eyedropper.onCellTap(grid, -1, 0, 0xFF000000u);  // outside
-  eyedropper.onCellDrag(grid, 1, 0, 0xFF000000u);  // drag does nothing
-  eyedropper.onCellTap(grid, 1, 0, 0xFF000000u);
-  EXPECT_EQ(picked, (std::vector<std::uint32_t>{0x80FF0000u}));
+  EXPECT_EQ(eyedropper.onCellTap(grid, 0, 0, 0xFF000000u).pickedColor, std::nullopt);   // empty
+  EXPECT_EQ(eyedropper.onCellTap(grid, -1, 0, 0xFF000000u).pickedColor, std::nullopt);  // outside
+  EXPECT_EQ(eyedropper.onCellDrag(grid, 1, 0, 0xFF000000u).pickedColor, std::nullopt);  // drag
+  const StrokeEffect picked = eyedropper.onCellTap(grid, 1, 0, 0xFF000000u);
+  EXPECT_EQ(picked.pickedColor, 0x80FF0000u);
+  EXPECT_FALSE(picked.painted);
   EXPECT_EQ(grid.revision(), revision);
 }
 
@@ -96,13 +97,119 @@ TEST(Tools, DragWithTapOnlyToolsChangesNothing) {
   PixelData grid(3, 3);
   BucketFillTool bucket;
   PanTool pan;
-  EyedropperTool eyedropper([](std::uint32_t) { FAIL() << "no pick on drag"; });
+  EyedropperTool eyedropper;
   for (BaseTool* tool : std::initializer_list<BaseTool*>{&bucket, &pan, &eyedropper}) {
-    tool->onCellDrag(grid, 1, 1, 0xFFFF0000u);
+    const StrokeEffect effect = tool->onCellDrag(grid, 1, 1, 0xFFFF0000u);
+    EXPECT_FALSE(effect.painted || effect.pickedColor) << tool->name();
   }
   pan.onCellTap(grid, 1, 1, 0xFFFF0000u);
   EXPECT_EQ(grid.revision(), 0);
   EXPECT_EQ(grid.getPixel(1, 1), 0u);
+}
+
+// One stroke as the edit path drives it: recorded for undo at most once, when a tool asks.
+struct Stroke {
+  BaseTool& tool;
+  PixelData& grid;
+  std::uint32_t color = 0xFF000000u;
+  int recorded = 0;
+  std::int64_t revisionAtRecord = -1;
+  bool pending = false;
+  std::function<void()> recordUndo = [this] {
+    if (!pending) return;
+    pending = false;
+    ++recorded;
+    revisionAtRecord = grid.revision();
+  };
+
+  void begin(Cell press) {
+    pending = true;
+    tool.beginStroke(press);
+  }
+  StrokeEffect event(CellEvent kind, Cell cell) {
+    return tool.strokeCell(StrokeStep{grid, color, recordUndo}, kind, cell);
+  }
+  void end() { tool.endStroke(); }
+};
+
+std::vector<Cell> paintedCells(const PixelData& grid) {
+  std::vector<Cell> cells;
+  for (int row = 0; row < grid.height(); ++row)
+    for (int col = 0; col < grid.width(); ++col)
+      if (grid.getPixel(col, row) != 0) cells.push_back(Cell{col, row});
+  return cells;
+}
+
+TEST(FreehandTool, FirstDragCellIsJoinedFromThePressCell) {
+  // A quick drag whose first movement event lands far from the press leaves no hole.
+  PixelData grid(8, 3);
+  PencilTool pencil;
+  Stroke stroke{pencil, grid};
+  stroke.begin(Cell{0, 1});
+  EXPECT_TRUE(stroke.event(CellEvent::Drag, Cell{5, 1}).painted);
+  stroke.event(CellEvent::Drag, Cell{7, 1});
+  stroke.end();
+  std::vector<Cell> expected;
+  for (int col = 0; col < 8; ++col)
+    expected.push_back(Cell{col, 1});
+  EXPECT_EQ(paintedCells(grid), expected);
+  EXPECT_EQ(stroke.recorded, 1);
+  EXPECT_EQ(stroke.revisionAtRecord, 0) << "recorded before the first cell changed";
+}
+
+TEST(FreehandTool, EachDragCellIsPaintedOnceAndRepeatsInACellPaintAgain) {
+  PixelData grid(4, 4);
+  EraserTool eraser;
+  grid.pixels().assign(16, 0xFF00FF00u);
+  Stroke stroke{eraser, grid};
+  stroke.begin(Cell{0, 0});
+  stroke.event(CellEvent::Drag, Cell{0, 0});
+  stroke.event(CellEvent::Drag, Cell{3, 3});  // the diagonal between them too
+  EXPECT_EQ(grid.revision(), 4);
+  stroke.event(CellEvent::Drag, Cell{3, 3});
+  EXPECT_EQ(grid.revision(), 5);
+  stroke.end();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(grid.getPixel(i, i), 0u);
+  EXPECT_EQ(grid.getPixel(1, 0), 0xFF00FF00u);
+}
+
+TEST(FreehandTool, APressAndReleaseInPlaceIsOneTap) {
+  PixelData grid(4, 4);
+  PencilTool pencil;
+  Stroke stroke{pencil, grid};
+  stroke.begin(Cell{1, 1});
+  stroke.event(CellEvent::Tap, Cell{1, 1});
+  stroke.end();
+  EXPECT_EQ(paintedCells(grid), (std::vector<Cell>{{1, 1}}));
+  EXPECT_EQ(grid.revision(), 1);
+  EXPECT_EQ(stroke.recorded, 1);
+}
+
+TEST(FreehandTool, ANewStrokeIsNotJoinedToThePreviousOne) {
+  PixelData grid(6, 1);
+  PencilTool pencil;
+  Stroke stroke{pencil, grid};
+  stroke.begin(Cell{0, 0});
+  stroke.event(CellEvent::Drag, Cell{0, 0});
+  stroke.end();
+  stroke.begin(Cell{5, 0});
+  stroke.event(CellEvent::Drag, Cell{5, 0});
+  stroke.end();
+  EXPECT_EQ(paintedCells(grid), (std::vector<Cell>{{0, 0}, {5, 0}}));
+}
+
+TEST(BaseTool, EveryStrokeIsRecordedAtItsFirstCellEventWhateverTheToolDoes) {
+  PixelData grid(3, 3);
+  EyedropperTool eyedropper;
+  BucketFillTool bucket;
+  for (BaseTool* tool : std::initializer_list<BaseTool*>{&eyedropper, &bucket}) {
+    Stroke stroke{*tool, grid};
+    stroke.begin(Cell{-1, -1});
+    stroke.event(CellEvent::Tap, Cell{-1, -1});  // outside the grid
+    stroke.end();
+    EXPECT_EQ(stroke.recorded, 1) << tool->name();
+  }
 }
 
 }  // namespace

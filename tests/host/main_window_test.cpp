@@ -13,6 +13,7 @@ namespace {
 
 TEST(MainWindowTest, TitledAndPlacedAtTenTenWithTheEditorFillingIt) {
   MainApp app;
+  app.configure(*qApp);
   MainWindow window(app);
   EXPECT_EQ(window.windowTitle(), "mosalint");
   EXPECT_EQ(window.pos(), QPoint(10, 10));
@@ -34,7 +35,7 @@ class ShowWatcher : public QObject {
   explicit ShowWatcher(MainWindow& window) : m_window(window) { window.installEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Show && ++m_shows == 1) {
-      m_zoomAtShow = m_window.homeScreen()->state().m_transformationController.scale();
+      m_zoomAtShow = m_window.homeScreen()->state().view().transform().scale();
     }
     return false;
   }
@@ -47,6 +48,7 @@ class ShowWatcher : public QObject {
 
 TEST(MainWindowTest, ShownOnlyOnceItsFirstFrameIsReady) {
   MainApp app;
+  app.configure(*qApp);
   MainWindow window(app);
   ShowWatcher watcher(window);
   ASSERT_TRUE(window.createNative());

@@ -2,75 +2,87 @@
 
 #include <QString>
 #include <QWidget>
-#include <cstdint>
 #include <memory>
-#include <optional>
 
+#include "app/screens/color_commands.h"
+#include "app/screens/command_registry.h"
+#include "app/screens/edit_commands.h"
+#include "app/screens/frame_commands.h"
 #include "app/screens/home_screen_state.h"
+#include "app/screens/view_commands.h"
 #include "app/views/canvas_metrics.h"
 
 namespace mosalint {
 
+class AdaptiveLayout;
 class InfoBar;
 class PixelCanvas;
+class Theme;
 class ZoomPanView;
 
-/// The editor screen. It owns the editor state and carries every command; after a command
-/// changes the state it rebuilds, which pushes the new inputs into the existing panels.
+/// The editor screen. It owns the editor state, the command groups that change it and the panels
+/// that show it, and wires them: after a command changes the state it rebuilds, which pushes the
+/// new inputs into the existing panels.
 class HomeScreen : public QWidget {
  public:
-  explicit HomeScreen(QWidget* parent = nullptr);
+  explicit HomeScreen(const Theme& theme, QWidget* parent = nullptr);
   ~HomeScreen() override;
 
-  const HomeScreenState& state() const { return *m_state; }
+  const HomeScreenState& state() const { return m_state; }
+  /// The state itself, for setting up a scene (tests, screenshots); a rebuild shows changes.
+  HomeScreenState& state() { return m_state; }
 
   /// Pushes the state into the panels; cheap, and repaints only what changed.
   void rebuild();
 
-  // Commands.
-  void selectTool(int index);
-  void onFrameSelected(int index);
-  void onColorSelected(std::uint32_t color);
-  void undo();
-  void redo();
+  // The command groups and the commands by id.
+  EditCommands& edit() { return m_edit; }
+  ColorCommands& colors() { return m_colors; }
+  FrameCommands& frames() { return m_frames; }
+  ViewCommands& view() { return m_view; }
+  const CommandRegistry& commands() const { return m_commands; }
+
   /// Installs another document in one state change: frame 0, a new undo history sized for it,
   /// a fresh canvas fitted again, no hover, nothing unsaved.
   void replaceDocument(AnimationData animationData);
 
-  // Canvas events (the edit path).
-  void onStrokeStart();
-  void onCellTap(int col, int row);
-  void onCellDrag(int col, int row);
-  void onStrokeEnd();
-
   // The screen's parts, for tests.
+  QWidget* body() const { return m_body; }
+  AdaptiveLayout* adaptiveLayout() const { return m_layout; }
+  QWidget* framePanelSlot() const { return m_framePanelSlot; }
   ZoomPanView* canvasViewport() const { return m_viewport; }
   InfoBar* infoBar() const { return m_infoBar; }
-  PixelCanvas* canvas() const { return m_canvas.get(); }
+  PixelCanvas* canvas() const;
   const QString& canvasIdentity() const { return m_canvasIdentity; }
   /// The figures of the last build of the canvas area that had space.
   const CanvasMetrics& canvasMetrics() const { return m_metrics; }
 
- private:
-  void buildCanvasArea();
-  void captureStrokeIfNeeded();
-  void setCurrentPixelData(const PixelData& snapshot);
-  UndoRedoManager::FrameLookup frameLookup() const;
-  void applyHistoryEntry(std::optional<HistoryEntry> entry);
-  void addToRecent(std::uint32_t color);
-  bool canvasInputOn() const;
-  bool joinsDragCells() const;
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
-  std::unique_ptr<HomeScreenState> m_state;
+ private:
+  void bindShortcuts();
+  void buildCanvasArea();
+  void scheduleFit();
+
+  const Theme& m_theme;
+  HomeScreenState m_state;
+  CommandRegistry m_commands;
+  ColorCommands m_colors;
+  EditCommands m_edit;
+  FrameCommands m_frames;
+  ViewCommands m_view;
+
   QWidget* m_body = nullptr;
+  AdaptiveLayout* m_layout = nullptr;
+  QWidget* m_toolPanel = nullptr;
+  QWidget* m_palettePanel = nullptr;
   QWidget* m_canvasArea = nullptr;
   ZoomPanView* m_viewport = nullptr;
   InfoBar* m_infoBar = nullptr;
-  std::unique_ptr<PixelCanvas> m_canvas;
+  QWidget* m_framePanelSlot = nullptr;
   QString m_canvasIdentity;
   CanvasMetrics m_metrics;
-  // The last drag cell of the stroke, which the next one is joined to.
-  std::optional<QPoint> m_lastDragCell;
 };
 
 }  // namespace mosalint

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/theme/theme.h"
 
 class QApplication;
 class QWidget;
@@ -20,16 +23,21 @@ class MainApp {
   /// them.
   explicit MainApp(std::vector<std::string> arguments = {});
 
-  /// Applies the application's name and its one locale, English (United States).
-  void configure(QApplication& application) const;
+  /// Applies the application's name, its one locale, English (United States), and its theme.
+  /// Runs once the application object exists, before build.
+  void configure(QApplication& application);
 
   /// Builds the editor screen into parent.
   HomeScreen* build(QWidget* parent) const;
 
   const std::vector<std::string>& arguments() const { return m_arguments; }
+  /// The theme; configure makes it.
+  const Theme& theme() const { return *m_theme; }
 
  private:
   std::vector<std::string> m_arguments;
+  // Made by configure: its fonts need the application object.
+  std::optional<Theme> m_theme;
 };
 
 }  // namespace mosalint

@@ -20,7 +20,7 @@ PixelCanvas::PixelCanvas(PixelCanvasActions actions) : m_actions(std::move(actio
 
 void PixelCanvas::setInput(PixelCanvasInput input) {
   m_input = std::move(input);
-  const PixelData* grid = m_input.pixelData;
+  const PixelData* grid = m_input.pixelData.get();
   if (!grid) return;
 
   if (m_input.playbackImage.isNull() &&
@@ -98,10 +98,10 @@ void PixelCanvas::paint(QPainter& painter, const QRectF& visible) {
   painter.translate(-border, -border);
 }
 
-QPoint PixelCanvas::localToGrid(QPointF position) const {
+Cell PixelCanvas::localToGrid(QPointF position) const {
   const double cellSize = m_input.cellSize;
-  return QPoint(cellIndex(position.x() - m_input.borderWidth, cellSize),
-                cellIndex(position.y() - m_input.borderWidth, cellSize));
+  return Cell{cellIndex(position.x() - m_input.borderWidth, cellSize),
+              cellIndex(position.y() - m_input.borderWidth, cellSize)};
 }
 
 void PixelCanvas::pointerDown(PointerId pointer, QPointF position) {
@@ -109,14 +109,16 @@ void PixelCanvas::pointerDown(PointerId pointer, QPointF position) {
   if (!m_activePointers.empty()) m_isMultiTouch = true;
   m_activePointers.insert(pointer);
   m_pointerDownPositions[pointer] = position;
-  if (m_activePointers.size() == 1 && m_actions.onStrokeStart) m_actions.onStrokeStart();
+  if (m_activePointers.size() == 1 && m_actions.onStrokeStart) {
+    m_actions.onStrokeStart(localToGrid(position));
+  }
 }
 
 void PixelCanvas::pointerMove(PointerId pointer, QPointF position) {
   if (!m_input.inputEnabled) return;
   if (m_activePointers.size() != 1 || !m_activePointers.contains(pointer)) return;
-  const QPoint cell = localToGrid(position);
-  if (m_actions.onCellDrag) m_actions.onCellDrag(cell.x(), cell.y());
+  const Cell cell = localToGrid(position);
+  if (m_actions.onCellDrag) m_actions.onCellDrag(cell);
   reportHover(cell);
 }
 
@@ -133,8 +135,7 @@ void PixelCanvas::pointerUp(PointerId pointer, QPointF position) {
   const bool wasMultiTouch = m_isMultiTouch;
   m_isMultiTouch = false;
   if (!wasMultiTouch && hadDownPosition && QLineF(downPosition, position).length() < kTapDistance) {
-    const QPoint cell = localToGrid(position);
-    if (m_actions.onCellTap) m_actions.onCellTap(cell.x(), cell.y());
+    if (m_actions.onCellTap) m_actions.onCellTap(localToGrid(position));
   }
   if (m_actions.onStrokeEnd) m_actions.onStrokeEnd();
 }
@@ -153,13 +154,10 @@ void PixelCanvas::hover(QPointF position) {
   reportHover(localToGrid(position));
 }
 
-void PixelCanvas::reportHover(QPoint cell) {
+void PixelCanvas::reportHover(Cell cell) {
   if (!m_actions.onHover || !m_input.pixelData) return;
-  if (m_input.pixelData->contains(cell.x(), cell.y())) {
-    m_actions.onHover(cell.x(), cell.y());
-  } else {
-    m_actions.onHover(-1, -1);
-  }
+  const bool inGrid = m_input.pixelData->contains(cell.col, cell.row);
+  m_actions.onHover(inGrid ? std::optional<Cell>(cell) : std::nullopt);
 }
 
 }  // namespace mosalint

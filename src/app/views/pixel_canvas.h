@@ -6,28 +6,33 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 
 #include "app/views/pixel_grid_painter.h"
 #include "app/views/zoom_pan_view.h"
 #include "core/model/default_colors.h"
 #include "core/model/pixel_data.h"
+#include "core/tools/stroke.h"
 
 namespace mosalint {
 
 /// What the canvas reports; set once by its owner.
 struct PixelCanvasActions {
-  std::function<void(int col, int row)> onCellTap;
-  std::function<void(int col, int row)> onCellDrag;
-  std::function<void()> onStrokeStart;
+  std::function<void(Cell cell)> onCellTap;
+  std::function<void(Cell cell)> onCellDrag;
+  /// The first pointer went down over press.
+  std::function<void(Cell press)> onStrokeStart;
   std::function<void()> onStrokeEnd;
-  std::function<void(int col, int row)> onHover;
+  /// The grid cell under the pointer; none over the margin.
+  std::function<void(std::optional<Cell> cell)> onHover;
 };
 
-/// What the canvas shows; given anew on every rebuild of the editor screen. The grid must stay
-/// alive until the next rebuild, which every change of the document is followed by.
+/// What the canvas shows; given anew on every rebuild of the editor screen. The canvas keeps the
+/// grid alive for as long as it shows it.
 struct PixelCanvasInput {
-  const PixelData* pixelData = nullptr;
+  std::shared_ptr<const PixelData> pixelData;
   double cellSize = 1;
   double borderWidth = 0;
   bool inputEnabled = true;
@@ -51,7 +56,7 @@ class PixelCanvas : public ZoomPanContent {
   const PixelCanvasInput& input() const { return m_input; }
 
   /// The cell under a point in canvas coordinates; -1 left of or above the grid, no upper bound.
-  QPoint localToGrid(QPointF position) const;
+  Cell localToGrid(QPointF position) const;
 
   // ZoomPanContent
   QSizeF size() const override;
@@ -71,7 +76,7 @@ class PixelCanvas : public ZoomPanContent {
  private:
   void refreshPixelImage();
   void renderCheckerImage();
-  void reportHover(QPoint cell);
+  void reportHover(Cell cell);
 
   PixelCanvasActions m_actions;
   PixelCanvasInput m_input;

@@ -1,5 +1,6 @@
 #include "app/views/zoom_pan_view.h"
 
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
@@ -9,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace mosalint {
 namespace {
@@ -34,18 +36,21 @@ ZoomPanView::ZoomPanView(TransformController& transform, QWidget* parent)
   setMouseTracking(true);
   setTabletTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  m_transformListener = m_transform.listen([this](const QTransform&) { update(); });
+  m_transformSubscription = m_transform.listen([this](const QTransform&) { update(); });
 }
 
-ZoomPanView::~ZoomPanView() {
-  m_transform.unlisten(m_transformListener);
-  if (m_content) m_content->setRepaintRequest(nullptr);
-}
+ZoomPanView::~ZoomPanView() = default;
 
-void ZoomPanView::setContent(ZoomPanContent* content) {
-  if (m_content == content) return;
-  if (m_content) m_content->setRepaintRequest(nullptr);
-  m_content = content;
+void ZoomPanView::setContent(std::unique_ptr<ZoomPanContent> content) {
+  // The content being replaced may be the one whose event led here: it ends on the next turn of
+  // the event loop, not under its own feet.
+  if (m_content) {
+    m_content->setRepaintRequest(nullptr);
+    m_retiredContent.push_back(std::move(m_content));
+    QMetaObject::invokeMethod(
+        this, [this] { m_retiredContent.clear(); }, Qt::QueuedConnection);
+  }
+  m_content = std::move(content);
   m_mouseDownInContent = false;
   if (m_content) m_content->setRepaintRequest([this] { update(); });
   update();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "app/views/transform_controller.h"
 
@@ -65,9 +67,9 @@ class ZoomPanView : public QWidget {
   explicit ZoomPanView(TransformController& transform, QWidget* parent = nullptr);
   ~ZoomPanView() override;
 
-  /// The content to show, not owned; nullptr shows an empty viewport.
-  void setContent(ZoomPanContent* content);
-  ZoomPanContent* content() const { return m_content; }
+  /// The content to show, owned by the view from now on; nullptr shows an empty viewport.
+  void setContent(std::unique_ptr<ZoomPanContent> content);
+  ZoomPanContent* content() const { return m_content.get(); }
 
   void setZoomLimits(double minZoom, double maxZoom);
   double minZoom() const { return m_minZoom; }
@@ -106,8 +108,9 @@ class ZoomPanView : public QWidget {
   void setClamped(double scale, double tx, double ty);
 
   TransformController& m_transform;
-  int m_transformListener = 0;
-  ZoomPanContent* m_content = nullptr;
+  Subscription m_transformSubscription;
+  std::unique_ptr<ZoomPanContent> m_content;
+  std::vector<std::unique_ptr<ZoomPanContent>> m_retiredContent;
   double m_minZoom = 0.01;
   double m_maxZoom = 100.0;
   bool m_panEnabled = false;

@@ -2,6 +2,18 @@
 
 namespace mosalint {
 
-void BaseTool::onCellDrag(PixelData&, int, int, std::uint32_t) {}
+StrokeEffect BaseTool::onCellDrag(PixelData&, int, int, std::uint32_t) {
+  return {};
+}
+
+void BaseTool::beginStroke(Cell) {}
+
+StrokeEffect BaseTool::strokeCell(const StrokeStep& step, CellEvent event, Cell cell) {
+  step.recordUndo();
+  return event == CellEvent::Tap ? onCellTap(step.grid, cell.col, cell.row, step.color)
+                                 : onCellDrag(step.grid, cell.col, cell.row, step.color);
+}
+
+void BaseTool::endStroke() {}
 
 }  // namespace mosalint

@@ -4,11 +4,16 @@
 #include <string_view>
 
 #include "core/model/pixel_data.h"
+#include "core/tools/stroke.h"
 
 namespace mosalint {
 
 /// An editing tool: reacts to taps and drags on cells of the current frame's grid. Cells may lie
 /// outside the grid; tools rely on PixelData to ignore them. Tools never keep the grid.
+///
+/// The edit path drives every tool through the same stroke protocol: beginStroke with the cell
+/// under the press point, strokeCell for each tap or drag event, endStroke when the last pointer
+/// goes up. It has no branch for any one tool.
 class BaseTool {
  public:
   virtual ~BaseTool() = default;
@@ -20,8 +25,18 @@ class BaseTool {
   /// The one-letter key shown next to the name.
   std::string_view shortcutKey() const { return m_shortcutKey; }
 
-  virtual void onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) = 0;
-  virtual void onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color);
+  /// Acts on one cell for a tap.
+  virtual StrokeEffect onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) = 0;
+  /// Acts on one cell during a drag; nothing unless a tool says otherwise.
+  virtual StrokeEffect onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color);
+
+  /// A stroke begins with the pointer pressed over press.
+  virtual void beginStroke(Cell press);
+  /// One cell event of the stroke. By default the stroke is recorded for undo at its first cell
+  /// event, whatever the tool then does, and the event goes to onCellTap or onCellDrag.
+  virtual StrokeEffect strokeCell(const StrokeStep& step, CellEvent event, Cell cell);
+  /// The stroke ended (last pointer up or cancelled).
+  virtual void endStroke();
 
  protected:
   BaseTool(std::string_view name, std::string_view icon, std::string_view shortcutKey)

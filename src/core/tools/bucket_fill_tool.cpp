@@ -6,11 +6,13 @@
 
 namespace mosalint {
 
-void BucketFillTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) {
-  if (color == 0) return;
+StrokeEffect BucketFillTool::onCellTap(PixelData& pixelData, int col, int row,
+                                       std::uint32_t color) {
+  if (color == 0 || !pixelData.contains(col, row)) return {};
   const std::uint32_t target = pixelData.getPixel(col, row);
-  if (color == target) return;
+  if (color == target) return {};
   floodFill(pixelData, col, row, target, color);
+  return {.painted = true};
 }
 
 void BucketFillTool::floodFill(PixelData& pixelData, int col, int row, std::uint32_t target,

@@ -9,7 +9,7 @@ class BucketFillTool final : public BaseTool {
  public:
   BucketFillTool() : BaseTool("Bucket Fill", "format_color_fill", "B") {}
 
-  void onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) override;
+  StrokeEffect onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) override;
 
   /// Breadth-first fill from (col, row) over cells holding target, painting each once with
   /// setPixel; nothing when the start lies outside the grid.

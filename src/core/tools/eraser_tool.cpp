@@ -2,12 +2,14 @@
 
 namespace mosalint {
 
-void EraserTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t) {
+StrokeEffect EraserTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t) {
+  if (!pixelData.contains(col, row)) return {};
   pixelData.setPixel(col, row, 0);
+  return {.painted = true};
 }
 
-void EraserTool::onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) {
-  onCellTap(pixelData, col, row, color);
+StrokeEffect EraserTool::onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) {
+  return onCellTap(pixelData, col, row, color);
 }
 
 }  // namespace mosalint

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/tools/base_tool.h"
+#include "core/tools/freehand_tool.h"
 
 namespace mosalint {
 
 /// Clears the cell, on tap and drag; the colour is ignored.
-class EraserTool final : public BaseTool {
+class EraserTool final : public FreehandTool {
  public:
-  EraserTool() : BaseTool("Eraser", "cleaning_services", "E") {}
-  void onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) override;
-  void onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) override;
+  EraserTool() : FreehandTool("Eraser", "cleaning_services", "E") {}
+  StrokeEffect onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) override;
+  StrokeEffect onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) override;
 };
 
 }  // namespace mosalint

@@ -2,10 +2,10 @@
 
 namespace mosalint {
 
-void EyedropperTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t) {
+StrokeEffect EyedropperTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t) {
   const std::uint32_t value = pixelData.getPixel(col, row);
-  if (value == 0 || !m_onColorPicked) return;
-  m_onColorPicked(value);
+  if (value == 0) return {};
+  return {.pickedColor = value};
 }
 
 }  // namespace mosalint

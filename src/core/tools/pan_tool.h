@@ -8,7 +8,7 @@ namespace mosalint {
 class PanTool final : public BaseTool {
  public:
   PanTool() : BaseTool("Pan", "pan_tool", "H") {}
-  void onCellTap(PixelData&, int, int, std::uint32_t) override {}
+  StrokeEffect onCellTap(PixelData&, int, int, std::uint32_t) override { return {}; }
 };
 
 }  // namespace mosalint

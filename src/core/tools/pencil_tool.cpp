@@ -2,13 +2,14 @@
 
 namespace mosalint {
 
-void PencilTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) {
-  if (color == 0) return;
+StrokeEffect PencilTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) {
+  if (color == 0 || !pixelData.contains(col, row)) return {};
   pixelData.setPixel(col, row, color);
+  return {.painted = true};
 }
 
-void PencilTool::onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) {
-  onCellTap(pixelData, col, row, color);
+StrokeEffect PencilTool::onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) {
+  return onCellTap(pixelData, col, row, color);
 }
 
 }  // namespace mosalint

@@ -30,25 +30,43 @@ void ShiftTool::endDrag() {
   m_hasMoved = false;
 }
 
-void ShiftTool::onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t) {
+StrokeEffect ShiftTool::onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t) {
   if (!m_hasMoved) {
-    if (col == m_lastCol && row == m_lastRow) return;
+    if (col == m_lastCol && row == m_lastRow) return {};
     m_hasMoved = true;
   }
-  if (col == m_lastCol && row == m_lastRow) return;
+  if (col == m_lastCol && row == m_lastRow) return {};
   if (!m_snapshot) {
     m_snapshotWidth = pixelData.width();
     m_snapshotHeight = pixelData.height();
     m_snapshot = pixelData.pixels();
     m_offsetX = 0;
     m_offsetY = 0;
-    if (m_onBeforeShift) m_onBeforeShift();
   }
   m_offsetX += col - m_lastCol;
   m_offsetY += row - m_lastRow;
   performShift(pixelData);
   m_lastCol = col;
   m_lastRow = row;
+  return {.painted = true};
+}
+
+StrokeEffect ShiftTool::strokeCell(const StrokeStep& step, CellEvent event, Cell cell) {
+  if (event == CellEvent::Tap) {
+    startDrag(cell.col, cell.row, step.grid);
+    return {};
+  }
+  if (!m_anchored) {
+    m_anchored = true;
+    startDrag(cell.col, cell.row, step.grid);
+  }
+  if (shiftsAt(cell.col, cell.row)) step.recordUndo();
+  return onCellDrag(step.grid, cell.col, cell.row, step.color);
+}
+
+void ShiftTool::endStroke() {
+  endDrag();
+  m_anchored = false;
 }
 
 void ShiftTool::performShift(PixelData& pixelData) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -10,21 +9,26 @@ namespace mosalint {
 
 /// Moves the whole frame by whole cells with wrap-around while dragging. Every step rewrites the
 /// grid from a copy taken at the drag's first move, so dragging back restores the content exactly.
+/// A drag is measured from its first movement event, and is recorded for undo only when it moves.
 class ShiftTool final : public BaseTool {
  public:
-  using BeforeShift = std::function<void()>;
-
-  explicit ShiftTool(BeforeShift onBeforeShift)
-      : BaseTool("Shift", "open_with", "M"), m_onBeforeShift(std::move(onBeforeShift)) {}
+  ShiftTool() : BaseTool("Shift", "open_with", "M") {}
 
   /// Anchors a new drag at a cell; the grid is not touched.
   void startDrag(int col, int row, const PixelData& pixelData);
   /// Ends the drag and drops its copy.
   void endDrag();
 
-  void onCellTap(PixelData&, int, int, std::uint32_t) override {}
-  /// One drag event; the first move away from the anchor takes the copy and calls onBeforeShift.
-  void onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) override;
+  StrokeEffect onCellTap(PixelData&, int, int, std::uint32_t) override { return {}; }
+  /// One drag event; the first move away from the anchor takes the copy.
+  StrokeEffect onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) override;
+  /// Whether a drag event at this cell moves the content.
+  bool shiftsAt(int col, int row) const { return col != m_lastCol || row != m_lastRow; }
+
+  /// A tap anchors a drag; the first drag event anchors the stroke's drag, and the stroke is
+  /// recorded for undo just before its first move.
+  StrokeEffect strokeCell(const StrokeStep& step, CellEvent event, Cell cell) override;
+  void endStroke() override;
 
   /// Rewrites the grid from the copy shifted by the drag's total offset; one revision step.
   void performShift(PixelData& pixelData);
@@ -32,7 +36,7 @@ class ShiftTool final : public BaseTool {
   bool isDragging() const { return m_snapshot.has_value(); }
 
  private:
-  BeforeShift m_onBeforeShift;
+  bool m_anchored = false;
   int m_lastCol = 0;
   int m_lastRow = 0;
   bool m_hasMoved = false;

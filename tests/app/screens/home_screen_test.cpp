@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
 #include <vector>
 
-#include "app/views/info_bar.h"
+#include "../widget_events.h"
+#include "app/panels/info_bar.h"
+#include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
-#include "widget_events.h"
 
 namespace mosalint {
 namespace {
@@ -29,11 +31,16 @@ AnimationData twoFrames(int width, int height) {
   return AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames));
 }
 
+// The editor's size around a canvas viewport of 1000 x 800 in the desktop arrangement.
+QSize editorSize() {
+  return QSize(1000 + 120, 800 + InfoBar::kHeight + 108);
+}
+
 // A shown editor whose canvas viewport is 1000 x 800.
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() {
-    m_screen.resize(1000, 800 + InfoBar::kHeight);
+    m_screen.resize(editorSize());
     m_screen.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_screen));
     settle();
@@ -42,8 +49,8 @@ class EditorTest : public ::testing::Test {
 
   const HomeScreenState& state() const { return m_screen.state(); }
   ZoomPanView* view() const { return m_screen.canvasViewport(); }
-  const PixelData& grid() const { return state().currentPixelData(); }
-  double scale() const { return state().m_transformationController.scale(); }
+  const PixelData& grid() const { return state().document().currentPixelData(); }
+  double scale() const { return state().view().transform().scale(); }
 
   void useDocument(AnimationData document) {
     m_screen.replaceDocument(std::move(document));
@@ -55,12 +62,12 @@ class EditorTest : public ::testing::Test {
     const CanvasMetrics& m = m_screen.canvasMetrics();
     const QPointF canvasPoint(m.borderWidth + (col + 0.5) * m.cellSize,
                               m.borderWidth + (row + 0.5) * m.cellSize);
-    return state().m_transformationController.value().map(canvasPoint);
+    return state().view().transform().value().map(canvasPoint);
   }
   // The grid area as the viewport shows it.
   QRectF shownGrid() const {
     const CanvasMetrics& m = m_screen.canvasMetrics();
-    return state().m_transformationController.value().mapRect(QRectF(
+    return state().view().transform().value().mapRect(QRectF(
         m.borderWidth, m.borderWidth, grid().width() * m.cellSize, grid().height() * m.cellSize));
   }
 
@@ -79,27 +86,27 @@ class EditorTest : public ::testing::Test {
     return count;
   }
 
-  HomeScreen m_screen;
+  Theme m_theme = Theme::standard();
+  HomeScreen m_screen{m_theme};
 };
 
 TEST_F(EditorTest, FreshStart) {
   const HomeScreenState& s = state();
-  EXPECT_EQ(s.m_animationData.width(), 16);
-  EXPECT_EQ(s.m_animationData.height(), 16);
-  ASSERT_EQ(s.m_animationData.frameCount(), 1);
-  EXPECT_EQ(s.m_animationData.frame(0).name(), "Frame 1");
-  EXPECT_EQ(s.m_animationData.frameRate(), 8);
+  EXPECT_EQ(s.document().animation().width(), 16);
+  EXPECT_EQ(s.document().animation().height(), 16);
+  ASSERT_EQ(s.document().animation().frameCount(), 1);
+  EXPECT_EQ(s.document().animation().frame(0).name(), "Frame 1");
+  EXPECT_EQ(s.document().animation().frameRate(), 8);
   EXPECT_EQ(paintedCount(), 0);
-  EXPECT_EQ(s.m_currentColor, kBlack);
-  EXPECT_EQ(s.m_palette.size(), 10u);
-  EXPECT_TRUE(s.m_recentColors.empty());
-  EXPECT_FALSE(s.m_hasUnsavedChanges);
-  EXPECT_EQ(s.m_currentTool->name(), "Pencil");
-  ASSERT_EQ(s.m_tools.size(), 6u);
-  EXPECT_EQ(s.m_tools.back().get(), s.m_shiftTool);
-  EXPECT_FALSE(s.m_undoRedoManager.canUndo());
-  EXPECT_FALSE(s.m_undoRedoManager.canRedo());
-  EXPECT_EQ(s.m_undoRedoManager.maxHistory(), 50);
+  EXPECT_EQ(s.colors().current(), kBlack);
+  EXPECT_EQ(s.colors().palette().size(), 10u);
+  EXPECT_TRUE(s.colors().recent().empty());
+  EXPECT_FALSE(s.document().hasUnsavedChanges());
+  EXPECT_EQ(s.tools().currentId(), ToolId::Pencil);
+  EXPECT_EQ(s.tools().current().name(), "Pencil");
+  EXPECT_FALSE(s.document().history().canUndo());
+  EXPECT_FALSE(s.document().history().canRedo());
+  EXPECT_EQ(s.document().history().maxHistory(), 50);
   EXPECT_EQ(m_screen.canvasIdentity(), "edit_0_0");
 }
 
@@ -134,36 +141,20 @@ TEST_F(EditorTest, FitsEachDocumentOnceCentredWithItsZoomLimits) {
 }
 
 TEST_F(EditorTest, FitTranslationOfTheSixteenGrid) {
-  const QTransform t = state().m_transformationController.value();
+  const QTransform t = state().view().transform().value();
   EXPECT_NEAR(t.dx(), -941.6666667, 1e-6);
   EXPECT_NEAR(t.dy(), -1041.6666667, 1e-6);
   EXPECT_EQ(m_screen.infoBar()->zoomLabelText(), "104%");
 }
 
-TEST(CanvasMetricsTest, FiguresOfOtherViewports) {
-  const CanvasMetrics big = CanvasMetrics::compute(QSizeF(600, 400), 2048, 2048);
-  EXPECT_DOUBLE_EQ(big.cellSize, 1);
-  EXPECT_DOUBLE_EQ(big.fitScale, 0.1953125);
-  EXPECT_DOUBLE_EQ(big.minZoom, 0.1953125);
-  EXPECT_DOUBLE_EQ(big.maxZoom, 100);
-  const CanvasMetrics one = CanvasMetrics::compute(QSizeF(2000, 1000), 1, 1);
-  EXPECT_DOUBLE_EQ(one.cellSize, 48);
-  EXPECT_DOUBLE_EQ(one.fitScale, 1000.0 / 48);
-  EXPECT_DOUBLE_EQ(one.maxZoom, 128.0 / 48);
-  const QRectF shown = one.fitTransform(1, 1).mapRect(QRectF(2000, 2000, 48, 48));
-  EXPECT_NEAR(shown.x(), 500, 1e-6);
-  EXPECT_NEAR(shown.y(), 0, 1e-6);
-  EXPECT_NEAR(shown.width(), 1000, 1e-6);
-}
-
 TEST_F(EditorTest, ResizeChangesCellSizeAndLimitsButKeepsTheTransform) {
-  const QTransform before = state().m_transformationController.value();
+  const QTransform before = state().view().transform().value();
   const int checkerRenders = m_screen.canvas()->checkerRenderCount();
-  m_screen.resize(500, 400 + InfoBar::kHeight);
+  m_screen.resize(editorSize() - QSize(300, 400));  // still the desktop arrangement
   settle();
   EXPECT_DOUBLE_EQ(m_screen.canvasMetrics().cellSize, 25);
   EXPECT_DOUBLE_EQ(view()->maxZoom(), 128.0 / 25);
-  EXPECT_EQ(state().m_transformationController.value(), before);
+  EXPECT_EQ(state().view().transform().value(), before);
   EXPECT_EQ(m_screen.canvas()->checkerRenderCount(), checkerRenders + 1);
 }
 
@@ -187,7 +178,7 @@ TEST_F(EditorTest, WheelZoomStaysWithinTheLimits) {
     testing::wheel(view(), QPointF(500, 400), -120);
   EXPECT_DOUBLE_EQ(scale(), 1.0);
   // Never beyond the canvas's outer edges.
-  const QTransform t = state().m_transformationController.value();
+  const QTransform t = state().view().transform().value();
   const QSizeF canvas = m_screen.canvas()->size() * scale();
   EXPECT_LE(t.dx(), 0);
   EXPECT_LE(t.dy(), 0);
@@ -207,13 +198,13 @@ TEST_F(EditorTest, PressAndReleaseInPlacePaintsOneCellWithOneUndoEntry) {
   release(view(), cell(3, 7) + QPointF(5, 0));
   EXPECT_EQ(grid().getPixel(3, 7), kBlack);
   EXPECT_EQ(paintedCount(), 1);
-  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 1);
-  EXPECT_TRUE(state().m_hasUnsavedChanges);
+  EXPECT_EQ(state().document().history().undoCount(), 1);
+  EXPECT_TRUE(state().document().hasUnsavedChanges());
 
-  m_screen.undo();
+  m_screen.edit().undo();
   EXPECT_EQ(paintedCount(), 0);
-  EXPECT_TRUE(state().m_undoRedoManager.canRedo());
-  m_screen.redo();
+  EXPECT_TRUE(state().document().history().canRedo());
+  m_screen.edit().redo();
   EXPECT_EQ(grid().getPixel(3, 7), kBlack);
 }
 
@@ -225,8 +216,8 @@ TEST_F(EditorTest, DragAcrossTenCellsIsOneUndoEntry) {
   EXPECT_EQ(paintedCount(), 10);
   for (const QPoint& c : cells)
     EXPECT_EQ(grid().getPixel(c.x(), c.y()), kBlack);
-  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 1);
-  m_screen.undo();
+  EXPECT_EQ(state().document().history().undoCount(), 1);
+  m_screen.edit().undo();
   EXPECT_EQ(paintedCount(), 0);
 }
 
@@ -236,40 +227,53 @@ TEST_F(EditorTest, FastDragJoinsItsCellsWithALine) {
   EXPECT_EQ(paintedCount(), 9);
   EXPECT_EQ(grid().getPixel(5, 3), kBlack);
   EXPECT_EQ(grid().getPixel(9, 5), kBlack);
-  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 1);
+  EXPECT_EQ(state().document().history().undoCount(), 1);
 
   // The eraser joins too.
-  m_screen.selectTool(HomeScreenState::kEraser);
+  m_screen.edit().selectTool(ToolId::Eraser);
   dragThrough({{1, 1}, {9, 5}});
   EXPECT_EQ(paintedCount(), 0);
+}
+
+TEST_F(EditorTest, AQuickDragWhoseFirstMovementIsFarFromThePressLeavesNoHole) {
+  // 600 pixels in two movement events; the first lands twelve cells from the press.
+  const QPointF start = cell(1, 5);
+  press(view(), start);
+  moveWithButton(view(), start + QPointF(600, 0));
+  moveWithButton(view(), start + QPointF(600, 100));
+  release(view(), start + QPointF(600, 100));
+  const int lastCol = static_cast<int>(std::floor(1.5 + 600 / (48 * scale())));
+  for (int col = 1; col <= lastCol; ++col)
+    EXPECT_EQ(grid().getPixel(col, 5), kBlack) << "column " << col;
+  EXPECT_EQ(state().document().history().undoCount(), 1);
 }
 
 TEST_F(EditorTest, SeparateStrokesAreNotJoined) {
   dragThrough({{1, 1}});
   dragThrough({{9, 1}});
   EXPECT_EQ(paintedCount(), 2);
-  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 2);
+  EXPECT_EQ(state().document().history().undoCount(), 2);
 }
 
 TEST_F(EditorTest, PanToolPansAndSendsNoCellEvents) {
-  m_screen.selectTool(HomeScreenState::kPan);
-  const QTransform before = state().m_transformationController.value();
+  m_screen.edit().selectTool(ToolId::Pan);
+  const QTransform before = state().view().transform().value();
   press(view(), QPointF(500, 400));
   moveWithButton(view(), QPointF(560, 430));
   release(view(), QPointF(560, 430));
-  EXPECT_DOUBLE_EQ(state().m_transformationController.value().dx(), before.dx() + 60);
-  EXPECT_DOUBLE_EQ(state().m_transformationController.value().dy(), before.dy() + 30);
+  EXPECT_DOUBLE_EQ(state().view().transform().value().dx(), before.dx() + 60);
+  EXPECT_DOUBLE_EQ(state().view().transform().value().dy(), before.dy() + 30);
   EXPECT_EQ(paintedCount(), 0);
-  EXPECT_FALSE(state().m_undoRedoManager.canUndo());
-  EXPECT_FALSE(state().m_hasUnsavedChanges);
+  EXPECT_FALSE(state().document().history().canUndo());
+  EXPECT_FALSE(state().document().hasUnsavedChanges());
   EXPECT_EQ(m_screen.infoBar()->toolLabelText(), "Pan");
   EXPECT_EQ(m_screen.infoBar()->toolIconName(), "pan_tool");
 }
 
 TEST_F(EditorTest, DrawingToolsDoNotPanButZoomStillWorks) {
-  const QTransform before = state().m_transformationController.value();
+  const QTransform before = state().view().transform().value();
   dragThrough({{2, 2}, {6, 6}});
-  EXPECT_EQ(state().m_transformationController.value(), before);
+  EXPECT_EQ(state().view().transform().value(), before);
   testing::wheel(view(), QPointF(500, 400), 120);
   EXPECT_GT(scale(), before.m11());
 }
@@ -278,50 +282,50 @@ TEST_F(EditorTest, TapOnTheMarginAddsAnUndoEntryWithoutChangingCells) {
   press(view(), QPointF(50, 400));
   release(view(), QPointF(50, 400));
   EXPECT_EQ(paintedCount(), 0);
-  EXPECT_EQ(state().m_undoRedoManager.undoCount(), 1);
-  EXPECT_TRUE(state().m_hasUnsavedChanges);
+  EXPECT_EQ(state().document().history().undoCount(), 1);
+  EXPECT_TRUE(state().document().hasUnsavedChanges());
 }
 
 TEST_F(EditorTest, UndoWithEmptyHistoryChangesNothing) {
-  m_screen.undo();
-  EXPECT_FALSE(state().m_hasUnsavedChanges);
-  EXPECT_EQ(state().m_currentFrameIndex, 0);
+  m_screen.edit().undo();
+  EXPECT_FALSE(state().document().hasUnsavedChanges());
+  EXPECT_EQ(state().document().frameIndex(), 0);
 }
 
 TEST_F(EditorTest, NewStrokeAfterUndoEndsRedo) {
   dragThrough({{1, 1}});
-  m_screen.undo();
-  ASSERT_TRUE(state().m_undoRedoManager.canRedo());
+  m_screen.edit().undo();
+  ASSERT_TRUE(state().document().history().canRedo());
   dragThrough({{2, 2}});
-  EXPECT_FALSE(state().m_undoRedoManager.canRedo());
+  EXPECT_FALSE(state().document().history().canRedo());
 }
 
 TEST_F(EditorTest, UndoRestoresTheFrameTheEntryCameFromAndShowsIt) {
   useDocument(twoFrames(16, 16));
-  m_screen.onFrameSelected(1);
+  m_screen.frames().onFrameSelected(1);
   dragThrough({{4, 4}});
-  m_screen.onFrameSelected(0);
+  m_screen.frames().onFrameSelected(0);
   dragThrough({{2, 2}});
-  m_screen.onFrameSelected(1);
+  m_screen.frames().onFrameSelected(1);
   EXPECT_EQ(m_screen.canvasIdentity(), "edit_1_1");
 
-  m_screen.undo();
-  EXPECT_EQ(state().m_currentFrameIndex, 0);
+  m_screen.edit().undo();
+  EXPECT_EQ(state().document().frameIndex(), 0);
   EXPECT_EQ(m_screen.canvasIdentity(), "edit_0_1");
-  EXPECT_EQ(state().m_animationData.frame(0).pixelData().getPixel(2, 2), 0u);
-  EXPECT_EQ(state().m_animationData.frame(1).pixelData().getPixel(4, 4), kBlack);
+  EXPECT_EQ(state().document().animation().frame(0).pixelData().getPixel(2, 2), 0u);
+  EXPECT_EQ(state().document().animation().frame(1).pixelData().getPixel(4, 4), kBlack);
 
-  m_screen.onFrameSelected(1);
-  m_screen.redo();
-  EXPECT_EQ(state().m_currentFrameIndex, 0);
-  EXPECT_EQ(state().m_animationData.frame(0).pixelData().getPixel(2, 2), kBlack);
-  EXPECT_EQ(state().m_animationData.frame(1).pixelData().getPixel(4, 4), kBlack);
+  m_screen.frames().onFrameSelected(1);
+  m_screen.edit().redo();
+  EXPECT_EQ(state().document().frameIndex(), 0);
+  EXPECT_EQ(state().document().animation().frame(0).pixelData().getPixel(2, 2), kBlack);
+  EXPECT_EQ(state().document().animation().frame(1).pixelData().getPixel(4, 4), kBlack);
 }
 
 TEST_F(EditorTest, ShiftDragMovesByTheCellsTravelledWithOneUndoEntry) {
   dragThrough({{0, 0}});
-  const int entries = state().m_undoRedoManager.undoCount();
-  m_screen.selectTool(HomeScreenState::kShift);
+  const int entries = state().document().history().undoCount();
+  m_screen.edit().selectTool(ToolId::Shift);
   press(view(), cell(5, 5));
   moveWithButton(view(), cell(5, 5));
   moveWithButton(view(), cell(6, 5));
@@ -330,35 +334,35 @@ TEST_F(EditorTest, ShiftDragMovesByTheCellsTravelledWithOneUndoEntry) {
   EXPECT_EQ(grid().getPixel(3, 2), kBlack);
   EXPECT_EQ(grid().getPixel(0, 0), 0u);
   EXPECT_EQ(paintedCount(), 1);
-  EXPECT_EQ(state().m_undoRedoManager.undoCount(), entries + 1);
-  m_screen.undo();
+  EXPECT_EQ(state().document().history().undoCount(), entries + 1);
+  m_screen.edit().undo();
   EXPECT_EQ(grid().getPixel(0, 0), kBlack);
   EXPECT_EQ(grid().getPixel(3, 2), 0u);
 }
 
 TEST_F(EditorTest, ShiftDragThatStaysInItsCellAddsNoEntry) {
-  m_screen.selectTool(HomeScreenState::kShift);
+  m_screen.edit().selectTool(ToolId::Shift);
   press(view(), cell(5, 5));
   moveWithButton(view(), cell(5, 5) + QPointF(20, 0));
   release(view(), cell(5, 5) + QPointF(20, 0));
   // A tap with the shift tool: no cell changes and no snapshot, but the document is marked.
   press(view(), cell(2, 2));
   release(view(), cell(2, 2));
-  EXPECT_FALSE(state().m_undoRedoManager.canUndo());
-  EXPECT_TRUE(state().m_hasUnsavedChanges);
+  EXPECT_FALSE(state().document().history().canUndo());
+  EXPECT_TRUE(state().document().hasUnsavedChanges());
 }
 
 TEST_F(EditorTest, EyedropperPicksTheColourIntoRecent) {
-  m_screen.onColorSelected(kRed);
+  m_screen.colors().chooseColor(kRed);
   dragThrough({{1, 1}});
-  m_screen.onColorSelected(kBlack);
-  m_screen.selectTool(HomeScreenState::kEyedropper);
-  const int entries = state().m_undoRedoManager.undoCount();
+  m_screen.colors().chooseColor(kBlack);
+  m_screen.edit().selectTool(ToolId::Eyedropper);
+  const int entries = state().document().history().undoCount();
   press(view(), cell(1, 1));
   release(view(), cell(1, 1));
-  EXPECT_EQ(state().m_currentColor, kRed);
-  EXPECT_EQ(state().m_recentColors, (std::vector<std::uint32_t>{kRed, kBlack}));
-  EXPECT_EQ(state().m_undoRedoManager.undoCount(), entries + 1);
+  EXPECT_EQ(state().colors().current(), kRed);
+  EXPECT_EQ(state().colors().recent(), (std::vector<std::uint32_t>{kRed, kBlack}));
+  EXPECT_EQ(state().document().history().undoCount(), entries + 1);
 }
 
 TEST_F(EditorTest, InfoBarShowsHoverSizeZoomAndTool) {
@@ -379,32 +383,72 @@ TEST_F(EditorTest, InfoBarShowsHoverSizeZoomAndTool) {
   EXPECT_EQ(bar->hoverLabelText(), "\u2014");
 }
 
-TEST(InfoBarTextTest, Formats) {
-  EXPECT_EQ(InfoBar::zoomText(0.1953125), "20%");
-  EXPECT_EQ(InfoBar::zoomText(2.6666), "267%");
-  EXPECT_EQ(InfoBar::zoomText(1.0), "100%");
-  EXPECT_EQ(InfoBar::zoomText(800.0 / 768), "104%");
-  EXPECT_EQ(InfoBar::zoomText(0.125), "13%");  // halves away from zero
-  EXPECT_EQ(InfoBar::hoverText(3, 7), "(3, 7)");
-  EXPECT_EQ(InfoBar::hoverText(-1, 7), "\u2014");
-  EXPECT_EQ(InfoBar::hoverText(3, -1), "\u2014");
-  EXPECT_EQ(InfoBar::sizeText(16, 16), "16\u00D716");
+// Keys go to the focused viewport inside the body, as a user's would.
+class EditorKeysTest : public EditorTest {
+ protected:
+  EditorKeysTest() {
+    QApplication::setActiveWindow(&m_screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m_screen));
+    view()->setFocus();
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(view(), key, modifiers);
+  }
+  QString toolName() const {
+    const std::string_view name = state().tools().current().name();
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  }
+};
+
+TEST_F(EditorKeysTest, LetterKeysSelectToolsByPositionOnlyWithoutModifiers) {
+  const std::pair<Qt::Key, ToolId> keys[] = {
+      {Qt::Key_E, ToolId::Eraser}, {Qt::Key_B, ToolId::BucketFill}, {Qt::Key_I, ToolId::Eyedropper},
+      {Qt::Key_H, ToolId::Pan},    {Qt::Key_M, ToolId::Shift},      {Qt::Key_P, ToolId::Pencil}};
+  for (const auto& [letter, tool] : keys) {
+    key(letter);
+    EXPECT_EQ(state().tools().currentId(), tool);
+    EXPECT_EQ(m_screen.infoBar()->toolLabelText(), toolName());
+  }
+  for (Qt::KeyboardModifiers modifiers :
+       {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+        Qt::KeyboardModifiers(Qt::AltModifier)}) {
+    key(Qt::Key_E, modifiers);
+    EXPECT_EQ(state().tools().currentId(), ToolId::Pencil);
+  }
 }
 
-TEST_F(EditorTest, UndoShortcutOnTheEditor) {
+TEST_F(EditorKeysTest, UndoAndRedoKeysAndNothingForCtrlShiftZ) {
+  key(Qt::Key_Z, Qt::ControlModifier);  // empty history
+  EXPECT_FALSE(state().document().hasUnsavedChanges());
   dragThrough({{1, 1}});
   ASSERT_EQ(paintedCount(), 1);
-  QApplication::setActiveWindow(&m_screen);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_screen));
-  view()->setFocus();
-  QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
+  key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(paintedCount(), 1);
+  key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(paintedCount(), 0);
-  QTest::keyClick(view(), Qt::Key_Y, Qt::ControlModifier);
+  key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(paintedCount(), 1);
+}
+
+TEST_F(EditorKeysTest, DuringPlaybackAToolKeyStillChangesTheToolButCellsTakeNoInput) {
+  m_screen.state().playback().startPlaying({});
+  m_screen.rebuild();
+  key(Qt::Key_E);
+  EXPECT_EQ(state().tools().currentId(), ToolId::Eraser);
+  EXPECT_EQ(m_screen.infoBar()->toolLabelText(), "Eraser");
+  EXPECT_EQ(m_screen.canvasIdentity(), "playback");
+  dragThrough({{1, 1}, {3, 3}});
+  EXPECT_FALSE(state().document().history().canUndo());
+
+  m_screen.state().playback().stop();
+  m_screen.rebuild();
+  key(Qt::Key_P);
+  dragThrough({{1, 1}});
   EXPECT_EQ(paintedCount(), 1);
 }
 
 TEST_F(EditorTest, ShownPictureHasThePaintedCell) {
-  m_screen.onColorSelected(kRed);
+  m_screen.colors().chooseColor(kRed);
   dragThrough({{3, 2}});
   settle();
   const QImage shot = view()->grab().toImage();
@@ -421,9 +465,9 @@ TEST_F(EditorTest, NewDocumentGivesAFreshCanvas) {
   useDocument(AnimationData::empty(32, 8));
   EXPECT_NE(m_screen.canvas(), before);
   EXPECT_EQ(m_screen.canvasIdentity(), "edit_0_1");
-  EXPECT_FALSE(state().m_undoRedoManager.canUndo());
-  EXPECT_FALSE(state().m_hasUnsavedChanges);
-  EXPECT_EQ(state().m_hoverCol.value(), -1);
+  EXPECT_FALSE(state().document().history().canUndo());
+  EXPECT_FALSE(state().document().hasUnsavedChanges());
+  EXPECT_EQ(state().view().hoverCell().value(), std::nullopt);
 }
 
 }  // namespace

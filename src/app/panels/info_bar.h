@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string_view>
 
 #include "app/views/transform_controller.h"
+#include "core/tools/stroke.h"
 #include "core/util/observable.h"
 
 class QLabel;
@@ -12,6 +14,7 @@ class QLabel;
 namespace mosalint {
 
 class IconView;
+class Theme;
 
 /// Inputs of the info bar read at each rebuild; hover and zoom are observed live instead.
 struct InfoBarInput {
@@ -21,22 +24,25 @@ struct InfoBarInput {
   std::string_view toolIcon;
 };
 
+/// What the info bar observes live: pointer movement and zooming redraw only its texts.
+struct InfoBarObservables {
+  const Observable<std::optional<Cell>>& hoverCell;
+  const TransformController& transformationController;
+};
+
 /// The one-line status bar under the canvas: hovered cell, canvas size, zoom and current tool.
-/// The observables must outlive the bar.
 class InfoBar : public QWidget {
  public:
   static constexpr int kHeight = 28;
   static constexpr int kIconSize = 14;
   static constexpr int kTextSize = 12;
 
-  InfoBar(Observable<int>& hoverCol, Observable<int>& hoverRow,
-          TransformController& transformationController, QWidget* parent = nullptr);
-  ~InfoBar() override;
+  InfoBar(const Theme& theme, InfoBarObservables observables, QWidget* parent = nullptr);
 
   void setInput(const InfoBarInput& input);
 
-  /// "(col, row)", or "—" when either is negative.
-  static QString hoverText(int col, int row);
+  /// "(col, row)", or "—" for no cell.
+  static QString hoverText(std::optional<Cell> cell);
   /// "<width>×<height>".
   static QString sizeText(int width, int height);
   /// The horizontal scale in percent, to the nearest whole number, and "%".
@@ -52,15 +58,12 @@ class InfoBar : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void showHover();
-  void showZoom();
+  void showHover(std::optional<Cell> cell);
+  void showZoom(const QTransform& transform);
 
-  Observable<int>& m_hoverCol;
-  Observable<int>& m_hoverRow;
-  TransformController& m_transformationController;
-  int m_hoverColListener = 0;
-  int m_hoverRowListener = 0;
-  int m_transformListener = 0;
+  QColor m_lineColor;
+  Subscription m_hoverSubscription;
+  Subscription m_transformSubscription;
 
   QLabel* m_hoverLabel;
   QLabel* m_sizeLabel;

@@ -1,4 +1,4 @@
-#include "app/views/info_bar.h"
+#include "app/panels/info_bar.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -6,38 +6,34 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/theme/app_colors.h"
+#include "app/theme/theme.h"
 #include "app/widgets/icon_view.h"
 
 namespace mosalint {
 namespace {
 
-QLabel* makeLabel(bool monospace, QWidget* parent) {
+QLabel* makeLabel(const Theme& theme, bool monospace, QWidget* parent) {
   auto* label = new QLabel(parent);
-  QFont font = monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : label->font();
-  font.setPixelSize(InfoBar::kTextSize);
-  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(monospace ? theme.monospaceFont(InfoBar::kTextSize)
+                           : theme.font(InfoBar::kTextSize));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, AppColors::mutedText());
+  palette.setColor(QPalette::WindowText, theme.mutedText());
   label->setPalette(palette);
   return label;
 }
 
 }  // namespace
 
-InfoBar::InfoBar(Observable<int>& hoverCol, Observable<int>& hoverRow,
-                 TransformController& transformationController, QWidget* parent)
-    : QWidget(parent),
-      m_hoverCol(hoverCol),
-      m_hoverRow(hoverRow),
-      m_transformationController(transformationController) {
+InfoBar::InfoBar(const Theme& theme, InfoBarObservables observables, QWidget* parent)
+    : QWidget(parent), m_lineColor(theme.outlineVariant()) {
   setFixedHeight(kHeight);
   setAutoFillBackground(true);
   QPalette background = palette();
-  background.setColor(QPalette::Window, AppColors::surface());
+  background.setColor(QPalette::Window, theme.surface());
   setPalette(background);
 
-  const QColor muted = AppColors::mutedText();
+  const QColor muted = theme.mutedText();
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(12, 1, 12, 0);
   layout->setSpacing(4);
@@ -47,37 +43,31 @@ InfoBar::InfoBar(Observable<int>& hoverCol, Observable<int>& hoverRow,
     return icon;
   };
   addIcon("my_location");
-  m_hoverLabel = makeLabel(true, this);
+  m_hoverLabel = makeLabel(theme, true, this);
   m_hoverLabel->setObjectName("hoverLabel");
   layout->addWidget(m_hoverLabel);
   layout->addSpacing(12);
   addIcon("grid_on");
-  m_sizeLabel = makeLabel(true, this);
+  m_sizeLabel = makeLabel(theme, true, this);
   m_sizeLabel->setObjectName("sizeLabel");
   layout->addWidget(m_sizeLabel);
   layout->addSpacing(12);
   addIcon("zoom_in");
-  m_zoomLabel = makeLabel(true, this);
+  m_zoomLabel = makeLabel(theme, true, this);
   m_zoomLabel->setObjectName("zoomLabel");
   layout->addWidget(m_zoomLabel);
   layout->addStretch(1);
   m_toolIcon = addIcon("");
-  m_toolLabel = makeLabel(false, this);
+  m_toolLabel = makeLabel(theme, false, this);
   m_toolLabel->setObjectName("toolLabel");
   layout->addWidget(m_toolLabel);
 
-  m_hoverColListener = m_hoverCol.listen([this](const int&) { showHover(); });
-  m_hoverRowListener = m_hoverRow.listen([this](const int&) { showHover(); });
-  m_transformListener =
-      m_transformationController.listen([this](const QTransform&) { showZoom(); });
-  showHover();
-  showZoom();
-}
-
-InfoBar::~InfoBar() {
-  m_hoverCol.unlisten(m_hoverColListener);
-  m_hoverRow.unlisten(m_hoverRowListener);
-  m_transformationController.unlisten(m_transformListener);
+  m_hoverSubscription = observables.hoverCell.listen(
+      [this](const std::optional<Cell>& cell) { showHover(cell); });
+  m_transformSubscription = observables.transformationController.listen(
+      [this](const QTransform& transform) { showZoom(transform); });
+  showHover(observables.hoverCell.value());
+  showZoom(observables.transformationController.value());
 }
 
 void InfoBar::setInput(const InfoBarInput& input) {
@@ -87,9 +77,9 @@ void InfoBar::setInput(const InfoBarInput& input) {
   m_toolIcon->setIcon(input.toolIcon);
 }
 
-QString InfoBar::hoverText(int col, int row) {
-  if (col < 0 || row < 0) return QStringLiteral("\u2014");
-  return QStringLiteral("(%1, %2)").arg(col).arg(row);
+QString InfoBar::hoverText(std::optional<Cell> cell) {
+  if (!cell || cell->col < 0 || cell->row < 0) return QStringLiteral("\u2014");
+  return QStringLiteral("(%1, %2)").arg(cell->col).arg(cell->row);
 }
 
 QString InfoBar::sizeText(int width, int height) {
@@ -101,12 +91,12 @@ QString InfoBar::zoomText(double scale) {
   return QStringLiteral("%1%").arg(std::lround(scale * 100.0));
 }
 
-void InfoBar::showHover() {
-  m_hoverLabel->setText(hoverText(m_hoverCol.value(), m_hoverRow.value()));
+void InfoBar::showHover(std::optional<Cell> cell) {
+  m_hoverLabel->setText(hoverText(cell));
 }
 
-void InfoBar::showZoom() {
-  m_zoomLabel->setText(zoomText(m_transformationController.scale()));
+void InfoBar::showZoom(const QTransform& transform) {
+  m_zoomLabel->setText(zoomText(transform.m11()));
 }
 
 QString InfoBar::hoverLabelText() const {
@@ -128,7 +118,7 @@ QString InfoBar::toolIconName() const {
 void InfoBar::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   QPainter painter(this);
-  painter.setPen(AppColors::outlineVariant());
+  painter.setPen(m_lineColor);
   painter.drawLine(0, 0, width(), 0);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/views/zoom_pan_view.h"
-#include "widget_events.h"
+#include "../widget_events.h"
 
 namespace mosalint {
 namespace {
@@ -27,31 +27,48 @@ constexpr double kBorder = 500;
 // The view shows canvas point (450, 450) at its top-left corner.
 const QPointF kViewOrigin(450, 450);
 
-std::unique_ptr<PixelCanvas> makeCanvas(std::vector<std::string>& events) {
+std::string text(Cell cell) {
+  return std::to_string(cell.col) + "," + std::to_string(cell.row);
+}
+
+// Records every report; the press cell of each stroke start goes to pressCells.
+std::unique_ptr<PixelCanvas> makeCanvas(std::vector<std::string>& events,
+                                        std::vector<Cell>* pressCells = nullptr) {
   const auto cell = [&events](const char* what) {
-    return [&events, what](int col, int row) {
-      events.push_back(std::string(what) + " " + std::to_string(col) + "," + std::to_string(row));
-    };
+    return [&events, what](Cell cell) { events.push_back(std::string(what) + " " + text(cell)); };
   };
-  return std::make_unique<PixelCanvas>(
-      PixelCanvasActions{cell("tap"), cell("drag"), [&events] { events.push_back("start"); },
-                         [&events] { events.push_back("end"); }, cell("hover")});
+  return std::make_unique<PixelCanvas>(PixelCanvasActions{
+      cell("tap"), cell("drag"),
+      [&events, pressCells](Cell press) {
+        events.push_back("start");
+        if (pressCells) pressCells->push_back(press);
+      },
+      [&events] { events.push_back("end"); },
+      [&events](std::optional<Cell> hovered) {
+        events.push_back("hover " + (hovered ? text(*hovered) : std::string("-1,-1")));
+      }});
+}
+
+// A grid owned by the test, shown by a canvas that expects shared ownership.
+std::shared_ptr<const PixelData> unowned(const PixelData& grid) {
+  return std::shared_ptr<const PixelData>(std::shared_ptr<void>(), &grid);
 }
 
 class CanvasInputTest : public ::testing::Test {
  protected:
   CanvasInputTest() : m_grid(8, 8), m_view(m_transform) {
-    m_canvas = makeCanvas(m_events);
+    auto canvas = makeCanvas(m_events, &m_pressCells);
+    m_canvas = canvas.get();
+    m_view.setContent(std::move(canvas));
     setInputEnabled(true);
     m_view.resize(600, 600);
-    m_view.setContent(m_canvas.get());
     m_transform.set(QTransform::fromTranslate(-kViewOrigin.x(), -kViewOrigin.y()));
     m_view.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_view));
   }
 
   void setInputEnabled(bool enabled) {
-    m_canvas->setInput(PixelCanvasInput{&m_grid, kCellSize, kBorder, enabled, QImage(),
+    m_canvas->setInput(PixelCanvasInput{unowned(m_grid), kCellSize, kBorder, enabled, QImage(),
                                         QColor::fromRgba(0xFFE0E0E0), QColor(Qt::white)});
     m_view.setPanEnabled(!enabled);
   }
@@ -73,7 +90,8 @@ class CanvasInputTest : public ::testing::Test {
   TransformController m_transform;
   ZoomPanView m_view;
   std::vector<std::string> m_events;
-  std::unique_ptr<PixelCanvas> m_canvas;
+  std::vector<Cell> m_pressCells;
+  PixelCanvas* m_canvas = nullptr;  // owned by the view
   QPointingDevice* m_touchDevice = QTest::createTouchDevice();
 };
 
@@ -82,14 +100,14 @@ using Events = std::vector<std::string>;
 TEST_F(CanvasInputTest, LocalToGridHasNoUpperClampAndMinusOneBefore) {
   struct Case {
     QPointF position;
-    QPoint cell;
+    Cell cell;
   };
   const Case cases[] = {
       {{500, 500}, {0, 0}},    {{509.9, 500}, {0, 0}}, {{510, 500}, {1, 0}},
       {{499.9, 500}, {-1, 0}}, {{0, 0}, {-1, -1}},     {{2000, 585}, {150, 8}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(m_canvas->localToGrid(c.position), c.cell)
+    EXPECT_EQ(text(m_canvas->localToGrid(c.position)), text(c.cell))
         << c.position.x() << ", " << c.position.y();
   }
 }
@@ -106,13 +124,15 @@ TEST_F(CanvasInputTest, ReleaseCloserThanTapDistanceIsATapOnTheReleaseCell) {
 }
 
 TEST_F(CanvasInputTest, EachMoveReportsOneCellAndItsHover) {
-  press(&m_view, cell(0, 0));
+  press(&m_view, cell(1, 3));
   moveWithButton(&m_view, cell(0, 0));
   moveWithButton(&m_view, cell(2, 0));
   moveWithButton(&m_view, cell(5, 0));
   release(&m_view, cell(5, 0));
   EXPECT_EQ(m_events, (Events{"start", "drag 0,0", "hover 0,0", "drag 2,0", "hover 2,0", "drag 5,0",
                               "hover 5,0", "end"}));
+  ASSERT_EQ(m_pressCells.size(), 1u);
+  EXPECT_EQ(text(m_pressCells[0]), "1,3") << "the stroke starts with the cell under the press";
 }
 
 TEST_F(CanvasInputTest, DragOutsideTheGridReportsCellsOutsideButHoversNone) {
@@ -265,7 +285,8 @@ class CanvasPaintTest : public ::testing::Test {
 
   void show(const PixelData& grid, double cellSize, QImage playback = QImage(),
             QColor checker1 = QColor::fromRgba(0xFFE0E0E0)) {
-    m_canvas->setInput(PixelCanvasInput{&grid, cellSize, 20, true, std::move(playback), checker1,
+    m_canvas->setInput(PixelCanvasInput{unowned(grid), cellSize, 20, true, std::move(playback),
+                                        checker1,
                                         QColor(Qt::white)});
   }
   static QRgb at(const QImage& image, double cellSize, int col, int row) {

@@ -1,0 +1,19 @@
+#include "app/screens/color_state.h"
+
+#include <algorithm>
+
+namespace mosalint {
+
+void ColorState::choose(std::uint32_t color) {
+  m_current = color;
+  addToRecent(color);
+}
+
+void ColorState::addToRecent(std::uint32_t color) {
+  const auto found = std::find(m_recent.begin(), m_recent.end(), color);
+  if (found != m_recent.end()) m_recent.erase(found);
+  m_recent.insert(m_recent.begin(), color);
+  if (static_cast<int>(m_recent.size()) > kMaxRecentColors) m_recent.pop_back();
+}
+
+}  // namespace mosalint

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/model/default_colors.h"
+
+namespace mosalint {
+
+/// The drawing colour, the palette, the recent colours (newest first) and the two checkerboard
+/// colours, all as ARGB values.
+class ColorState {
+ public:
+  static constexpr int kMaxRecentColors = 30;
+
+  std::uint32_t current() const { return m_current; }
+  const std::vector<std::uint32_t>& palette() const { return m_palette; }
+  const std::vector<std::uint32_t>& recent() const { return m_recent; }
+  std::uint32_t checkerColor1() const { return m_checkerColor1; }
+  std::uint32_t checkerColor2() const { return m_checkerColor2; }
+
+  /// Makes color the drawing colour and puts it first among the recent colours.
+  void choose(std::uint32_t color);
+  /// Moves color to the front of the recent colours; an add never grows the list beyond 30, and
+  /// a longer list (from a file) loses one colour per add.
+  void addToRecent(std::uint32_t color);
+
+  void setPalette(std::vector<std::uint32_t> palette) { m_palette = std::move(palette); }
+  void setRecent(std::vector<std::uint32_t> recent) { m_recent = std::move(recent); }
+  void setCheckerColors(std::uint32_t color1, std::uint32_t color2) {
+    m_checkerColor1 = color1;
+    m_checkerColor2 = color2;
+  }
+
+ private:
+  std::uint32_t m_current = kDefaultDrawingColor;
+  std::vector<std::uint32_t> m_palette{kDefaultPalette.begin(), kDefaultPalette.end()};
+  std::vector<std::uint32_t> m_recent;
+  std::uint32_t m_checkerColor1 = kDefaultCheckerColor1;
+  std::uint32_t m_checkerColor2 = kDefaultCheckerColor2;
+};
+
+}  // namespace mosalint

@@ -1,0 +1,23 @@
+#include "app/screens/command_registry.h"
+
+namespace mosalint {
+
+void CommandRegistry::add(CommandId id, Run run, CanRun canRun) {
+  m_commands[id] = Command{std::move(run), std::move(canRun)};
+}
+
+bool CommandRegistry::canRun(CommandId id) const {
+  const auto found = m_commands.find(id);
+  if (found == m_commands.end()) return false;
+  return !found->second.canRun || found->second.canRun();
+}
+
+bool CommandRegistry::run(CommandId id) const {
+  if (!canRun(id)) return false;
+  // The command may replace itself while running; call a copy.
+  const Run run = m_commands.at(id).run;
+  run();
+  return true;
+}
+
+}  // namespace mosalint

@@ -1,0 +1,20 @@
+#include "app/screens/shortcut_table.h"
+
+namespace mosalint {
+
+const std::vector<Shortcut>& editorShortcuts() {
+  static const std::vector<Shortcut> shortcuts = {
+      {QKeySequence(Qt::CTRL | Qt::Key_S), CommandId::SaveProject},
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), CommandId::Undo},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), CommandId::Redo},
+      {QKeySequence(Qt::Key_P), CommandId::SelectPencil},
+      {QKeySequence(Qt::Key_E), CommandId::SelectEraser},
+      {QKeySequence(Qt::Key_B), CommandId::SelectBucketFill},
+      {QKeySequence(Qt::Key_I), CommandId::SelectEyedropper},
+      {QKeySequence(Qt::Key_H), CommandId::SelectPan},
+      {QKeySequence(Qt::Key_M), CommandId::SelectShift},
+  };
+  return shortcuts;
+}
+
+}  // namespace mosalint

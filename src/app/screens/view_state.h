@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "app/views/transform_controller.h"
+#include "core/tools/stroke.h"
+#include "core/util/observable.h"
+
+namespace mosalint {
+
+/// How the editor shows the document: the hovered cell and the view transform (observed live by
+/// the info bar), the panels shown, and what makes the canvas start afresh and fit again.
+class ViewState {
+ public:
+  /// The grid cell under the pointer; none over the margin or before the pointer came.
+  Observable<std::optional<Cell>>& hoverCell() { return m_hoverCell; }
+  const Observable<std::optional<Cell>>& hoverCell() const { return m_hoverCell; }
+  TransformController& transform() { return m_transform; }
+  const TransformController& transform() const { return m_transform; }
+
+  bool showFramePanel() const { return m_showFramePanel; }
+  void toggleFramePanel() { m_showFramePanel = !m_showFramePanel; }
+  bool sidebarCollapsed() const { return m_sidebarCollapsed; }
+  void toggleSidebar() { m_sidebarCollapsed = !m_sidebarCollapsed; }
+
+  /// Advanced for each new document; part of the canvas identity.
+  int canvasResetCounter() const { return m_canvasResetCounter; }
+  /// True once per document: the first build with space fits the view.
+  bool takeInitialFit() {
+    if (m_didInitialFit) return false;
+    m_didInitialFit = true;
+    return true;
+  }
+
+  /// A new document: a fresh canvas, fitted again, with nothing hovered.
+  void resetForNewDocument() {
+    ++m_canvasResetCounter;
+    m_didInitialFit = false;
+    m_hoverCell.set(std::nullopt);
+  }
+
+ private:
+  Observable<std::optional<Cell>> m_hoverCell{std::nullopt};
+  TransformController m_transform;
+  bool m_showFramePanel = true;
+  bool m_sidebarCollapsed = false;
+  int m_canvasResetCounter = 0;
+  bool m_didInitialFit = false;
+};
+
+}  // namespace mosalint
