@@ -202,14 +202,14 @@ void BM_UndoAndRestore(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   PixelData grid(side, side);
   UndoRedoManager history(UndoRedoManager::calculateMaxHistory(side, side));
-  const auto lookup = [&](FrameKey) -> const PixelData* { return &grid; };
+  const auto lookup = [&](FrameKey) -> PixelData* { return &grid; };
   for (auto _ : state) {
     state.PauseTiming();
     history.captureBeforeStroke(grid, grid.id());
     state.ResumeTiming();
-    auto entry = history.undo(lookup);
-    grid.restore(entry->pixels);
-    benchmark::DoNotOptimize(entry);
+    // Undo puts the entry's cells back into the grid itself.
+    auto restored = history.undo(lookup);
+    benchmark::DoNotOptimize(restored);
   }
 }
 BENCHMARK(BM_UndoAndRestore)->Arg(2048)->Unit(benchmark::kMillisecond);

@@ -223,23 +223,27 @@ void HomeScreen::onStrokeEnd() {
 }
 
 UndoRedoManager::FrameLookup HomeScreen::frameLookup() const {
-  return [this](FrameKey key) -> const PixelData* {
+  return [this](FrameKey key) -> PixelData* {
     const int index = m_state->m_animationData.indexOfGrid(key);
     return index < 0 ? nullptr : &m_state->m_animationData.frame(index).pixelData();
   };
 }
 
-void HomeScreen::undo() { applyHistoryEntry(m_state->m_undoRedoManager.undo(frameLookup())); }
+void HomeScreen::undo() {
+  showRestoredFrame(m_state->m_undoRedoManager.undo(frameLookup()));
+}
 
-void HomeScreen::redo() { applyHistoryEntry(m_state->m_undoRedoManager.redo(frameLookup())); }
+void HomeScreen::redo() {
+  showRestoredFrame(m_state->m_undoRedoManager.redo(frameLookup()));
+}
 
-void HomeScreen::applyHistoryEntry(std::optional<HistoryEntry> entry) {
-  if (!entry) return;
-  // The entry goes back into the frame it was taken from, which becomes the current frame.
-  const int index = m_state->m_animationData.indexOfGrid(entry->frameKey);
+void HomeScreen::showRestoredFrame(std::optional<FrameKey> frameKey) {
+  if (!frameKey) return;
+  // The history has put the cells back into the frame they were taken from; it becomes the
+  // current frame.
+  const int index = m_state->m_animationData.indexOfGrid(*frameKey);
   if (index < 0) return;
   m_state->m_currentFrameIndex = index;
-  setCurrentPixelData(entry->pixels);
   m_state->m_hasUnsavedChanges = true;
   rebuild();
 }
@@ -259,10 +263,6 @@ void HomeScreen::replaceDocument(AnimationData animationData) {
   s.m_hoverRow.set(-1);
   m_lastDragCell.reset();
   rebuild();
-}
-
-void HomeScreen::setCurrentPixelData(const PixelData& snapshot) {
-  m_state->currentPixelData().restore(snapshot);
 }
 
 }  // namespace mosalint

@@ -54,9 +54,8 @@ class HomeScreen : public QWidget {
  private:
   void buildCanvasArea();
   void captureStrokeIfNeeded();
-  void setCurrentPixelData(const PixelData& snapshot);
   UndoRedoManager::FrameLookup frameLookup() const;
-  void applyHistoryEntry(std::optional<HistoryEntry> entry);
+  void showRestoredFrame(std::optional<FrameKey> frameKey);
   void addToRecent(std::uint32_t color);
   bool canvasInputOn() const;
   bool joinsDragCells() const;
