@@ -50,6 +50,8 @@ class CanvasInputTest : public ::testing::Test {
     m_view.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_view));
   }
+  // The canvas is destroyed before the view, which would otherwise reach it on its way out.
+  ~CanvasInputTest() override { m_view.setContent(nullptr); }
 
   void setInputEnabled(bool enabled) {
     m_canvas->setInput(PixelCanvasInput{&m_grid, kCellSize, kBorder, enabled, QImage(),
@@ -75,7 +77,11 @@ class CanvasInputTest : public ::testing::Test {
   ZoomPanView m_view;
   std::vector<std::string> m_events;
   std::unique_ptr<PixelCanvas> m_canvas;
-  QPointingDevice* m_touchDevice = QTest::createTouchDevice();
+  // One device for all tests, as QTest expects; made per test, they were never freed.
+  QPointingDevice* m_touchDevice = [] {
+    static QPointingDevice* device = QTest::createTouchDevice();
+    return device;
+  }();
 };
 
 using Events = std::vector<std::string>;
