@@ -203,16 +203,17 @@ void BM_UndoAndRestore(benchmark::State& state) {
   PixelData grid(side, side);
   UndoRedoManager history(UndoRedoManager::calculateMaxHistory(side, side));
   const auto lookup = [&](FrameKey) -> PixelData* { return &grid; };
+  history.captureBeforeStroke(grid, grid.id());
+  grid.setPixel(0, 0, 0xFF000000u);
+  // Each run restores the other state into the grid: an undo, then a redo, and so on.
+  bool undo = true;
   for (auto _ : state) {
-    state.PauseTiming();
-    history.captureBeforeStroke(grid, grid.id());
-    state.ResumeTiming();
-    // Undo puts the entry's cells back into the grid itself.
-    auto restored = history.undo(lookup);
+    auto restored = undo ? history.undo(lookup) : history.redo(lookup);
     benchmark::DoNotOptimize(restored);
+    undo = !undo;
   }
 }
-BENCHMARK(BM_UndoAndRestore)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoAndRestore)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mosalint
