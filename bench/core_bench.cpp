@@ -163,6 +163,29 @@ void BM_BucketFillMaze(benchmark::State& state) {
 }
 BENCHMARK(BM_BucketFillMaze)->Arg(2048)->Unit(benchmark::kMillisecond);
 
+// The space between the dots of a one-in-four dither: the most segments waiting at once of the
+// patterns tried (the memory counter is the figure to watch).
+void BM_BucketFillDither(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  PixelData grid(side, side);
+  for (int row = 1; row < side; row += 2) {
+    for (int col = 1; col < side; col += 2)
+      grid.setPixel(col, row, 0xFF000000u);
+  }
+  std::uint32_t color = 0;
+  std::size_t extraBytes = 0;
+  for (auto _ : state) {
+    const std::size_t before = g_liveBytes.load();
+    g_peakBytes = before;
+    BucketFillTool::floodFill(grid, 0, 0, color, color + 1);
+    ++color;
+    extraBytes = std::max(extraBytes, g_peakBytes.load() - before);
+  }
+  state.counters["extraBytesPerCell"] =
+      static_cast<double>(extraBytes) / static_cast<double>(grid.cellCount());
+}
+BENCHMARK(BM_BucketFillDither)->Arg(2048)->Unit(benchmark::kMillisecond);
+
 void BM_BreadthFirstFillMaze(benchmark::State& state) {
   fillMaze(state, [](PixelData& grid, std::uint32_t target, std::uint32_t fill) {
     breadthFirstFill(grid, 0, 0, target, fill);

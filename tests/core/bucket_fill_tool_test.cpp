@@ -244,6 +244,20 @@ PixelData corridors(std::mt19937& random, int width, int height) {
   return grid;
 }
 
+// A wall every `period` cells in both directions, like an ordered dither, with some noise.
+PixelData dots(std::mt19937& random, int width, int height) {
+  const int period = 2 + static_cast<int>(random() % 3);
+  const int offset = static_cast<int>(random() % period);
+  PixelData grid(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool wall = (x % period == offset && y % period == offset) || random() % 16 == 0;
+      grid.setPixel(x, y, wall ? 0xFF000000u : 0u);
+    }
+  }
+  return grid;
+}
+
 struct GridKind {
   const char* name;
   PixelData (*make)(std::mt19937& random, int width, int height);
@@ -260,6 +274,7 @@ TEST(BucketFill, SpanFillMatchesTheBreadthFirstFill) {
       {"three-colour noise", [](std::mt19937& r, int w, int h) { return noise(r, w, h, 3); }, 40},
       {"eight-colour noise", [](std::mt19937& r, int w, int h) { return noise(r, w, h, 8); }, 24},
       {"checkerboard", checkerboard, 30},
+      {"dots", dots, 50},
       {"corridors", corridors, 41},
       {"one row", [](std::mt19937& r, int w, int) { return noise(r, w * 3, 1, 2); }, 60},
       {"one column", [](std::mt19937& r, int, int h) { return noise(r, 1, h * 3, 2); }, 60},

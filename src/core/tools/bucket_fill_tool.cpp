@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <vector>
+#include <deque>
 
 namespace mosalint {
 namespace {
@@ -57,9 +57,11 @@ void BucketFillTool::onCellTap(PixelData& pixelData, int col, int row, std::uint
 }
 
 // A span fill: each run of target cells in a row is found by one scan and painted as one block,
-// and the rows above and below are searched only along it, from an explicit stack of segments.
-// A painted cell no longer holds target, so the grid itself records what was visited and the
-// only extra memory is the stack.
+// and the rows above and below are searched only along it. A painted cell no longer holds
+// target, so the grid itself records what was visited; the only extra memory is the list of
+// segments still to search. It is worked first in, first out: last in, first out, one run often
+// paints over the segments its siblings left, which then pile up (a fill between the dots of a
+// one-in-four dither held 6 bytes of segments per cell that way; in this order, under 0.02).
 void BucketFillTool::floodFill(PixelData& pixelData, int col, int row, std::uint32_t target,
                                std::uint32_t fill) {
   if (!pixelData.contains(col, row)) return;
@@ -85,7 +87,7 @@ void BucketFillTool::floodFill(PixelData& pixelData, int col, int row, std::uint
   // has that colour anyway.
   if (fill == target) return;
 
-  std::vector<Segment> pending;
+  std::deque<Segment> pending;
   const auto push = [&](int y, int left, int right, int direction) {
     if (y >= 0 && y < height && left <= right) pending.push_back({y, left, right, direction});
   };
@@ -93,8 +95,8 @@ void BucketFillTool::floodFill(PixelData& pixelData, int col, int row, std::uint
   push(row + 1, startLeft, startEnd - 1, +1);
 
   while (!pending.empty()) {
-    const Segment segment = pending.back();
-    pending.pop_back();
+    const Segment segment = pending.front();
+    pending.pop_front();
     std::uint32_t* line = lineOf(segment.row);
     int x = segment.left;
     // Only a run that reaches the segment's left end can continue left of it.
