@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace mosalint {
 namespace {
@@ -91,6 +93,43 @@ TEST(PixelData, RestoreFromALargerGridIsRefusedWithoutChange) {
   EXPECT_THROW(grid.restore(larger), std::out_of_range);
   EXPECT_EQ(grid.revision(), 0);
   EXPECT_EQ(grid.getPixel(0, 0), 0u);
+}
+
+TEST(PixelData, SwapCellsExchangesBuffersAndKeepsEachGrid) {
+  PixelData grid(2, 2);
+  PixelData entry(2, 2);
+  grid.setPixel(0, 0, 0xFF0000FFu);
+  entry.setPixel(1, 1, 0xFFFF0000u);
+  const std::uint64_t gridId = grid.id();
+  const std::uint64_t entryId = entry.id();
+  const std::int64_t gridRevision = grid.revision();
+  const std::int64_t entryRevision = entry.revision();
+  const std::uint32_t* gridCells = grid.pixels().data();
+  const std::uint32_t* entryCells = entry.pixels().data();
+
+  grid.swapCells(entry);
+  EXPECT_EQ(grid.pixels(), (std::vector<std::uint32_t>{0, 0, 0, 0xFFFF0000u}));
+  EXPECT_EQ(entry.pixels(), (std::vector<std::uint32_t>{0xFF0000FFu, 0, 0, 0}));
+  // Identity stays and both revisions move on, so views draw both again.
+  EXPECT_EQ(grid.id(), gridId);
+  EXPECT_EQ(entry.id(), entryId);
+  EXPECT_EQ(grid.revision(), gridRevision + 1);
+  EXPECT_EQ(entry.revision(), entryRevision + 1);
+  // No cell was copied: the buffers changed owners.
+  EXPECT_EQ(grid.pixels().data(), entryCells);
+  EXPECT_EQ(entry.pixels().data(), gridCells);
+}
+
+TEST(PixelData, SwapCellsOfAnotherSizeIsRefusedWithoutChange) {
+  PixelData grid(2, 2);
+  for (const auto& [width, height] : {std::pair{4, 1}, std::pair{2, 3}}) {
+    PixelData other(width, height);
+    other.pixels().assign(other.pixels().size(), 7u);
+    EXPECT_THROW(grid.swapCells(other), std::invalid_argument);
+    EXPECT_EQ(grid.revision(), 0);
+    EXPECT_EQ(other.revision(), 0);
+    EXPECT_EQ(grid.pixels(), std::vector<std::uint32_t>(4, 0u));
+  }
 }
 
 }  // namespace

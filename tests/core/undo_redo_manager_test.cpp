@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace mosalint {
 namespace {
@@ -11,7 +16,7 @@ namespace {
 struct Frames {
   std::map<FrameKey, PixelData*> byKey;
   UndoRedoManager::FrameLookup lookup() {
-    return [this](FrameKey key) -> const PixelData* {
+    return [this](FrameKey key) -> PixelData* {
       auto it = byKey.find(key);
       return it == byKey.end() ? nullptr : it->second;
     };
@@ -25,17 +30,11 @@ void stroke(UndoRedoManager& history, PixelData& grid, std::uint32_t color) {
 }
 
 bool undoInto(UndoRedoManager& history, Frames& frames) {
-  auto entry = history.undo(frames.lookup());
-  if (!entry) return false;
-  frames.byKey.at(entry->frameKey)->restore(entry->pixels);
-  return true;
+  return history.undo(frames.lookup()).has_value();
 }
 
 bool redoInto(UndoRedoManager& history, Frames& frames) {
-  auto entry = history.redo(frames.lookup());
-  if (!entry) return false;
-  frames.byKey.at(entry->frameKey)->restore(entry->pixels);
-  return true;
+  return history.redo(frames.lookup()).has_value();
 }
 
 TEST(UndoRedoManager, StartsEmpty) {
@@ -108,19 +107,16 @@ TEST(UndoRedoManager, EntriesFollowTheirFrame) {
   stroke(history, first, 0x11);
   stroke(history, second, 0x22);
 
-  auto entry = history.undo(frames.lookup());
-  ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->frameKey, second.id());
-  second.restore(entry->pixels);
+  EXPECT_EQ(history.undo(frames.lookup()), second.id());
   EXPECT_EQ(second.getPixel(0, 0), 0u);
   EXPECT_EQ(first.getPixel(0, 0), 0x11u);
 
-  ASSERT_TRUE(undoInto(history, frames));
+  EXPECT_EQ(history.undo(frames.lookup()), first.id());
   EXPECT_EQ(first.getPixel(0, 0), 0u);
 
-  entry = history.redo(frames.lookup());
-  ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->frameKey, first.id());
+  EXPECT_EQ(history.redo(frames.lookup()), first.id());
+  EXPECT_EQ(first.getPixel(0, 0), 0x11u);
+  EXPECT_EQ(second.getPixel(0, 0), 0u);
 }
 
 TEST(UndoRedoManager, EntriesOfDeletedFramesAreSkipped) {
@@ -133,12 +129,140 @@ TEST(UndoRedoManager, EntriesOfDeletedFramesAreSkipped) {
   stroke(history, deleted, 0x33);
   frames.byKey.erase(deleted.id());
 
-  auto entry = history.undo(frames.lookup());
-  ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->frameKey, kept.id());
+  EXPECT_EQ(history.undo(frames.lookup()), kept.id());
+  EXPECT_EQ(kept.getPixel(0, 0), 0u);
   EXPECT_EQ(history.undoCount(), 0);
   EXPECT_EQ(history.redoCount(), 1);
   EXPECT_FALSE(history.undo(frames.lookup()));
+}
+
+TEST(UndoRedoManager, UndoExchangesBuffersAndKeepsTheGridObject) {
+  UndoRedoManager history;
+  PixelData grid(2, 2);
+  Frames frames{{{grid.id(), &grid}}};
+  const std::uint64_t id = grid.id();
+  const std::uint32_t* painted = grid.pixels().data();
+  stroke(history, grid, 0xFF00FF00u);
+  const std::int64_t revision = grid.revision();
+
+  ASSERT_TRUE(undoInto(history, frames));
+  EXPECT_EQ(grid.id(), id);
+  EXPECT_GT(grid.revision(), revision);
+  EXPECT_EQ(grid.getPixel(0, 0), 0u);
+  // The painted cells were not copied: their buffer now waits on the redo stack ...
+  EXPECT_NE(grid.pixels().data(), painted);
+  ASSERT_TRUE(redoInto(history, frames));
+  // ... and comes back as it was.
+  EXPECT_EQ(grid.pixels().data(), painted);
+  EXPECT_EQ(grid.getPixel(0, 0), 0xFF00FF00u);
+  EXPECT_GT(grid.revision(), revision + 1);
+}
+
+// The history as it behaved before undo exchanged buffers: whole copies both ways, entries of
+// missing frames dropped when reached. Frames are plain cell arrays keyed like the real ones.
+class CopyingHistory {
+ public:
+  using Cells = std::vector<std::uint32_t>;
+  explicit CopyingHistory(int maxHistory) : m_maxHistory(maxHistory) {}
+
+  void capture(const Cells& cells, FrameKey key) {
+    m_undo.push_back({key, cells});
+    if (static_cast<int>(m_undo.size()) > m_maxHistory) m_undo.erase(m_undo.begin());
+    m_redo.clear();
+  }
+  std::optional<FrameKey> undo(std::map<FrameKey, Cells>& frames) {
+    return moveTop(m_undo, m_redo, frames);
+  }
+  std::optional<FrameKey> redo(std::map<FrameKey, Cells>& frames) {
+    return moveTop(m_redo, m_undo, frames);
+  }
+  int undoCount() const { return static_cast<int>(m_undo.size()); }
+  int redoCount() const { return static_cast<int>(m_redo.size()); }
+
+ private:
+  struct Entry {
+    FrameKey key;
+    Cells cells;
+  };
+  static std::optional<FrameKey> moveTop(std::vector<Entry>& from, std::vector<Entry>& to,
+                                         std::map<FrameKey, Cells>& frames) {
+    while (!from.empty()) {
+      Entry entry = from.back();
+      from.pop_back();
+      const auto frame = frames.find(entry.key);
+      if (frame == frames.end()) continue;
+      to.push_back({entry.key, frame->second});
+      frame->second = entry.cells;
+      return entry.key;
+    }
+    return std::nullopt;
+  }
+
+  std::vector<Entry> m_undo;
+  std::vector<Entry> m_redo;
+  int m_maxHistory;
+};
+
+// Random editing sessions over several frames (strokes, undo, redo, frames added, duplicated
+// and deleted, bounds from 1 to 6) give the same cells, results and counts as the copying
+// history after every step.
+TEST(UndoRedoManager, RandomSessionsMatchTheCopyingHistory) {
+  constexpr int kWidth = 3;
+  constexpr int kHeight = 2;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 random(seed);
+    const int maxHistory = 1 + static_cast<int>(random() % 6);
+    UndoRedoManager history(maxHistory);
+    CopyingHistory reference(maxHistory);
+    std::vector<std::unique_ptr<PixelData>> document;
+    std::map<FrameKey, CopyingHistory::Cells> referenceFrames;
+    const auto addFrame = [&](PixelData grid) {
+      referenceFrames[grid.id()] = grid.pixels();
+      document.push_back(std::make_unique<PixelData>(std::move(grid)));
+    };
+    addFrame(PixelData(kWidth, kHeight));
+    const UndoRedoManager::FrameLookup lookup = [&](FrameKey key) -> PixelData* {
+      for (const auto& grid : document) {
+        if (grid->id() == key) return grid.get();
+      }
+      return nullptr;
+    };
+
+    for (int step = 0; step < 300; ++step) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step));
+      PixelData& frame = *document[random() % document.size()];
+      const unsigned action = random() % 20;
+      if (action < 8) {
+        history.captureBeforeStroke(frame, frame.id());
+        reference.capture(frame.pixels(), frame.id());
+        for (unsigned cells = 1 + random() % 3; cells > 0; --cells) {
+          const int col = static_cast<int>(random() % kWidth);
+          const int row = static_cast<int>(random() % kHeight);
+          const std::uint32_t color = 0xFF000000u | (random() & 0xFFFFFFu);
+          frame.setPixel(col, row, color);
+          referenceFrames[frame.id()][static_cast<std::size_t>(row * kWidth + col)] = color;
+        }
+      } else if (action < 16) {
+        const bool undo = action < 12;
+        const auto restored = undo ? history.undo(lookup) : history.redo(lookup);
+        const auto expected =
+            undo ? reference.undo(referenceFrames) : reference.redo(referenceFrames);
+        ASSERT_EQ(restored, expected);
+      } else if (action < 18 && document.size() > 1) {
+        const auto deleted = document.begin() + random() % document.size();
+        referenceFrames.erase((*deleted)->id());
+        document.erase(deleted);
+      } else if (document.size() < 6) {
+        addFrame(action == 18 ? frame.clone() : PixelData(kWidth, kHeight));
+      }
+
+      ASSERT_EQ(history.undoCount(), reference.undoCount());
+      ASSERT_EQ(history.redoCount(), reference.redoCount());
+      ASSERT_LE(history.undoCount() + history.redoCount(), maxHistory);
+      for (const auto& grid : document)
+        ASSERT_EQ(grid->pixels(), referenceFrames.at(grid->id()));
+    }
+  }
 }
 
 TEST(UndoRedoManager, CalculateMaxHistory) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+
+#include "interchange/picture_decoder.h"
 
 namespace mosalint {
 namespace {
@@ -171,6 +174,92 @@ TEST(ResizeAndExtract, SqueezesWithoutCropping) {
     const auto cells = resizeAndExtract(picture, 2, 2, filter);
     ASSERT_TRUE(cells.has_value());
     EXPECT_EQ(*cells, (std::vector<std::uint32_t>{kRed, kBlue, kRed, kBlue}));
+  }
+}
+
+// Fully transparent pixels whose colour bits are not 0, as picture files often hold them.
+constexpr QRgb kClearWithColour = 0x000A141Eu;  // rgba(10, 20, 30, 0)
+constexpr QRgb kOpaque = 0xFF336699u;
+constexpr QRgb kHalfRed = 0x80FF0000u;
+
+struct ImportSize {
+  int width;
+  int height;
+};
+// The source's own size, enlarging, reducing, and both at once.
+constexpr ImportSize kImportSizes[] = {{6, 5}, {13, 11}, {2, 3}, {1, 1}, {12, 2}, {3, 17}};
+
+// Every cell of alpha 0 is 0, for both filters, at every size and from straight and
+// premultiplied sources; the other cells keep straight alpha.
+TEST(ResizeAndExtract, TransparentPixelsGiveEmptyCells) {
+  std::vector<QRgb> pattern;
+  for (int i = 0; i < 6 * 5; ++i)
+    pattern.push_back(i % 3 == 0 ? kClearWithColour : i % 3 == 1 ? kOpaque : kHalfRed);
+  const QImage mixed = pictureOf(6, 5, pattern);
+  for (QImage::Format format : {QImage::Format_ARGB32, QImage::Format_RGBA8888}) {
+    for (ResampleFilter filter : {ResampleFilter::Nearest, ResampleFilter::Linear}) {
+      int transparentCells = 0;
+      for (const ImportSize& size : kImportSizes) {
+        const auto cells =
+            resizeAndExtract(mixed.convertToFormat(format), size.width, size.height, filter);
+        ASSERT_TRUE(cells.has_value());
+        for (std::uint32_t cell : *cells) {
+          if ((cell >> 24) == 0) {
+            ++transparentCells;
+            EXPECT_EQ(cell, 0u) << format << (filter == ResampleFilter::Linear ? " linear " : " ")
+                                << size.width << "x" << size.height;
+          } else if (filter == ResampleFilter::Nearest) {
+            EXPECT_TRUE(cell == kOpaque || cell == kHalfRed) << std::hex << cell;
+          }
+        }
+      }
+      // The pattern's transparent pixels were really sampled.
+      if (filter == ResampleFilter::Nearest) {
+        EXPECT_GT(transparentCells, 0);
+      }
+    }
+  }
+}
+
+TEST(ResizeAndExtract, FullyTransparentPictureGivesOnlyEmptyCells) {
+  std::vector<QRgb> pixels;
+  for (QRgb i = 0; i < 6 * 5; ++i)
+    pixels.push_back(kClearWithColour + i * 0x010203u);
+  const QImage clear = pictureOf(6, 5, pixels);
+  for (ResampleFilter filter : {ResampleFilter::Nearest, ResampleFilter::Linear}) {
+    for (const ImportSize& size : kImportSizes) {
+      const auto cells = resizeAndExtract(clear, size.width, size.height, filter);
+      ASSERT_TRUE(cells.has_value());
+      EXPECT_EQ(*cells,
+                std::vector<std::uint32_t>(static_cast<std::size_t>(size.width * size.height), 0u))
+          << size.width << "x" << size.height;
+    }
+  }
+}
+
+// The way a user meets it: a PNG file that stores colour under alpha 0.
+DecodedPicture throughPng(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "png");
+  return decodePicture(png);
+}
+
+TEST(ResizeAndExtract, TransparentPixelsOfADecodedPngGiveEmptyCells) {
+  const DecodedPicture single = throughPng(pictureOf(1, 1, {kClearWithColour}));
+  ASSERT_TRUE(single.ok());
+  ASSERT_EQ(single.image.pixel(0, 0), kClearWithColour);  // the file kept the colour bits
+  EXPECT_EQ(resizeAndExtract(single.image, 1, 1, ResampleFilter::Nearest),
+            std::vector<std::uint32_t>{0u});
+
+  const DecodedPicture pair = throughPng(pictureOf(2, 1, {kClearWithColour, kOpaque}));
+  ASSERT_TRUE(pair.ok());
+  for (ResampleFilter filter : {ResampleFilter::Nearest, ResampleFilter::Linear}) {
+    const auto cells = resizeAndExtract(pair.image, 4, 1, filter);
+    ASSERT_TRUE(cells.has_value());
+    EXPECT_EQ(cells->front(), 0u);
+    EXPECT_EQ(cells->back(), kOpaque);
   }
 }
 

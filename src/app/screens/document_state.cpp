@@ -19,27 +19,28 @@ void DocumentState::captureBeforeStroke() {
   m_history.captureBeforeStroke(grid, grid.id());
 }
 
-UndoRedoManager::FrameLookup DocumentState::frameLookup() const {
-  return [this](FrameKey key) -> const PixelData* {
+UndoRedoManager::FrameLookup DocumentState::frameLookup() {
+  return [this](FrameKey key) -> PixelData* {
     const int index = m_animation.indexOfGrid(key);
     return index < 0 ? nullptr : &m_animation.frame(index).pixelData();
   };
 }
 
 bool DocumentState::undo() {
-  return restore(m_history.undo(frameLookup()));
+  return showRestoredFrame(m_history.undo(frameLookup()));
 }
 
 bool DocumentState::redo() {
-  return restore(m_history.redo(frameLookup()));
+  return showRestoredFrame(m_history.redo(frameLookup()));
 }
 
-bool DocumentState::restore(std::optional<HistoryEntry> entry) {
-  if (!entry) return false;
-  const int index = m_animation.indexOfGrid(entry->frameKey);
+bool DocumentState::showRestoredFrame(std::optional<FrameKey> frameKey) {
+  if (!frameKey) return false;
+  // The history has put the cells back into the frame they were taken from; it becomes the
+  // current frame.
+  const int index = m_animation.indexOfGrid(*frameKey);
   if (index < 0) return false;
   m_frameIndex = index;
-  currentPixelData().restore(entry->pixels);
   m_hasUnsavedChanges = true;
   return true;
 }

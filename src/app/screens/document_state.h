@@ -33,7 +33,8 @@ class DocumentState {
   /// Records the current frame's grid before a stroke changes it.
   void captureBeforeStroke();
   /// Restores the newest undo entry into the frame it was taken from, which becomes current;
-  /// false when there is nothing to undo.
+  /// false when there is nothing to undo. The grid stays the same object: its cell buffer is
+  /// exchanged with the entry's, so views must rebuild straight after.
   bool undo();
   /// The same for the newest redo entry.
   bool redo();
@@ -54,8 +55,8 @@ class DocumentState {
   void setFrameRate(int frameRate) { m_animation.setFrameRate(frameRate); }
 
  private:
-  bool restore(std::optional<HistoryEntry> entry);
-  UndoRedoManager::FrameLookup frameLookup() const;
+  bool showRestoredFrame(std::optional<FrameKey> frameKey);
+  UndoRedoManager::FrameLookup frameLookup();
 
   AnimationData m_animation;
   int m_frameIndex = 0;

@@ -15,25 +15,33 @@ void UndoRedoManager::captureBeforeStroke(const PixelData& pixelData, FrameKey f
   m_redoStack.clear();
 }
 
-std::optional<HistoryEntry> UndoRedoManager::moveTop(std::vector<HistoryEntry>& from,
-                                                     std::vector<HistoryEntry>& to,
-                                                     const FrameLookup& frameFor) {
+std::optional<FrameKey> UndoRedoManager::moveTop(std::vector<HistoryEntry>& from,
+                                                 std::vector<HistoryEntry>& to,
+                                                 const FrameLookup& frameFor) {
   while (!from.empty()) {
-    HistoryEntry entry = std::move(from.back());
+    HistoryEntry& top = from.back();
+    PixelData* current = frameFor ? frameFor(top.frameKey) : nullptr;
+    // An entry whose frame was deleted (or that no longer fits it) can never apply again.
+    if (current == nullptr || current->width() != top.pixels.width() ||
+        current->height() != top.pixels.height()) {
+      from.pop_back();
+      continue;
+    }
+    // Moved across before anything changes: should the push fail, both stacks and the frame
+    // stay as they were.
+    to.push_back(std::move(top));
     from.pop_back();
-    const PixelData* current = frameFor ? frameFor(entry.frameKey) : nullptr;
-    if (current == nullptr) continue;  // its frame was deleted: the entry can never apply
-    to.push_back({entry.frameKey, current->clone()});
-    return entry;
+    current->swapCells(to.back().pixels);
+    return to.back().frameKey;
   }
   return std::nullopt;
 }
 
-std::optional<HistoryEntry> UndoRedoManager::undo(const FrameLookup& frameFor) {
+std::optional<FrameKey> UndoRedoManager::undo(const FrameLookup& frameFor) {
   return moveTop(m_undoStack, m_redoStack, frameFor);
 }
 
-std::optional<HistoryEntry> UndoRedoManager::redo(const FrameLookup& frameFor) {
+std::optional<FrameKey> UndoRedoManager::redo(const FrameLookup& frameFor) {
   return moveTop(m_redoStack, m_undoStack, frameFor);
 }
 

@@ -24,19 +24,20 @@ class UndoRedoManager {
   static constexpr int kDefaultMaxHistory = 50;
 
   /// Finds the present grid of a frame, or nullptr when the frame no longer exists.
-  using FrameLookup = std::function<const PixelData*(FrameKey)>;
+  using FrameLookup = std::function<PixelData*(FrameKey)>;
 
   explicit UndoRedoManager(int maxHistory = kDefaultMaxHistory);
 
   /// Records the grid's present cells before a change; empties the redo stack.
   void captureBeforeStroke(const PixelData& pixelData, FrameKey frameKey);
 
-  /// Pops the newest undo entry whose frame still exists (entries of missing frames are
-  /// dropped on the way), pushes a copy of that frame's present cells for redo, and returns the
-  /// entry to restore into that frame. Nothing when no such entry is left.
-  std::optional<HistoryEntry> undo(const FrameLookup& frameFor);
+  /// Takes the newest undo entry whose frame still exists (entries of missing frames are
+  /// dropped on the way) and exchanges its cells with that frame's grid, which stays the same
+  /// object with a higher revision; the entry, now holding the cells the frame had, goes onto
+  /// the redo stack. Returns the key of the restored frame; nothing when no entry is left.
+  std::optional<FrameKey> undo(const FrameLookup& frameFor);
   /// The same in the other direction.
-  std::optional<HistoryEntry> redo(const FrameLookup& frameFor);
+  std::optional<FrameKey> redo(const FrameLookup& frameFor);
 
   bool canUndo() const { return !m_undoStack.empty(); }
   bool canRedo() const { return !m_redoStack.empty(); }
@@ -49,9 +50,9 @@ class UndoRedoManager {
   static int calculateMaxHistory(int width, int height);
 
  private:
-  static std::optional<HistoryEntry> moveTop(std::vector<HistoryEntry>& from,
-                                             std::vector<HistoryEntry>& to,
-                                             const FrameLookup& frameFor);
+  static std::optional<FrameKey> moveTop(std::vector<HistoryEntry>& from,
+                                         std::vector<HistoryEntry>& to,
+                                         const FrameLookup& frameFor);
 
   // Oldest first, newest last.
   std::vector<HistoryEntry> m_undoStack;

@@ -90,8 +90,11 @@ std::vector<std::uint32_t> resampleArgb(const ArgbImageView& source, int width, 
     const std::vector<int> rows = nearestIndices(height, source.height);
     for (int y = 0; y < height; ++y) {
       const std::uint32_t* line = row(rows[static_cast<std::size_t>(y)]);
-      for (int x = 0; x < width; ++x)
-        *out++ = line[columns[static_cast<std::size_t>(x)]];
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = line[columns[static_cast<std::size_t>(x)]];
+        // Colour bits under alpha 0 are invisible, yet a cell holding them is not empty.
+        *out++ = (pixel >> 24) == 0 ? 0u : pixel;
+      }
     }
     return cells;
   }

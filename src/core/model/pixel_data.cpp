@@ -35,10 +35,18 @@ void PixelData::restore(const PixelData& other) {
   ++m_revision;
 }
 
+void PixelData::swapCells(PixelData& other) {
+  if (other.m_width != m_width || other.m_height != m_height) {
+    throw std::invalid_argument("PixelData::swapCells: the grids differ in size");
+  }
+  m_pixels.swap(other.m_pixels);
+  ++m_revision;
+  ++other.m_revision;
+}
+
 PixelData PixelData::clone() const {
-  PixelData copy(m_width, m_height);
-  std::copy(m_pixels.begin(), m_pixels.end(), copy.m_pixels.begin());
-  return copy;
+  // Copied straight from this grid's cells: one pass, with no zero fill first.
+  return PixelData(m_width, m_height, m_pixels);
 }
 
 }  // namespace mosalint

@@ -53,6 +53,11 @@ class PixelData {
   /// other must not have more cells than this grid.
   void restore(const PixelData& other);
 
+  /// Exchanges the cell buffers of this grid and other, which must have the same width and
+  /// height, and advances both revisions once. Each grid stays the same object; no cell is
+  /// copied, so memory that wrapped pixels().data() now belongs to the other grid.
+  void swapCells(PixelData& other);
+
   /// A new grid of the same size with a copy of the cells and revision 0.
   PixelData clone() const;
 

@@ -1,10 +1,53 @@
 #include "core/tools/bucket_fill_tool.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <memory>
-#include <vector>
+#include <cstring>
+#include <deque>
 
 namespace mosalint {
+namespace {
+
+// A piece of a row to look for target cells in: columns left..right of row `row`, where the row
+// `row - direction` holds a painted run over at least those columns.
+struct Segment {
+  int row;
+  int left;
+  int right;
+  int direction;  // +1 downwards, -1 upwards
+};
+
+std::uint64_t twoCells(const std::uint32_t* cells) {
+  std::uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  return word;
+}
+
+// The first column at or after from, before end, whose cell is not target; end when there is
+// none. Four cells are compared per step, as two 64-bit words.
+int endOfRun(const std::uint32_t* line, int from, int end, std::uint32_t target) {
+  const std::uint64_t pair = (std::uint64_t{target} << 32) | target;
+  int col = from;
+  while (col + 4 <= end && ((twoCells(line + col) ^ pair) | (twoCells(line + col + 2) ^ pair)) == 0)
+    col += 4;
+  while (col < end && line[col] == target)
+    ++col;
+  return col;
+}
+
+// The first column of the run of target cells that ends just before `from`: from itself when
+// line[from - 1] is not target. The same four-cell steps, leftwards.
+int startOfRun(const std::uint32_t* line, int from, std::uint32_t target) {
+  const std::uint64_t pair = (std::uint64_t{target} << 32) | target;
+  int col = from;
+  while (col >= 4 && ((twoCells(line + col - 4) ^ pair) | (twoCells(line + col - 2) ^ pair)) == 0)
+    col -= 4;
+  while (col > 0 && line[col - 1] == target)
+    --col;
+  return col;
+}
+
+}  // namespace
 
 StrokeEffect BucketFillTool::onCellTap(PixelData& pixelData, int col, int row,
                                        std::uint32_t color) {
@@ -15,43 +58,65 @@ StrokeEffect BucketFillTool::onCellTap(PixelData& pixelData, int col, int row,
   return {.painted = true};
 }
 
+// A span fill: each run of target cells in a row is found by one scan and painted as one block,
+// and the rows above and below are searched only along it. A painted cell no longer holds
+// target, so the grid itself records what was visited; the only extra memory is the list of
+// segments still to search. It is worked first in, first out: last in, first out, one run often
+// paints over the segments its siblings left, which then pile up (a fill between the dots of a
+// one-in-four dither held 6 bytes of segments per cell that way; in this order, under 0.02).
 void BucketFillTool::floodFill(PixelData& pixelData, int col, int row, std::uint32_t target,
                                std::uint32_t fill) {
   if (!pixelData.contains(col, row)) return;
-  const std::uint32_t w = static_cast<std::uint32_t>(pixelData.width());
-  const std::uint32_t h = static_cast<std::uint32_t>(pixelData.height());
-  const std::size_t cells = static_cast<std::size_t>(w) * h;
-  const std::uint32_t* values = pixelData.pixels().data();
-
-  // One bit per cell, and a flat queue in which each cell is put at most once: 4.125 bytes per
-  // cell at most. The queue is left uninitialised; only written slots are read.
-  std::vector<std::uint64_t> visited((cells + 63) / 64, 0);
-  const auto queue = std::make_unique_for_overwrite<std::uint32_t[]>(cells);
-  std::size_t head = 0;
-  std::size_t tail = 0;
-
-  // The bitmap is tested before the cell: painted cells are visited too, so most rejections
-  // never read the grid.
-  const auto enqueueIfTarget = [&](std::uint32_t i) {
-    std::uint64_t& word = visited[i >> 6];
-    const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-    if ((word & bit) != 0 || values[i] != target) return;
-    word |= bit;
-    queue[tail++] = i;
+  const int width = pixelData.width();
+  const int height = pixelData.height();
+  std::uint32_t* const cells = pixelData.pixels().data();
+  const auto lineOf = [&](int y) {
+    return cells + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+  };
+  // revision counts painted cells, one change each, as cell-by-cell painting would.
+  const auto paint = [&](std::uint32_t* line, int from, int end) {
+    std::fill(line + from, line + end, fill);
+    for (int painted = from; painted < end; ++painted)
+      pixelData.markChanged();
   };
 
-  const std::uint32_t start = static_cast<std::uint32_t>(row) * w + static_cast<std::uint32_t>(col);
-  visited[start >> 6] |= std::uint64_t{1} << (start & 63);
-  queue[tail++] = start;
-  while (head < tail) {
-    const std::uint32_t i = queue[head++];
-    const std::uint32_t y = i / w;
-    const std::uint32_t x = i - y * w;
-    pixelData.setPixel(static_cast<int>(x), static_cast<int>(y), fill);
-    if (y > 0) enqueueIfTarget(i - w);
-    if (y + 1 < h) enqueueIfTarget(i + w);
-    if (x > 0) enqueueIfTarget(i - 1);
-    if (x + 1 < w) enqueueIfTarget(i + 1);
+  // The start cell is painted whatever it holds; its run spreads over target cells both ways.
+  std::uint32_t* startLine = lineOf(row);
+  const int startLeft = startOfRun(startLine, col, target);
+  const int startEnd = endOfRun(startLine, col + 1, width, target);
+  paint(startLine, startLeft, startEnd);
+  // Painted with the target colour, the area would not show where the scan has been; it already
+  // has that colour anyway.
+  if (fill == target) return;
+
+  std::deque<Segment> pending;
+  const auto push = [&](int y, int left, int right, int direction) {
+    if (y >= 0 && y < height && left <= right) pending.push_back({y, left, right, direction});
+  };
+  push(row - 1, startLeft, startEnd - 1, -1);
+  push(row + 1, startLeft, startEnd - 1, +1);
+
+  while (!pending.empty()) {
+    const Segment segment = pending.front();
+    pending.pop_front();
+    std::uint32_t* line = lineOf(segment.row);
+    int x = segment.left;
+    // Only a run that reaches the segment's left end can continue left of it.
+    if (line[x] == target) x = startOfRun(line, x, target);
+    while (x <= segment.right) {
+      if (line[x] != target) {
+        ++x;
+        continue;
+      }
+      const int runEnd = endOfRun(line, x + 1, width, target);
+      paint(line, x, runEnd);
+      push(segment.row + segment.direction, x, runEnd - 1, segment.direction);
+      // Where the run reaches past the row it came from (by more than the cell beside that
+      // row's run, which is not target), the row behind must be searched there too.
+      push(segment.row - segment.direction, x, segment.left - 2, -segment.direction);
+      push(segment.row - segment.direction, segment.right + 2, runEnd - 1, -segment.direction);
+      x = runEnd + 1;
+    }
   }
 }
 

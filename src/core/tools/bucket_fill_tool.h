@@ -11,8 +11,9 @@ class BucketFillTool final : public BaseTool {
 
   StrokeEffect onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) override;
 
-  /// Breadth-first fill from (col, row) over cells holding target, painting each once with
-  /// setPixel; nothing when the start lies outside the grid.
+  /// Span fill from (col, row) over the 4-connected cells holding exactly target; the start cell
+  /// is painted whatever it holds, and revision advances once per painted cell. Nothing when the
+  /// start lies outside the grid.
   static void floodFill(PixelData& pixelData, int col, int row, std::uint32_t target,
                         std::uint32_t fill);
 };

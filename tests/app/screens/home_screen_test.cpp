@@ -459,6 +459,35 @@ TEST_F(EditorTest, ShownPictureHasThePaintedCell) {
   EXPECT_EQ(shot.pixel(50, 400), 0xFFBDBDBD);
 }
 
+// Undo and redo move cell buffers between the grid and the history; the picture on screen
+// follows them, also once a new stroke has freed the buffer shown before the undo.
+TEST_F(EditorTest, ShownPictureFollowsUndoAndRedo) {
+  m_screen.colors().chooseColor(kRed);
+  const auto shownAt = [this](int col, int row) {
+    settle();
+    return view()->grab().toImage().pixel(cell(col, row).toPoint());
+  };
+  const auto imageWrapsTheGrid = [this] {
+    const QImage& image = m_screen.canvas()->pixelImage();
+    const auto* first = reinterpret_cast<const std::uint32_t*>(image.constBits());
+    return std::vector<std::uint32_t>(first, first + grid().cellCount()) == grid().pixels();
+  };
+  constexpr QRgb kChecker = 0xFFE0E0E0;  // column + row even
+
+  dragThrough({{3, 3}});
+  ASSERT_EQ(shownAt(3, 3), kRed);
+  m_screen.edit().undo();
+  EXPECT_EQ(shownAt(3, 3), kChecker);
+  m_screen.edit().redo();
+  EXPECT_EQ(shownAt(3, 3), kRed);
+  m_screen.edit().undo();
+  dragThrough({{5, 5}});
+  ASSERT_FALSE(state().document().history().canRedo());
+  EXPECT_TRUE(imageWrapsTheGrid());
+  EXPECT_EQ(shownAt(3, 3), kChecker);
+  EXPECT_EQ(shownAt(5, 5), kRed);
+}
+
 TEST_F(EditorTest, NewDocumentGivesAFreshCanvas) {
   const PixelCanvas* before = m_screen.canvas();
   dragThrough({{1, 1}});

@@ -13,6 +13,7 @@
 
 #include "app/views/zoom_pan_view.h"
 #include "../widget_events.h"
+#include "core/history/undo_redo_manager.h"
 
 namespace mosalint {
 namespace {
@@ -92,7 +93,11 @@ class CanvasInputTest : public ::testing::Test {
   std::vector<std::string> m_events;
   std::vector<Cell> m_pressCells;
   PixelCanvas* m_canvas = nullptr;  // owned by the view
-  QPointingDevice* m_touchDevice = QTest::createTouchDevice();
+  // One device for all tests, as QTest expects; made per test, they were never freed.
+  QPointingDevice* m_touchDevice = [] {
+    static QPointingDevice* device = QTest::createTouchDevice();
+    return device;
+  }();
 };
 
 using Events = std::vector<std::string>;
@@ -364,6 +369,55 @@ TEST_F(CanvasPaintTest, CellImageKeyIncludesTheGridObject) {
   show(first, 10);
   show(second, 10);
   EXPECT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFF0000FF);
+}
+
+// The cells the cell image shows, read through its own memory by this (instrumented) test code,
+// so that a build with the address sanitizer stops on an image that wraps freed cells.
+std::vector<std::uint32_t> wrappedCells(const QImage& image) {
+  const auto* first = reinterpret_cast<const std::uint32_t*>(image.constBits());
+  return std::vector<std::uint32_t>(first, first + image.width() * image.height());
+}
+
+// Undo hands the grid the history entry's buffer and the entry the grid's; the cell image must
+// follow the grid's new buffer, and still do so after the entry and its buffer are gone.
+TEST_F(CanvasPaintTest, CellImageFollowsTheBufferThatUndoPutsIntoTheGrid) {
+  PixelData grid(2, 2);
+  UndoRedoManager history;
+  const UndoRedoManager::FrameLookup lookup = [&grid](FrameKey) { return &grid; };
+  grid.setPixel(0, 0, 0xFFFF0000);
+  show(grid, 10);
+  history.captureBeforeStroke(grid, grid.id());
+  grid.setPixel(0, 0, 0xFF0000FF);
+  show(grid, 10);
+  ASSERT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFF0000FF);
+
+  ASSERT_TRUE(history.undo(lookup));
+  show(grid, 10);
+  EXPECT_EQ(static_cast<const void*>(m_canvas->pixelImage().constBits()),
+            static_cast<const void*>(grid.pixels().data()));
+  EXPECT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFFFF0000);
+
+  // A new stroke empties the redo stack: the buffer the canvas showed before the undo is freed.
+  history.captureBeforeStroke(grid, grid.id());
+  ASSERT_FALSE(history.canRedo());
+  EXPECT_EQ(wrappedCells(m_canvas->pixelImage()), grid.pixels());
+  EXPECT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFFFF0000);
+}
+
+// Between an exchange and the next build the canvas must not paint the memory it wrapped.
+TEST_F(CanvasPaintTest, PaintsNoCellsFromABufferTheGridNoLongerOwns) {
+  PixelData grid(2, 2);
+  grid.setPixel(0, 0, 0xFF0000FF);
+  show(grid, 10);
+  {
+    PixelData entry(2, 2);
+    entry.setPixel(0, 0, 0xFFFF0000);
+    grid.swapCells(entry);
+  }  // the buffer the image wraps is freed here
+  EXPECT_EQ(render(*m_canvas).pixel(30, 30), 0xFFBDBDBD);  // only the margin
+  show(grid, 10);
+  EXPECT_EQ(wrappedCells(m_canvas->pixelImage()), grid.pixels());
+  EXPECT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFFFF0000);
 }
 
 TEST_F(CanvasPaintTest, CheckerImageIsRemadeOnlyForCellSizeOrColours) {
