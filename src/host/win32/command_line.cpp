@@ -4,6 +4,8 @@
 // shellapi.h needs the declarations of windows.h first.
 #include <shellapi.h>
 
+#include <cwchar>
+
 namespace mosalint {
 
 std::string ToUtf8(const wchar_t* text) {
@@ -15,7 +17,7 @@ std::string ToUtf8(const wchar_t* text) {
   const int length = measured - 1;
   std::string utf8(static_cast<std::size_t>(length), '\0');
   const int converted =
-      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, static_cast<int>(wcslen(text)),
+      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, static_cast<int>(std::wcslen(text)),
                           utf8.data(), length, nullptr, nullptr);
   if (converted != length) return {};
   return utf8;

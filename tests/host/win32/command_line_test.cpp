@@ -64,7 +64,7 @@ std::string runSelf(std::wstring commandLine, DWORD* exitCode) {
   startup.hStdOutput = writeEnd;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process{};
-  const std::wstring program = testing::selfPath();
+  const std::wstring program = win32_test::selfPath();
   const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                       0, nullptr, nullptr, &startup, &process);
   CloseHandle(writeEnd);
@@ -105,7 +105,7 @@ std::vector<std::string> decodeHexLines(const std::string& output) {
 // The narrow argv of that process cannot spell the CJK text or the emoji; the wide command line
 // can, and it is what the application gets.
 TEST(CommandLineTest, ProcessArgumentsAreItsWideCommandLineAfterTheProgramPath) {
-  const std::wstring commandLine = L"\"" + testing::selfPath() +
+  const std::wstring commandLine = L"\"" + win32_test::selfPath() +
                                    L"\" --echo-arguments plain \"two words\" caf\u00e9 \"\" "
                                    L"\u6f22\U0001F600 bad\xD800 \"C:\\My Art\\a.mosalint.json\"";
   DWORD exitCode = 1;

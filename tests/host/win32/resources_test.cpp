@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 
 #include "app/platform/app_info.h"
 #include "host/icon/icon_art.h"
@@ -16,7 +17,7 @@ struct VersionBlock {
   std::vector<unsigned char> bytes;
 
   VersionBlock() {
-    const std::wstring path = testing::selfPath();
+    const std::wstring path = win32_test::selfPath();
     DWORD ignored = 0;
     bytes.resize(GetFileVersionInfoSizeW(path.c_str(), &ignored));
     if (!bytes.empty() &&

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mosalint::testing {
+namespace mosalint::win32_test {
 namespace {
 
 constexpr wchar_t kPersonalize[] =
@@ -83,4 +83,4 @@ std::wstring selfPath() {
   return path;
 }
 
-}  // namespace mosalint::testing
+}  // namespace mosalint::win32_test

@@ -16,7 +16,7 @@ inline void PrintTo(const WindowFrame& frame, std::ostream* out) {
 
 }  // namespace mosalint
 
-namespace mosalint::testing {
+namespace mosalint::win32_test {
 
 /// One call of a window-attribute setter, as recordAttribute saw it.
 struct AttributeCall {
@@ -70,4 +70,4 @@ class TestWindow {
 /// The path of this test program.
 std::wstring selfPath();
 
-}  // namespace mosalint::testing
+}  // namespace mosalint::win32_test

@@ -8,8 +8,8 @@
 namespace mosalint {
 namespace {
 
-using testing::PrivateCurrentUser;
-using testing::recordedAttributes;
+using win32_test::PrivateCurrentUser;
+using win32_test::recordedAttributes;
 
 // What ApplyTitleBarTheme sets for each form the setting can take in the registry: dark only
 // for the DWORD 0, light for any other DWORD, nothing at all when no DWORD can be read.
@@ -58,13 +58,13 @@ TEST(TitleBarThemeTest, FollowsAppsUseLightTheme) {
 
     recordedAttributes().clear();
     const HWND window = reinterpret_cast<HWND>(0x1234);
-    ApplyTitleBarTheme(window, &testing::recordAttribute);
+    ApplyTitleBarTheme(window, &win32_test::recordAttribute);
     if (!c.dark) {
       EXPECT_TRUE(recordedAttributes().empty());
       continue;
     }
     ASSERT_EQ(recordedAttributes().size(), 1u);
-    const testing::AttributeCall call = recordedAttributes().front();
+    const win32_test::AttributeCall call = recordedAttributes().front();
     EXPECT_EQ(call.window, window);
     EXPECT_EQ(call.attribute, 20u);  // DWMWA_USE_IMMERSIVE_DARK_MODE
     EXPECT_EQ(call.size, 4u);
@@ -75,7 +75,7 @@ TEST(TitleBarThemeTest, FollowsAppsUseLightTheme) {
 TEST(TitleBarThemeTest, TheSystemSetterAcceptsARealWindow) {
   PrivateCurrentUser user;
   user.setAppsUseLightTheme(0);
-  testing::TestWindow window;
+  win32_test::TestWindow window;
   ASSERT_NE(window.handle(), nullptr);
   // Whether the system honours the attribute is its own affair; the call must be safe.
   ApplyTitleBarTheme(window.handle(), &DwmSetWindowAttribute);

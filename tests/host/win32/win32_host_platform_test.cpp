@@ -9,7 +9,7 @@
 namespace mosalint {
 namespace {
 
-using testing::recordedAttributes;
+using win32_test::recordedAttributes;
 
 TEST(Win32HostPlatformTest, TheWindowsPlatformIsTheOneCreated) {
   EXPECT_NE(dynamic_cast<Win32HostPlatform*>(HostPlatform::create().get()), nullptr);
@@ -29,14 +29,14 @@ TEST(Win32HostPlatformTest, MainThreadIsASingleThreadedApartmentUntilTheProcessE
 }
 
 TEST(Win32HostPlatformTest, PlacesTheMainWindowAndKeepsItsTitleBarWithTheSystemColours) {
-  testing::PrivateCurrentUser user;
+  win32_test::PrivateCurrentUser user;
   user.setAppsUseLightTheme(0);
-  testing::TestWindow window;
-  testing::TestWindow otherWindow;
+  win32_test::TestWindow window;
+  win32_test::TestWindow otherWindow;
   ASSERT_NE(window.handle(), nullptr);
   recordedAttributes().clear();
 
-  Win32HostPlatform platform(&testing::recordAttribute);
+  Win32HostPlatform platform(&win32_test::recordAttribute);
   const WindowFrame frame{10, 10, 1280, 720};
   platform.windowCreated(window.handle(), frame);
   RECT outer{};

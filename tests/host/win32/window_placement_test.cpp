@@ -31,7 +31,7 @@ TEST(WindowPlacementTest, NoMonitorMeansNinetySixDpi) {
 }
 
 TEST(WindowPlacementTest, PlacesAHiddenWindowForTheMonitorNearestItsOrigin) {
-  testing::TestWindow window;
+  win32_test::TestWindow window;
   ASSERT_NE(window.handle(), nullptr);
   const UINT dpi = monitorDpi(MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTONEAREST));
   const WindowFrame placed = placeWindow(window.handle(), kMainWindow);
