@@ -43,6 +43,8 @@ int main(int argc, char* argv[]) {
   int toolkitArgc = 1;
   char* toolkitArgv[] = {argv[0], nullptr};
   QApplication application(toolkitArgc, toolkitArgv);
+  // Docks and task bars match the window to the installed mosalint.desktop (and its icon).
+  QGuiApplication::setDesktopFileName(QStringLiteral("mosalint"));
   if (QGuiApplication::primaryScreen() == nullptr) {
     std::fprintf(stderr, "mosalint: the main window cannot be created: no screen is available\n");
     platform->endProcess();
