@@ -6,6 +6,7 @@
 
 #include "app/screens/main_app.h"
 #include "host/main_window.h"
+#include "host/native_message_forwarder.h"
 #include "host/win32/host_platform.h"
 
 namespace {
@@ -31,6 +32,8 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // On Windows: the parent's console, COM for this thread as a single-threaded apartment, and the
+  // wide command line. Per-monitor DPI awareness v2 comes from the executable's manifest.
   auto platform = mosalint::HostPlatform::create();
   platform->beginProcess();
   mosalint::MainApp app(platform->commandLineArguments(argc, argv));
@@ -40,6 +43,8 @@ int main(int argc, char* argv[]) {
   int toolkitArgc = 1;
   char* toolkitArgv[] = {argv[0], nullptr};
   QApplication application(toolkitArgc, toolkitArgv);
+  // Docks and task bars match the window to the installed mosalint.desktop (and its icon).
+  QGuiApplication::setDesktopFileName(QStringLiteral("mosalint"));
   if (QGuiApplication::primaryScreen() == nullptr) {
     std::fprintf(stderr, "mosalint: the main window cannot be created: no screen is available\n");
     platform->endProcess();
@@ -55,7 +60,14 @@ int main(int argc, char* argv[]) {
       platform->endProcess();
       return 1;
     }
-    platform->windowCreated(reinterpret_cast<void*>(window.winId()));
+    // On Windows the outer window goes to (10, 10) and 1280 x 720 scaled by the DPI of the
+    // monitor nearest to (10, 10), and the title bar follows the system's app colour mode, also
+    // when the user switches it later.
+    platform->windowCreated(reinterpret_cast<void*>(window.winId()),
+                            {mosalint::MainWindow::kX, mosalint::MainWindow::kY,
+                             mosalint::MainWindow::kWidth, mosalint::MainWindow::kHeight});
+    mosalint::NativeMessageForwarder forwarder(*platform);
+    application.installNativeEventFilter(&forwarder);
     qInstallMessageHandler(previousHandler);
     window.showWhenFirstFrameReady();
     exitCode = application.exec();

@@ -8,7 +8,8 @@ class HomeScreen;
 class MainApp;
 
 /// The one top-level window: titled "mosalint", at (10, 10) with a client area of 1280 x 720
-/// device-independent units, holding the editor screen over its whole client area.
+/// device-independent units, holding the editor screen over its whole client area. On Windows the
+/// host platform then makes 1280 x 720 the outer size, frame included, scaled for the monitor.
 class MainWindow : public QWidget {
  public:
   static constexpr const char* kTitle = "mosalint";

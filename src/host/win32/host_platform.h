@@ -6,8 +6,19 @@
 
 namespace mosalint {
 
-/// The host's operating-system specifics: on Windows the console, COM, the title-bar colour and
-/// the wide command line; elsewhere the defaults below, which do nothing beyond reading argv.
+/// A top-level window's outer rectangle, frame included, in 96-DPI units.
+struct WindowFrame {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const WindowFrame&) const = default;
+};
+
+/// The host's operating-system specifics: on Windows the console, COM, the wide command line, the
+/// window's DPI-scaled rectangle and its title-bar colour; elsewhere the defaults below, which do
+/// nothing beyond reading argv. Standard C++ only, so the Windows side builds without the toolkit.
 class HostPlatform {
  public:
   virtual ~HostPlatform() = default;
@@ -15,12 +26,20 @@ class HostPlatform {
   /// The platform for this build.
   static std::unique_ptr<HostPlatform> create();
 
-  /// First thing in the process (console attachment, COM start).
+  /// First thing in the process, before the toolkit starts (console attachment, COM start).
   virtual void beginProcess() {}
   /// The command line after the program's path, as UTF-8 texts in order.
   virtual std::vector<std::string> commandLineArguments(int argc, char** argv) const;
-  /// The main window's native handle exists (title-bar colour).
-  virtual void windowCreated(void* nativeWindow) { (void)nativeWindow; }
+  /// The main window's native window exists and is still hidden. On Windows it is moved and sized
+  /// to frame scaled by the DPI of the monitor nearest to the frame's origin, and its title bar
+  /// follows the system's app colour mode; elsewhere the toolkit's geometry stays.
+  virtual void windowCreated(void* nativeWindow, const WindowFrame& frame) {
+    (void)nativeWindow;
+    (void)frame;
+  }
+  /// A native message reached the toolkit (on Windows an MSG*). The platform may react to it but
+  /// never consumes it.
+  virtual void nativeMessage(void* message) { (void)message; }
   /// Last thing before the process returns (COM end).
   virtual void endProcess() {}
 };

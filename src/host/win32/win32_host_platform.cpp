@@ -1,0 +1,43 @@
+#include "host/win32/win32_host_platform.h"
+
+#include <objbase.h>
+
+#include "host/win32/command_line.h"
+#include "host/win32/console.h"
+#include "host/win32/window_placement.h"
+
+namespace mosalint {
+
+Win32HostPlatform::Win32HostPlatform(WindowAttributeSetter setTitleBarAttribute)
+    : m_setTitleBarAttribute(setTitleBarAttribute) {}
+
+void Win32HostPlatform::beginProcess() {
+  attachConsole();
+  // S_FALSE (already initialised the same way) also needs its CoUninitialize; a thread that is
+  // in another apartment already is left as it is.
+  m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+std::vector<std::string> Win32HostPlatform::commandLineArguments(int, char**) const {
+  return CommandLineArgumentsUtf8();
+}
+
+void Win32HostPlatform::windowCreated(void* nativeWindow, const WindowFrame& frame) {
+  m_mainWindow = static_cast<HWND>(nativeWindow);
+  placeWindow(m_mainWindow, frame);
+  ApplyTitleBarTheme(m_mainWindow, m_setTitleBarAttribute);
+}
+
+void Win32HostPlatform::nativeMessage(void* message) {
+  const MSG* msg = static_cast<const MSG*>(message);
+  if (msg != nullptr && msg->message == WM_DWMCOLORIZATIONCOLORCHANGED && m_mainWindow != nullptr &&
+      msg->hwnd == m_mainWindow)
+    ApplyTitleBarTheme(m_mainWindow, m_setTitleBarAttribute);
+}
+
+void Win32HostPlatform::endProcess() {
+  if (m_comInitialized) CoUninitialize();
+  m_comInitialized = false;
+}
+
+}  // namespace mosalint
