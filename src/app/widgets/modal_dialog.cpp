@@ -86,9 +86,8 @@ ModalDialog::ModalDialog(const Theme& theme, QWidget* owner)
   // The dialog sizes its content itself (height for width), so the scroll area only scrolls.
   m_scroll->setWidgetResizable(false);
   m_scroll->setFocusPolicy(Qt::NoFocus);
-  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_scroll->viewport()->setAutoFillBackground(false);
-  m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
   m_actions = new QWidget(m_surface);
   auto* actions = new QHBoxLayout(m_actions);
@@ -296,8 +295,16 @@ void ModalDialog::relayout() {
   const QSize area = m_window->size();
   const int widest = std::min(kMaxWidth, area.width() - 2 * kWindowMargin);
   const int narrowest = std::min(kMinWidth, widest);
-  const QSize contentHint =
-      m_content ? m_content->sizeHint().expandedTo(m_content->minimumSizeHint()) : QSize(0, 0);
+  // The content's own limits (a fixed width, a layout's minimum) win over its size hint.
+  QSize contentMin(0, 0);
+  QSize contentHint(0, 0);
+  if (m_content) {
+    // Heights come from height-for-width: a wrapping label's minimum height is that of its
+    // narrowest shape, which is no limit here.
+    contentMin = QSize(std::max(m_content->minimumWidth(), m_content->minimumSizeHint().width()),
+                       m_content->minimumHeight());
+    contentHint = m_content->sizeHint().expandedTo(contentMin).boundedTo(m_content->maximumSize());
+  }
   // The actions row holds a stretch before its buttons.
   const bool hasActions = m_actions->layout()->count() > 1;
   const int actionsWidth = hasActions ? m_actions->sizeHint().width() : 0;
@@ -313,7 +320,7 @@ void ModalDialog::relayout() {
   const auto contentHeightFor = [&](int width) {
     if (!m_content) return 0;
     const int forWidth = m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : -1;
-    return forWidth >= 0 ? forWidth : contentHint.height();
+    return std::max(forWidth >= 0 ? forWidth : contentHint.height(), contentMin.height());
   };
   const int contentHeight = contentHeightFor(innerWidth);
   const int actionsHeight = hasActions ? LabelButton::kHeight + kActionsGap : 0;
@@ -339,14 +346,18 @@ void ModalDialog::relayout() {
   m_scroll->setVisible(m_content != nullptr);
   m_scroll->setGeometry(kPadding, y, innerWidth, shownContent);
   if (m_content) {
+    // Content wider than a narrow window scrolls sideways rather than being cut off.
+    const auto placeContent = [&](int width) {
+      width = std::max(width, contentMin.width());
+      m_content->setGeometry(0, 0, width, contentHeightFor(width));
+    };
     if (contentHeight <= shownContent) {
       m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      m_content->setGeometry(0, 0, innerWidth, contentHeight);
+      placeContent(innerWidth);
     } else {
       // Too tall for the window: the content scrolls, beside a scroll bar.
       m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-      const int width = std::max(0, innerWidth - m_scroll->verticalScrollBar()->sizeHint().width());
-      m_content->setGeometry(0, 0, width, contentHeightFor(width));
+      placeContent(std::max(0, innerWidth - m_scroll->verticalScrollBar()->sizeHint().width()));
     }
   }
   y += shownContent;

@@ -307,8 +307,8 @@ TEST_F(ToolPanelTest, LongNamesAreCutWithAnEllipsis) {
 }
 
 TEST_F(ToolPanelTest, NarrowStripScrollsSideways) {
-  m_panel->setFixedWidth(220);
   show(mobileInput(), QSize(220, 300));
+  ASSERT_EQ(m_panel->width(), 220);
   auto* strip = m_panel->findChild<ScrollStrip*>();
   ASSERT_NE(strip, nullptr);
   EXPECT_TRUE(strip->overflows());

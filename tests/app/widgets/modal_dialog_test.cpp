@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <memory>
@@ -155,6 +157,10 @@ TEST_F(DialogTest, ClicksOnTheSurfaceAndOtherKeysKeepItOpen) {
   clickInWindow(m_window.get(), surface.bottomLeft() + QPoint(30, -10));
   typeKey(m_window.get(), Qt::Key_A);
   typeKey(m_window.get(), Qt::Key_Escape, Qt::ShiftModifier);
+  // A disabled action ("Import" before the picture is decoded) does nothing.
+  QAbstractButton* remove = button(dialog, "Delete");
+  remove->setEnabled(false);
+  clickInWindow(m_window.get(), centreInWindow(remove));
   EXPECT_TRUE(dialog->isOpen());
   EXPECT_TRUE(m_results.empty());
   // A press on the surface dragged out onto the scrim is no click on the scrim.
@@ -371,6 +377,26 @@ TEST_F(DialogTest, TallContentScrollsInsideTheWindow) {
   QAbstractButton* close = button(dialog, "Close");
   EXPECT_TRUE(close->isVisible());
   EXPECT_LE(close->mapTo(m_window.get(), close->rect().bottomLeft()).y(), surface.bottom());
+}
+
+TEST_F(DialogTest, ContentKeepsItsFixedWidthAndScrollsSidewaysInANarrowWindow) {
+  auto* dialog = new ModalDialog(testTheme(), m_screen);
+  auto* content = new QWidget;
+  content->setFixedWidth(320);  // the new-canvas form
+  auto* layout = new QVBoxLayout(content);
+  layout->addWidget(new QLabel("Preset Sizes"));
+  dialog->setContent(content);
+  dialog->addButton("Create", ModalDialog::ButtonKind::Filled, [] {});
+  dialog->open();
+  settle();
+  EXPECT_EQ(content->width(), 320);
+  EXPECT_EQ(dialog->surface()->width(), 320 + 2 * ModalDialog::kPadding);
+  m_window->resize(300, 500);
+  settle();
+  EXPECT_EQ(content->width(), 320);
+  auto* scroll = dialog->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(DialogTest, TitleAndTextArePlain) {
