@@ -175,7 +175,6 @@ void ToolPanel::build() {
     auto* chip = new ToolChip(m_theme, tool.icon, fromUtf8(tool.name), form, contents);
     chip->setObjectName(QStringLiteral("toolPanel.tool.") + fromUtf8(tool.name));
     chip->setToolTip(toolTipFor(tool));
-    chip->setAccessibleName(fromUtf8(tool.name));
     chip->setSelected(tool.id == m_input.currentTool, false);
     const ToolId id = tool.id;
     connect(chip, &QAbstractButton::clicked, this, [this, id] {
@@ -198,7 +197,6 @@ void ToolPanel::showCollapseButton() {
   const QString toolTip =
       collapsed ? QStringLiteral("Expand sidebar") : QStringLiteral("Collapse sidebar");
   m_collapse->setToolTip(toolTip);
-  m_collapse->setAccessibleName(toolTip);
 }
 
 void ToolPanel::applyCollapse(qreal amount) {

@@ -18,7 +18,6 @@ IconButton::IconButton(const Theme& theme, std::string_view icon, int iconSize,
       m_boxSize(std::max(40, iconSize + 16), std::max(40, iconSize + 16)),
       m_disabledOpacity(material::kDisabledContentOpacity) {
   setToolTip(toolTip);
-  setAccessibleName(toolTip);
   setFixedSize(m_boxSize);
 }
 

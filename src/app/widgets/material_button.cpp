@@ -66,6 +66,13 @@ void MaterialButton::keyPressEvent(QKeyEvent* event) {
   QAbstractButton::keyPressEvent(event);
 }
 
+bool MaterialButton::event(QEvent* event) {
+  // An icon-only button is named by its tooltip for screen readers, also when the tooltip
+  // changes (play and pause).
+  if (event->type() == QEvent::ToolTipChange && text().isEmpty()) setAccessibleName(toolTip());
+  return QAbstractButton::event(event);
+}
+
 void MaterialButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) {
     // A disabled widget gets no leave event, so it would keep its hover look after coming back.

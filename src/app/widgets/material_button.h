@@ -23,6 +23,7 @@ class MaterialButton : public QAbstractButton {
  protected:
   MaterialButton(const Theme& theme, QWidget* parent);
 
+  bool event(QEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;

@@ -170,7 +170,8 @@ void ModalDialog::setOnClosed(std::function<void()> onClosed) {
 void ModalDialog::open() {
   if (m_open || m_finished || !m_window) return;
   m_open = true;
-  m_previousFocus = QApplication::focusWidget();
+  // The window's focus widget, also when another window is active for the moment.
+  m_previousFocus = m_window->focusWidget();
   setGeometry(m_window->rect());
   show();
   raise();
@@ -210,6 +211,10 @@ void ModalDialog::abandon() {
   m_finished = true;
   m_open = false;
   m_onClosed = nullptr;
+  // The owner is going away: focus is dropped rather than handed to a widget that may be going
+  // with it.
+  if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+    focus->clearFocus();
   hide();
   deleteLater();
 }

@@ -37,7 +37,8 @@ class ModalDialog : public QWidget {
   static constexpr int kWindowMargin = 24;
   static constexpr int kTitleSize = 24;
 
-  /// A dialog over owner's window, not yet shown; theme must outlive it.
+  /// A dialog over owner's window, not yet shown. owner (the screen, or a widget of a dialog
+  /// below) must not be null; theme must outlive the dialog.
   ModalDialog(const Theme& theme, QWidget* owner);
   ~ModalDialog() override;
 

@@ -12,7 +12,6 @@ SmallFab::SmallFab(const Theme& theme, std::string_view icon, const QString& too
                    QWidget* parent)
     : MaterialButton(theme, parent), m_icon(icon) {
   setToolTip(toolTip);
-  setAccessibleName(toolTip);
   setFixedSize(sizeHint());
 }
 

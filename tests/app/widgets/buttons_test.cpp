@@ -139,7 +139,9 @@ TEST(IconButtonTest, TooltipIconAndSize) {
   EXPECT_EQ(button.size(), QSize(40, 40));
   EXPECT_EQ(IconButton(testTheme(), "play_circle_filled", 32, "Play").size(), QSize(48, 48));
   button.setIconName("pause_circle_filled");
+  button.setToolTip("Pause");
   EXPECT_EQ(button.iconName(), "pause_circle_filled");
+  EXPECT_EQ(button.accessibleName(), "Pause");
 }
 
 // The average colour of a widget's middle row, painted over white.

@@ -2,6 +2,8 @@
 
 // Helpers for tests of the widget kit and the panels: a shown, active window; clicks routed the
 // way the window system routes them; a timer ended through its own event; paint counting.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>

@@ -182,7 +182,12 @@ TEST_F(DialogTest, CompletesExactlyOnce) {
 }
 
 TEST_F(DialogTest, NothingRunsAfterTheOwnerIsDeleted) {
+  // An owner holding the focus when the dialog opens, like the editor screen.
   auto* owner = new QWidget(m_screen);
+  auto* ownerButton = new IconButton(testTheme(), "save", 20, "Save", owner);
+  owner->show();
+  ownerButton->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(ownerButton->hasFocus());
   bool closedCalled = false;
   QPointer<ResultDialog<int>> dialog = openDialog(owner);
   dialog->setOnClosed([&] { closedCalled = true; });
@@ -197,6 +202,9 @@ TEST_F(DialogTest, NothingRunsAfterTheOwnerIsDeleted) {
   EXPECT_TRUE(dialog.isNull());
   EXPECT_TRUE(m_results.empty());
   EXPECT_FALSE(closedCalled);
+  // The window lives on and takes focus again.
+  m_bodyButton->setFocus(Qt::OtherFocusReason);
+  EXPECT_TRUE(m_bodyButton->hasFocus());
 }
 
 TEST_F(DialogTest, DeletingTheWindowWithAnOpenDialogCallsNothing) {
@@ -256,7 +264,8 @@ TEST_F(DialogTest, ShortcutsOfTheWindowDoNotFireWhileOpen) {
   ASSERT_EQ(m_saveShortcuts, 1);
 
   // A field in the dialog still gets its keys.
-  auto* dialog = new ResultDialog<int>(testTheme(), m_screen, [](std::optional<int>) {});
+  QPointer<ResultDialog<int>> dialog =
+      new ResultDialog<int>(testTheme(), m_screen, [](std::optional<int>) {});
   auto* field = new QLineEdit;
   dialog->setContent(field);
   dialog->addCancelButton("Cancel");
@@ -278,7 +287,7 @@ TEST_F(DialogTest, ShortcutsOfTheWindowDoNotFireWhileOpen) {
   EXPECT_EQ(m_saveShortcuts, 1);
 
   typeKey(m_window.get(), Qt::Key_Escape);
-  EXPECT_FALSE(dialog->isOpen());
+  EXPECT_TRUE(dialog.isNull());
   typeKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
   typeKey(m_window.get(), Qt::Key_P);
   EXPECT_EQ(m_undoShortcuts, 2);
@@ -298,8 +307,8 @@ TEST_F(DialogTest, ClicksOnWidgetsBelowLandOnTheScrim) {
 
 TEST_F(DialogTest, DialogsStackAndTheTopOneEndsFirst) {
   std::vector<std::optional<int>> lower;
-  auto* checker = new ResultDialog<int>(testTheme(), m_screen,
-                                        [&](std::optional<int> r) { lower.push_back(r); });
+  QPointer<ResultDialog<int>> checker = new ResultDialog<int>(
+      testTheme(), m_screen, [&](std::optional<int> r) { lower.push_back(r); });
   checker->setTitle("Checkerboard Colors");
   auto* row = new IconButton(testTheme(), "edit", 20, "Light Cell");
   checker->setContent(row);
@@ -335,7 +344,7 @@ TEST_F(DialogTest, DialogsStackAndTheTopOneEndsFirst) {
   EXPECT_TRUE(lower.empty());
 
   typeKey(m_window.get(), Qt::Key_Escape);
-  EXPECT_FALSE(checker->isOpen());
+  EXPECT_TRUE(checker.isNull());
   EXPECT_EQ(lower, (Results{std::nullopt}));
   EXPECT_TRUE(m_bodyButton->hasFocus());
 }
