@@ -36,7 +36,8 @@ void strokeRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, cons
 void paintStateLayer(QPainter& painter, const QRectF& shape, qreal radius, const QColor& content,
                      qreal opacity);
 
-/// The keyboard focus ring, drawn just inside shape so a widget needs no extra margin for it.
+/// The keyboard focus ring, drawn just inside shape so a widget needs no extra margin for it;
+/// widgets with a margin pass their box grown into it, so the ring stands apart from the box.
 void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& color);
 
 /// A soft shadow under body (its box, corner radius radius): blur spreads it, offsetY moves it

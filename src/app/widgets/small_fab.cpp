@@ -53,7 +53,11 @@ void SmallFab::paintEvent(QPaintEvent*) {
   const QColor content = theme().onPrimaryContainer();
   material::paintStateLayer(painter, body, kRadius, content, stateOpacity());
   MaterialIcons::draw(painter, body, m_icon, kIconSize, content);
-  if (hasVisibleFocus()) material::paintFocusRing(painter, body, kRadius, theme().secondary());
+  if (hasVisibleFocus()) {
+    const qreal gap = 4;
+    material::paintFocusRing(painter, body.adjusted(-gap, -gap, gap, gap), kRadius + gap,
+                             theme().secondary());
+  }
 }
 
 }  // namespace mosalint

@@ -150,7 +150,11 @@ void ToolChip::paintEvent(QPaintEvent*) {
                      Qt::AlignHCenter | Qt::AlignTop, name);
     painter.restore();
   }
-  if (hasVisibleFocus()) material::paintFocusRing(painter, box, kRadius, theme().secondary());
+  if (hasVisibleFocus()) {
+    // Around the box, in its margin, so focus never reads as the selection border.
+    material::paintFocusRing(painter, box.adjusted(-kMargin, -kMargin, kMargin, kMargin),
+                             kRadius + kMargin, theme().secondary());
+  }
 }
 
 }  // namespace mosalint

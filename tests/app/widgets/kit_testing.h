@@ -8,13 +8,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
 #include <QWindow>
-#include <map>
 
 #include "app/theme/theme.h"
 #include "widget_events.h"
