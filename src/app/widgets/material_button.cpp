@@ -1,0 +1,85 @@
+#include "app/widgets/material_button.h"
+
+#include <QKeyEvent>
+
+#include "app/widgets/material_paint.h"
+
+namespace mosalint {
+
+MaterialButton::MaterialButton(const Theme& theme, QWidget* parent)
+    : QAbstractButton(parent), m_theme(theme) {
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+}
+
+qreal MaterialButton::stateOpacity() const {
+  if (!isEnabled()) return 0.0;
+  return material::stateLayerOpacity(m_hovered, isDown(), hasVisibleFocus());
+}
+
+void MaterialButton::enterEvent(QEnterEvent* event) {
+  m_hovered = true;
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void MaterialButton::leaveEvent(QEvent* event) {
+  m_hovered = false;
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+void MaterialButton::focusInEvent(QFocusEvent* event) {
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      m_focusVisible = true;
+      break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+      // Focus coming back keeps the look it had.
+      break;
+    default:
+      m_focusVisible = false;
+  }
+  QAbstractButton::focusInEvent(event);
+}
+
+void MaterialButton::focusOutEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    m_focusVisible = false;
+  QAbstractButton::focusOutEvent(event);
+}
+
+void MaterialButton::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+    // A key press is a deliberate choice: the ring stays after it, as it does for Space.
+    m_focusVisible = true;
+    click();
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Space) m_focusVisible = true;
+  QAbstractButton::keyPressEvent(event);
+}
+
+bool MaterialButton::event(QEvent* event) {
+  // An icon-only button is named by its tooltip for screen readers, also when the tooltip
+  // changes (play and pause).
+  if (event->type() == QEvent::ToolTipChange && text().isEmpty()) setAccessibleName(toolTip());
+  return QAbstractButton::event(event);
+}
+
+void MaterialButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) {
+    // A disabled widget gets no leave event, so it would keep its hover look after coming back.
+    if (!isEnabled()) m_hovered = false;
+    update();
+  }
+  QAbstractButton::changeEvent(event);
+}
+
+}  // namespace mosalint

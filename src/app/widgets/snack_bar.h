@@ -1,0 +1,47 @@
+#pragma once
+
+// The editor's snack message: a short note floating at the bottom of its host widget (the editor
+// screen), in the inverse-surface colours, for 4 seconds. A new message replaces the one shown and
+// starts the 4 seconds again. Text is always shown as plain text.
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+
+namespace mosalint {
+
+class Theme;
+
+class SnackBar : public QWidget {
+ public:
+  static constexpr int kDurationMs = 4000;
+  static constexpr int kMargin = 12;
+  static constexpr int kMaxWidth = 560;
+  static constexpr int kMinWidth = 240;
+
+  /// An overlay child of host, hidden until a message comes; theme must outlive it.
+  SnackBar(const Theme& theme, QWidget* host);
+
+  void showMessage(const QString& text);
+  /// The message shown, or an empty text when none is.
+  QString text() const;
+  bool isShowing() const { return !isHidden(); }
+
+  /// The timer that ends the message. Tests end the 4 seconds through it.
+  QTimer& timer() { return m_timer; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void place();
+  void dismiss();
+
+  const Theme& m_theme;
+  QLabel* m_label;
+  QTimer m_timer;
+};
+
+}  // namespace mosalint

@@ -1,0 +1,15 @@
+#include "app/widgets/text_button.h"
+
+#include "app/theme/theme.h"
+
+namespace mosalint {
+
+TextButton::TextButton(const Theme& theme, const QString& label, std::string_view icon,
+                       QWidget* parent)
+    : LabelButton(theme, label, icon, parent) {}
+
+LabelButton::Look TextButton::look() const {
+  return {QColor(Qt::transparent), theme().primary(), 12, iconName().empty() ? 12 : 16};
+}
+
+}  // namespace mosalint

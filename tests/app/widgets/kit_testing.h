@@ -1,0 +1,92 @@
+#pragma once
+
+// Helpers for tests of the widget kit and the panels: a shown, active window; clicks routed the
+// way the window system routes them; a timer ended through its own event; paint counting.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "app/theme/theme.h"
+#include "widget_events.h"
+
+namespace mosalint::testing {
+
+/// The one theme of the tests; widgets keep a reference to it.
+inline const Theme& testTheme() {
+  static const Theme theme = Theme::standard();
+  return theme;
+}
+
+/// Shows window at size, waits until the window system shows it and makes it the active window,
+/// so focus and shortcuts behave as on a desktop.
+inline void showActive(QWidget& window, QSize size = QSize(800, 600)) {
+  window.resize(size);
+  window.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(&window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  settle();
+}
+
+/// A left click at a point of target, as press and release events sent to it.
+inline void clickAt(QWidget* target, QPointF position) {
+  press(target, position);
+  release(target, position);
+}
+
+inline void click(QWidget* target) {
+  clickAt(target, QRectF(target->rect()).center());
+}
+
+/// A left click at a point of a shown window, delivered by the window system to whatever widget
+/// lies on top there.
+inline void clickInWindow(QWidget* window, QPoint position) {
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, position);
+  settle();
+}
+
+/// A key typed into a shown window: shortcuts first, then the focused widget.
+inline void typeKey(QWidget* window, Qt::Key key,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(window->windowHandle(), key, modifiers);
+  settle();
+}
+
+/// Runs a running timer's timeout now, as its own timer event would.
+inline void endTimer(QTimer& timer) {
+  ASSERT_TRUE(timer.isActive());
+  QTimerEvent event(timer.timerId());
+  QCoreApplication::sendEvent(&timer, &event);
+}
+
+/// Deletes the objects whose deleteLater() has been called.
+inline void runDeferredDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// Counts paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count() const { return m_count; }
+  void reset() { m_count = 0; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++m_count;
+    return false;
+  }
+
+ private:
+  int m_count = 0;
+};
+
+}  // namespace mosalint::testing
