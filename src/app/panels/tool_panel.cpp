@@ -127,6 +127,7 @@ void ToolPanel::build() {
   if (vertical && m_input.collapsible) {
     m_collapse = new IconButton(m_theme, "chevron_left", kIconSize, QString(), contents);
     m_collapse->setObjectName("toolPanel.collapse");
+    m_collapse->setFocusPolicy(Qt::TabFocus);
     m_collapse->setBoxSize(QSize(kCollapseButtonBox, kCollapseButtonBox));
     connect(m_collapse, &QAbstractButton::clicked, this, [this] {
       if (m_actions.onToggleCollapse) m_actions.onToggleCollapse();
@@ -140,6 +141,8 @@ void ToolPanel::build() {
                               bool enabled, int count) {
     auto* button = new IconButton(m_theme, icon, kIconSize, toolTip, contents);
     button->setObjectName(name);
+    // Clicks leave the keyboard where it was (the canvas); Tab still reaches the panel.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setVariant(IconButton::Variant::Outlined);
     button->setCornerRadius(kActionRadius);
     button->setDisabledOpacity(kDisabledActionOpacity);
@@ -175,6 +178,7 @@ void ToolPanel::build() {
     auto* chip = new ToolChip(m_theme, tool.icon, fromUtf8(tool.name), form, contents);
     chip->setObjectName(QStringLiteral("toolPanel.tool.") + fromUtf8(tool.name));
     chip->setToolTip(toolTipFor(tool));
+    chip->setFocusPolicy(Qt::TabFocus);
     chip->setSelected(tool.id == m_input.currentTool, false);
     const ToolId id = tool.id;
     connect(chip, &QAbstractButton::clicked, this, [this, id] {

@@ -72,6 +72,8 @@ TopBar::TopBar(const Theme& theme, TopBarActions actions, QWidget* parent)
     auto* button =
         new IconButton(theme, kButtons[i].icon, kIconSize, toolTipOf(which), m_row->contents());
     button->setObjectName(QStringLiteral("topBar.") + QString::fromLatin1(kButtons[i].name));
+    // A click leaves the keyboard with the editor, whose shortcuts need it; Tab still reaches it.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QAbstractButton::clicked, this, [this, which] {
       if (m_actions.onPressed) m_actions.onPressed(which);
     });

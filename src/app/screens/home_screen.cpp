@@ -7,16 +7,24 @@
 #include <QVBoxLayout>
 
 #include "app/panels/info_bar.h"
+#include "app/panels/tool_panel.h"
+#include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
 #include "app/screens/shortcut_table.h"
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "app/widgets/snack_bar.h"
 
 namespace mosalint {
 namespace {
 
 constexpr int kFrameStripHeight = 108;
+// The command each top-bar button runs, in TopBarButton order.
+constexpr CommandId kTopBarCommands[kTopBarButtonCount] = {
+    CommandId::NewCanvas,   CommandId::SaveProject, CommandId::LoadProject,
+    CommandId::ImportImage, CommandId::ExportPng,   CommandId::CheckerboardSettings,
+    CommandId::About};
 constexpr int kPaletteColumnWidth = 120;
 constexpr int kPaletteStripHeight = 48;
 
@@ -47,6 +55,12 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
+  m_topBar = new TopBar(theme, TopBarActions{[this](TopBarButton button) {
+                          m_commands.run(kTopBarCommands[static_cast<int>(button)]);
+                        }},
+                        this);
+  outer->addWidget(m_topBar);
+
   // The body: the keyboard-shortcut scope around the layout and the frame strip.
   m_body = new QWidget(this);
   m_body->setObjectName("editorBody");
@@ -56,7 +70,11 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
   bodyColumn->setContentsMargins(0, 0, 0, 0);
   bodyColumn->setSpacing(0);
 
-  m_toolPanel = surfacePanel(theme, m_body);
+  m_toolPanel = new ToolPanel(
+      theme,
+      ToolPanelActions{[this](ToolId id) { m_edit.selectTool(id); }, [this] { m_edit.undo(); },
+                       [this] { m_edit.redo(); }, [this] { m_view.toggleSidebar(); }},
+      m_body);
   m_palettePanel = surfacePanel(theme, m_body);
   m_palettePanel->setObjectName("palettePanel");
 
@@ -80,6 +98,8 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
   m_framePanelSlot->setObjectName("framePanel");
   m_framePanelSlot->setFixedHeight(kFrameStripHeight);
   bodyColumn->addWidget(m_framePanelSlot);
+
+  m_snackBar = new SnackBar(theme, this);
 
   bindShortcuts();
   // The focus holder: keys reach the body's shortcuts as soon as the screen is shown.
@@ -115,6 +135,33 @@ PixelCanvas* HomeScreen::canvas() const {
 
 void HomeScreen::rebuild() {
   const bool desktop = AdaptiveLayout::isDesktop(m_body->width());
+  showPanels(desktop);
+  m_layout->setDesktop(desktop);
+  m_framePanelSlot->setVisible(m_state.view().showFramePanel());
+  buildCanvasArea();
+}
+
+void HomeScreen::showPanels(bool desktop) {
+  TopBarInput top;
+  for (int i = 0; i < kTopBarButtonCount; ++i)
+    top.enabled[static_cast<std::size_t>(i)] = m_commands.canRun(kTopBarCommands[i]);
+  m_topBar->setInput(top);
+
+  ToolPanelInput tools;
+  for (ToolId id : ToolState::kOrder) {
+    const BaseTool& tool = m_state.tools().tool(id);
+    tools.tools.push_back(ToolChipInfo{id, tool.name(), tool.icon(), tool.shortcutKey()});
+  }
+  tools.currentTool = m_state.tools().currentId();
+  tools.canUndo = m_edit.canUndo();
+  tools.canRedo = m_edit.canRedo();
+  tools.undoCount = m_state.document().history().undoCount();
+  tools.redoCount = m_state.document().history().redoCount();
+  tools.axis = desktop ? Qt::Vertical : Qt::Horizontal;
+  tools.isCollapsed = desktop && m_state.view().sidebarCollapsed();
+  tools.collapsible = desktop;
+  m_toolPanel->setInput(tools);
+
   if (desktop) {
     m_palettePanel->setMinimumHeight(0);
     m_palettePanel->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -124,9 +171,6 @@ void HomeScreen::rebuild() {
     m_palettePanel->setMaximumWidth(QWIDGETSIZE_MAX);
     m_palettePanel->setFixedHeight(kPaletteStripHeight);
   }
-  m_layout->setDesktop(desktop);
-  m_framePanelSlot->setVisible(m_state.view().showFramePanel());
-  buildCanvasArea();
 }
 
 void HomeScreen::buildCanvasArea() {
@@ -177,6 +221,10 @@ void HomeScreen::scheduleFit() {
     const PixelData& current = m_state.document().currentPixelData();
     m_state.view().transform().set(m_metrics.fitTransform(current.width(), current.height()));
   });
+}
+
+void HomeScreen::showSnack(const QString& text) {
+  m_snackBar->showMessage(text);
 }
 
 void HomeScreen::replaceDocument(AnimationData animationData) {

@@ -17,7 +17,10 @@ namespace mosalint {
 class AdaptiveLayout;
 class InfoBar;
 class PixelCanvas;
+class SnackBar;
 class Theme;
+class ToolPanel;
+class TopBar;
 class ZoomPanView;
 
 /// The editor screen. It owns the editor state, the command groups that change it and the panels
@@ -46,7 +49,13 @@ class HomeScreen : public QWidget {
   /// a fresh canvas fitted again, no hover, nothing unsaved.
   void replaceDocument(AnimationData animationData);
 
+  /// A snack message at the bottom of the editor for 4 seconds; it replaces the one shown.
+  void showSnack(const QString& text);
+
   // The screen's parts, for tests.
+  TopBar* topBar() const { return m_topBar; }
+  ToolPanel* toolPanel() const { return m_toolPanel; }
+  SnackBar* snackBar() const { return m_snackBar; }
   QWidget* body() const { return m_body; }
   AdaptiveLayout* adaptiveLayout() const { return m_layout; }
   QWidget* framePanelSlot() const { return m_framePanelSlot; }
@@ -62,6 +71,7 @@ class HomeScreen : public QWidget {
 
  private:
   void bindShortcuts();
+  void showPanels(bool desktop);
   void buildCanvasArea();
   void scheduleFit();
 
@@ -73,9 +83,10 @@ class HomeScreen : public QWidget {
   FrameCommands m_frames;
   ViewCommands m_view;
 
+  TopBar* m_topBar = nullptr;
   QWidget* m_body = nullptr;
   AdaptiveLayout* m_layout = nullptr;
-  QWidget* m_toolPanel = nullptr;
+  ToolPanel* m_toolPanel = nullptr;
   QWidget* m_palettePanel = nullptr;
   QWidget* m_canvasArea = nullptr;
   ZoomPanView* m_viewport = nullptr;
@@ -83,6 +94,7 @@ class HomeScreen : public QWidget {
   QWidget* m_framePanelSlot = nullptr;
   QString m_canvasIdentity;
   CanvasMetrics m_metrics;
+  SnackBar* m_snackBar = nullptr;
 };
 
 }  // namespace mosalint

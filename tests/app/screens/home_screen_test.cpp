@@ -8,6 +8,8 @@
 
 #include "../widget_events.h"
 #include "app/panels/info_bar.h"
+#include "app/panels/tool_panel.h"
+#include "app/panels/top_bar.h"
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
@@ -33,7 +35,8 @@ AnimationData twoFrames(int width, int height) {
 
 // The editor's size around a canvas viewport of 1000 x 800 in the desktop arrangement.
 QSize editorSize() {
-  return QSize(1000 + 120, 800 + InfoBar::kHeight + 108);
+  return QSize(ToolPanel::kSidebarWidth + 1000 + 120,
+               TopBar::kHeight + 800 + InfoBar::kHeight + 108);
 }
 
 // A shown editor whose canvas viewport is 1000 x 800.
