@@ -159,6 +159,55 @@ struct ParsedFile {
   CodeListRecord recentColors;
 };
 
+// A JSON number as the reader takes it: integers within 64 bits (either sign) keep their exact
+// value, every other number is the nearest real. RapidJSON's own conversion is not used: its
+// full-precision path runs into undefined behaviour on a zero with a large exponent ("0e200"
+// read as a huge number) and lets numbers beyond the largest real through as infinity.
+struct Number {
+  enum class Kind { Unsigned, Negative, Real, TooBig };
+  Kind kind = Kind::Unsigned;
+  std::uint64_t magnitude = 0;  // Unsigned and Negative
+  double real = 0.0;
+};
+
+Number readNumber(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const char* const first = text.data();
+  const char* const last = text.data() + text.size();
+  Number number;
+  if (text.find_first_of(".eE") == std::string_view::npos) {
+    const auto [end, error] = std::from_chars(first + (negative ? 1 : 0), last, number.magnitude);
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : UINT64_MAX;
+    if (error == std::errc() && end == last && number.magnitude <= limit) {
+      number.kind = negative ? Number::Kind::Negative : Number::Kind::Unsigned;
+      return number;
+    }
+  }
+  number.kind = Number::Kind::Real;
+  const auto [end, error] = std::from_chars(first, last, number.real);
+  if (error == std::errc::result_out_of_range) {
+    // Too large to be stored, or so small that it reads as zero: the decimal exponent, far from
+    // 0 either way, tells which.
+    const std::size_t exponentAt = std::min(text.find_first_of("eE"), text.size());
+    std::string_view exponentText = text.substr(std::min(exponentAt + 1, text.size()));
+    if (exponentText.starts_with('+')) exponentText.remove_prefix(1);
+    long long exponent = 0;
+    const char* exponentEnd = exponentText.data() + exponentText.size();
+    if (std::from_chars(exponentText.data(), exponentEnd, exponent).ec != std::errc()) {
+      exponent = exponentText.starts_with('-') ? LLONG_MIN / 2 : LLONG_MAX / 2;
+    }
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    const auto point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    const auto lead = static_cast<long long>(mantissa.find_first_of("123456789"));
+    if (point - lead + exponent > 0) {
+      number.kind = Number::Kind::TooBig;
+    } else {
+      number.real = negative ? -0.0 : 0.0;
+    }
+  }
+  return number;
+}
+
 // Low 32 bits of a number truncated toward zero.
 std::uint32_t cellFromReal(double value) {
   constexpr double kTwo32 = 4294967296.0;
@@ -300,26 +349,32 @@ class ProjectHandler {
   bool Bool(bool value) {
     return scalar(JsonType::Boolean, [value](Scalar& s) { s.boolean = value; });
   }
-  bool Int(int value) { return signedInteger(value); }
-  bool Int64(std::int64_t value) { return signedInteger(value); }
-  bool Uint(unsigned value) {
-    if (m_pixels && m_skipDepth == 0) {
-      m_pixels->push_back(value);
-      scanPixels();
-      return true;
+  // Numbers come as their text (kParseNumbersAsStringsFlag), already checked for syntax.
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    if (m_skipDepth > 0) return true;
+    const Number number = readNumber(std::string_view(text, length));
+    switch (number.kind) {
+      case Number::Kind::Unsigned:
+        return unsignedInteger(number.magnitude);
+      case Number::Kind::Negative:
+        return signedInteger(static_cast<std::int64_t>(~number.magnitude + 1));
+      case Number::Kind::Real:
+        return real(number.real);
+      case Number::Kind::TooBig:
+        break;
     }
-    return unsignedInteger(value);
+    m_error = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
+    return false;
   }
-  bool Uint64(std::uint64_t value) { return unsignedInteger(value); }
-  bool Double(double value) {
-    if (m_pixels && m_skipDepth == 0) {
-      m_pixels->push_back(cellFromReal(value));
-      scanPixels();
-      return true;
-    }
-    return scalar(JsonType::Real, [value](Scalar& s) { s.real = value; });
-  }
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return true; }
+  // Not called while numbers come as text.
+  bool Int(int) { return false; }
+  bool Int64(std::int64_t) { return false; }
+  bool Uint(unsigned) { return false; }
+  bool Uint64(std::uint64_t) { return false; }
+  bool Double(double) { return false; }
+
+  // Why the handler stopped the parser, or nullptr.
+  const char* error() const { return m_error; }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     if (m_skipDepth > 0) return true;
     const std::string_view view(text, length);
@@ -492,6 +547,15 @@ class ProjectHandler {
       s.magnitude =
           value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
     });
+  }
+
+  bool real(double value) {
+    if (m_pixels) {
+      m_pixels->push_back(cellFromReal(value));
+      scanPixels();
+      return true;
+    }
+    return scalar(JsonType::Real, [value](Scalar& s) { s.real = value; });
   }
 
   bool unsignedInteger(std::uint64_t value) {
@@ -693,6 +757,7 @@ class ProjectHandler {
   std::uint64_t m_skipDepth = 0;
   std::vector<std::uint32_t>* m_pixels = nullptr;  // set while inside a frame's "pixels" array
   FrameRecord m_frame;                             // the frame object being read
+  const char* m_error = nullptr;
 };
 
 std::vector<std::string> codesFrom(CodeListRecord& list, std::string_view name) {
@@ -799,9 +864,15 @@ Project projectFrom(ParsedFile& file) {
 
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
                                  rapidjson::kParseValidateEncodingFlag |
-                                 rapidjson::kParseFullPrecisionFlag;
+                                 rapidjson::kParseNumbersAsStringsFlag;
 
 constexpr std::size_t kBlockSize = 1 << 20;
+
+// The block size for a source of about `size` bytes (0 when not known).
+std::size_t blockSizeFor(std::uint64_t size) {
+  return size == 0 ? kBlockSize
+                   : static_cast<std::size_t>(std::clamp<std::uint64_t>(size, 4096, kBlockSize));
+}
 
 constexpr const char* kEmptyMessage = "File is empty. Please select a valid project file.";
 
@@ -880,14 +951,17 @@ class ProjectInput {
 };
 
 // Parses the whole input; on a syntax error returns the parser's description.
-std::optional<std::string> parse(ProjectInput& input, ParsedFile& file) {
+std::optional<std::string> parse(ProjectInput& input, std::size_t blockSize, ParsedFile& file) {
   BlockStream stream(
       [&input](char* buffer, std::size_t capacity) { return input.read(buffer, capacity); },
-      kBlockSize);
+      blockSize);
   ProjectHandler handler(file, stream);
   rapidjson::Reader reader;
   const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
-  if (!result) return std::string(rapidjson::GetParseError_En(result.Code()));
+  if (!result) {
+    return std::string(handler.error() ? handler.error()
+                                       : rapidjson::GetParseError_En(result.Code()));
+  }
   // The parser stops at a NUL byte as at the end, so whatever follows one is still to be refused.
   if (!stream.atEnd()) {
     return std::string(rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
@@ -899,11 +973,13 @@ std::optional<std::string> parse(ProjectInput& input, ParsedFile& file) {
   refuse("Invalid JSON format: " + description, "format");
 }
 
-// Reads a project from source; checkRead throws when the source failed to read.
-Project readProject(BlockStream::Source source, const std::function<void()>& checkRead) {
+// Reads a project from source, which holds about sizeHint bytes (0: not known); checkRead
+// throws when the source failed to read.
+Project readProject(BlockStream::Source source, std::uint64_t sizeHint,
+                    const std::function<void()>& checkRead) {
   ProjectInput input(std::move(source));
   ParsedFile file;
-  if (auto error = parse(input, file)) {
+  if (auto error = parse(input, blockSizeFor(sizeHint), file)) {
     checkRead();
     // A blank file fails to parse; the emptiness check comes first, so it is asked here.
     const bool blank = input.isBlank();
@@ -948,7 +1024,7 @@ Project projectFromJson(std::string_view text) {
     offset += count;
     return count;
   };
-  return readProject(source, [] {});
+  return readProject(source, text.size(), [] {});
 }
 
 Project projectFromFile(const std::filesystem::path& path) {
@@ -960,7 +1036,9 @@ Project projectFromFile(const std::filesystem::path& path) {
     if (count < capacity && std::ferror(stream) && readError == 0) readError = errno;
     return count;
   };
-  return readProject(source, [&readError, &path] {
+  std::error_code sizeError;
+  const std::uint64_t size = std::filesystem::file_size(path, sizeError);
+  return readProject(source, sizeError ? 0 : size, [&readError, &path] {
     if (readError != 0) {
       throw std::runtime_error("Cannot read \"" + pathText(path) +
                                "\": " + std::strerror(readError));
