@@ -141,11 +141,13 @@ struct BmpLayout {
   quint32 bitCount = 0;
   quint32 compression = 0;
   bool valid = false;
+  bool headerCut = false;  // the data ends inside the headers
 };
 
 BmpLayout readBmpLayout(const ByteReader& in) {
   BmpLayout layout;
   const quint32 infoSize = in.littleEndian(14, 4);
+  layout.headerCut = !in.has(14, std::max<qsizetype>(infoSize, 4));
   if (infoSize == 12) {  // OS/2 core header: 16-bit sizes
     if (!in.has(14, 12)) return layout;
     layout.width = in.littleEndian(18, 2);
@@ -254,7 +256,7 @@ bool PictureHeader::endsEarly(QByteArrayView bytes) const {
       return !walkGif(in).complete;
     case Format::Bmp: {
       const BmpLayout layout = readBmpLayout(in);
-      if (!layout.valid) return false;
+      if (!layout.valid) return layout.headerCut;
       const qsizetype pixelsAt = in.littleEndian(10, 4);
       if (layout.compression == 1 || layout.compression == 2) {
         return !bmpRunsComplete(in, pixelsAt, layout.compression == 2);
