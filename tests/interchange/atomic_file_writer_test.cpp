@@ -17,6 +17,11 @@
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 
+// Failure output shows the text, not its UTF-16 units.
+void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
 namespace mosalint {
 namespace {
 
