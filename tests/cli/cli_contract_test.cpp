@@ -386,6 +386,24 @@ TEST(CliUsage, MistakesExitWithTwoAndTheUsage) {
   EXPECT_TRUE(help.out.startsWith("usage: "));
 }
 
+// Inputs the fuzz targets found faults with, kept in tests/fixtures/fuzz/.
+TEST(FuzzFindings, EndInTheirRefusal) {
+  const QString folder = QStringLiteral(MOSALINT_FIXTURES "/fuzz/");
+  // 0e200 was read as a huge number through undefined behaviour in the JSON library.
+  const CliRun reader = cli({"validate", folder + "reader_zero_with_large_exponent.json"});
+  EXPECT_EQ(reader.exitCode, 1);
+  EXPECT_EQ(reader.err,
+            "format: Invalid JSON format: Missing a comma or ']' after an array element.\n");
+  // A PNG declaring 4294967295 x 4294967163 pixels overflowed the size check.
+  QTemporaryDir out;
+  const CliRun picture =
+      cli({"import", folder + "picture_size_overflows.png", "-o", out.filePath("x.json")});
+  EXPECT_EQ(picture.exitCode, 1);
+  EXPECT_EQ(picture.err.toStdString(),
+            "error: Error decoding image: Picture too large: 4294967295\u00D74294967163 pixels. At "
+            "most 64 megapixels can be imported.\n");
+}
+
 TEST(ProjectFixture, WriterReproducesTheFixtureByteForByte) {
   const QString path = fixture("sprite.mosalint.json");
   const Project project = projectFromFile(QFile::encodeName(path).toStdString());
