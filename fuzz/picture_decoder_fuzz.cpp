@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                   static_cast<qsizetype>(size));
+  const QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const mosalint::DecodedPicture picture = mosalint::decodePicture(bytes);
   if (picture.ok()) {
     const qint64 pixels = static_cast<qint64>(picture.image.width()) * picture.image.height();

@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(file);
   const std::string fromFile = outcome([] { return mosalint::projectFromFile(path); });
   if (fromFile != fromText) {
-    std::fprintf(stderr, "text and file differ:\n  %s\n  %s\n", fromText.c_str(),
-                 fromFile.c_str());
+    std::fprintf(stderr, "text and file differ:\n  %s\n  %s\n", fromText.c_str(), fromFile.c_str());
     std::abort();
   }
   return 0;
