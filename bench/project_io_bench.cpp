@@ -108,6 +108,27 @@ void BM_ProjectReadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectReadFile)->Name("BM_ProjectReadFile/256x256x40")->Unit(benchmark::kMillisecond);
 
+// A hostile file: 9 MB of frames without pixels in a version 2 project, refused as "Too many
+// frames". The reader keeps none of them.
+void BM_RefuseFramesWithoutPixels(benchmark::State& state) {
+  std::string text = "{\"meta\":{\"version\":2},\"width\":1,\"height\":1,\"frames\":[{}";
+  while (text.size() < 9 * 1024 * 1024)
+    text += ",{}";
+  text += "]}";
+  for (auto _ : state) {
+    try {
+      projectFromJson(text);
+    } catch (const std::exception& refusal) {
+      benchmark::DoNotOptimize(refusal.what());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["peakRssMB"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_RefuseFramesWithoutPixels)
+    ->Name("BM_RefuseFramesWithoutPixels/9MB")
+    ->Unit(benchmark::kMillisecond);
+
 // The largest document: written once (leaving the file for the read case) and read once.
 void BM_LargeProjectWriteFile(benchmark::State& state, std::filesystem::path path) {
   const Project project = makeProject(2048, 2048, 40);

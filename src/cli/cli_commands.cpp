@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/terminal_text.h"
 #include "core/model/animation_data.h"
 #include "core/model/default_colors.h"
 #include "core/project/json_text.h"
@@ -37,6 +38,11 @@ Project loadChecked(const QString& path) {
 
 void writeText(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// A refusal or failure as exactly one line.
+void writeLine(std::FILE* stream, std::string_view text) {
+  writeText(stream, escapeControlCharacters(text) + "\n");
 }
 
 // Buffers JSON text for standard output; --cells of a large project is big.
@@ -105,7 +111,8 @@ int CliCommands::run(const CliOptions& options) {
         return kSuccess;
     }
   } catch (const ProjectLoadException& refusal) {
-    writeText(m_err, std::string(refusal.what()) + "\n");
+    // The parts, not what(): a file's text may hold a NUL.
+    writeLine(m_err, refusal.type() + ": " + refusal.message());
     return kFailure;
   } catch (const std::exception& error) {
     return fail(QStringLiteral("Unexpected error: ") + QString::fromUtf8(error.what()));
@@ -114,7 +121,7 @@ int CliCommands::run(const CliOptions& options) {
 }
 
 int CliCommands::fail(const QString& message) {
-  writeText(m_err, "error: " + message.toStdString() + "\n");
+  writeLine(m_err, "error: " + message.toStdString());
   return kFailure;
 }
 

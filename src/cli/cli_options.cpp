@@ -30,6 +30,8 @@ QString cliUsage() {
       "import      resize a picture (PNG, JPEG, GIF, BMP, WebP) onto a grid of WxH cells\n"
       "            (default: the picture's size, each side 1 to 2048) and write it as a project\n"
       "\n"
+      "OUT may be - for standard output. A FIFO or device is written into, never replaced.\n"
+      "\n"
       "Exit status: 0 success, 1 refused or failed, 2 usage error.\n");
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "cli/terminal_text.h"
 
 int main(int argc, char** argv) {
   // The application object lets the image plugins (JPEG, GIF, WebP) be found, and gives the
@@ -16,8 +17,9 @@ int main(int argc, char** argv) {
 
   const auto parsed = mosalint::parseCliOptions(arguments);
   if (const auto* usage = std::get_if<mosalint::UsageError>(&parsed)) {
-    const std::string text = "mosalint-cli: " + usage->message.toStdString() + "\n\n" +
-                             mosalint::cliUsage().toStdString();
+    const std::string text =
+        mosalint::escapeControlCharacters("mosalint-cli: " + usage->message.toStdString()) +
+        "\n\n" + mosalint::cliUsage().toStdString();
     std::fwrite(text.data(), 1, text.size(), stderr);
     return mosalint::CliCommands::kUsageError;
   }

@@ -14,10 +14,17 @@ class Project;
 using ChunkWriter = std::function<void(std::string_view chunk)>;
 
 /// Writes a file through a temporary file in the target's folder that then replaces the target,
-/// so a failed or interrupted write leaves any previous file as it was. Each function returns
-/// nothing on success and otherwise the reason, naming the file.
+/// so a failed or interrupted write leaves any previous file as it was. The new file keeps the
+/// old one's permission bits (and, for root, its owner and group); a symbolic link is written
+/// through to the file it names. A target that exists and is not a regular file (a FIFO, a
+/// device, standard output) is opened and written directly, never replaced, and the path "-"
+/// is standard output. Each function returns nothing on success and otherwise the reason,
+/// naming the file and giving the system's own words ("No space left on device").
 class AtomicFileWriter {
  public:
+  /// The path that names standard output.
+  static constexpr const char* kStandardOutput = "-";
+
   /// Writes bytes to path.
   [[nodiscard]] static std::optional<QString> write(const QString& path, QByteArrayView bytes);
 

@@ -17,8 +17,9 @@ struct DecodedPicture {
 /// Pictures larger than this many pixels are refused before any pixel memory is taken.
 inline constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 
-/// Decodes the first frame of a picture file's bytes (PNG, JPEG, GIF, BMP, WebP and whatever
-/// else Qt's image plugins read).
+/// Decodes the first frame of a picture file's bytes: PNG, JPEG, GIF, BMP or WebP, told by the
+/// content. Anything else, a picture over the size limit (checked from its header, before any
+/// pixel memory is taken) and data that ends early are refused with a reason.
 DecodedPicture decodePicture(const QByteArray& bytes);
 
 /// As decodePicture, reading the file at path.

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QImage>
@@ -7,6 +10,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <future>
 
 #include "core/project/color_code.h"
 #include "core/project/project_io.h"
@@ -20,9 +24,11 @@ struct CliRun {
   QByteArray err;
 };
 
-CliRun cli(const QStringList& arguments) {
+CliRun cli(const QStringList& arguments, const QByteArray& input = {}) {
   QProcess process;
   process.start(QStringLiteral(MOSALINT_CLI_PATH), arguments);
+  process.write(input);
+  process.closeWriteChannel();
   EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit)
       << "crashed: " << arguments.join(' ').toStdString();
@@ -105,6 +111,41 @@ TEST(CliValidate, HostileFileIsRefusedWithoutCrashing) {
   EXPECT_EQ(run.err, "format: Invalid JSON format: Invalid value.\n");
 }
 
+QString writeTemporary(const QTemporaryDir& folder, const char* name, const QByteArray& bytes) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return path;
+}
+
+TEST(CliValidate, FileSuppliedTextIsPrintedOnOneLine) {
+  QTemporaryDir folder;
+  // A frame name with a line break, a tab, a terminal colour escape, a NUL and a C1 control.
+  const QString path = writeTemporary(
+      folder, "names.json",
+      R"({"width": 2, "height": 1, "frames": [{"name": "a\nb\t\u001b[31mred\u0000cut\u009b2J",)"
+      R"( "pixels": [1]}]})");
+  const CliRun run = cli({"validate", path});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.toStdString(),
+            "corrupt: Frame \"a\\nb\\t\\u001b[31mred\\u0000cut\\u009b2J\" pixels length (1) does "
+            "not match canvas size (2\u00D71 = 2). File may be corrupt.\n");
+}
+
+TEST(CliValidate, StandardInputGivesTheFilesAnswer) {
+  const QByteArray valid = contents(fixture("sprite.mosalint.json"));
+  const CliRun ok = cli({"validate", "/dev/stdin"}, "\xEF\xBB\xBF" + valid);
+  EXPECT_EQ(ok.out, "ok\n") << ok.err.toStdString();
+  const CliRun trailing = cli({"validate", "/dev/stdin"}, valid + QByteArray("\0garbage", 8));
+  EXPECT_EQ(trailing.exitCode, 1);
+  EXPECT_EQ(
+      trailing.err,
+      "format: Invalid JSON format: The document root must not be followed by other values.\n");
+  const CliRun text = cli({"validate", "/dev/stdin"}, "   x");
+  EXPECT_EQ(text.err, "format: Invalid JSON format: Invalid value.\n");
+}
+
 TEST(CliInfo, PrintsTheProjectAsOneJsonObject) {
   const CliRun run = cli({"info", fixture("sprite.mosalint.json"), "--cells"});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -185,6 +226,52 @@ TEST(CliExportPng, FailuresKeepTheOldFile) {
   EXPECT_EQ(contents(out), "previous");
 }
 
+TEST(CliExportPng, DashWritesToStandardOutput) {
+  const CliRun run = cli({"export-png", fixture("sprite.mosalint.json"), "-o", "-"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QImage image = QImage::fromData(run.out, "png");
+  EXPECT_EQ(image.size(), QSize(2, 2));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CliExportPng, FifoGetsThePictureAndStaysAFifo) {
+  QTemporaryDir folder;
+  const QString fifo = folder.filePath("out.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // Held open for writing, so the reader never waits for a writer that does not come.
+  const int keeper = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+  ASSERT_GE(keeper, 0);
+  std::promise<void> opened;
+  std::future<QByteArray> received = std::async(std::launch::async, [&fifo, &opened] {
+    QFile reader(fifo);
+    const bool open = reader.open(QIODevice::ReadOnly);
+    opened.set_value();
+    return open ? reader.readAll() : QByteArray();
+  });
+  opened.get_future().wait();
+  const CliRun run = cli({"export-png", fixture("sprite.mosalint.json"), "-o", fifo});
+  ::close(keeper);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(QImage::fromData(received.get(), "png").size(), QSize(2, 2));
+  struct stat status {};
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST(CliExportPng, FullDeviceGivesTheSystemsReason) {
+  QTemporaryDir folder;
+  struct stat full {};
+  const QString device = folder.filePath("full");
+  if (::stat("/dev/full", &full) != 0 ||
+      ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, full.st_rdev) != 0) {
+    GTEST_SKIP() << "cannot make a device node here";
+  }
+  const CliRun run = cli({"export-png", fixture("sprite.mosalint.json"), "-o", device});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.toStdString(),
+            "error: Cannot write \"" + device.toStdString() + "\": No space left on device\n");
+}
+
 TEST(CliImport, WritesTheProjectAnImportSaves) {
   QTemporaryDir folder;
   const QString picture = folder.filePath("two.png");
@@ -257,17 +344,19 @@ TEST(CliImport, DefaultSizeIsThePicturesLimitedTo2048) {
   EXPECT_EQ(project.frames()[0].pixels(), std::vector<std::uint32_t>(2048 * 2, 0xFF336699u));
 }
 
-TEST(CliImport, UndecodablePictureIsRefused) {
+TEST(CliImport, PicturesOfOtherFormatsAreRefused) {
   QTemporaryDir folder;
-  const QString picture = folder.filePath("text.png");
-  QFile file(picture);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("not a picture");
-  file.close();
-  const CliRun run = cli({"import", picture, "-o", folder.filePath("x.json")});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.startsWith("error: Error decoding image: ")) << run.err.toStdString();
-  EXPECT_FALSE(QFile::exists(folder.filePath("x.json")));
+  const QString text = writeTemporary(folder, "text.png", "not a picture");
+  const QString tiff = folder.filePath("picture.png");
+  ASSERT_TRUE(QImage(4, 4, QImage::Format_ARGB32).save(tiff, "tiff"));
+  for (const QString& picture : {text, tiff}) {
+    const CliRun run = cli({"import", picture, "-o", folder.filePath("x.json")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "error: Error decoding image: Unsupported picture format. PNG, JPEG, GIF, BMP and "
+              "WebP pictures can be imported.\n");
+    EXPECT_FALSE(QFile::exists(folder.filePath("x.json")));
+  }
 }
 
 TEST(CliUsage, MistakesExitWithTwoAndTheUsage) {
@@ -295,6 +384,24 @@ TEST(CliUsage, MistakesExitWithTwoAndTheUsage) {
   const CliRun help = cli({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.startsWith("usage: "));
+}
+
+// Inputs the fuzz targets found faults with, kept in tests/fixtures/fuzz/.
+TEST(FuzzFindings, EndInTheirRefusal) {
+  const QString folder = QStringLiteral(MOSALINT_FIXTURES "/fuzz/");
+  // 0e200 was read as a huge number through undefined behaviour in the JSON library.
+  const CliRun reader = cli({"validate", folder + "reader_zero_with_large_exponent.json"});
+  EXPECT_EQ(reader.exitCode, 1);
+  EXPECT_EQ(reader.err,
+            "format: Invalid JSON format: Missing a comma or ']' after an array element.\n");
+  // A PNG declaring 4294967295 x 4294967163 pixels overflowed the size check.
+  QTemporaryDir out;
+  const CliRun picture =
+      cli({"import", folder + "picture_size_overflows.png", "-o", out.filePath("x.json")});
+  EXPECT_EQ(picture.exitCode, 1);
+  EXPECT_EQ(picture.err.toStdString(),
+            "error: Error decoding image: Picture too large: 4294967295\u00D74294967163 pixels. At "
+            "most 64 megapixels can be imported.\n");
 }
 
 TEST(ProjectFixture, WriterReproducesTheFixtureByteForByte) {

@@ -1,14 +1,26 @@
 #include "interchange/atomic_file_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <future>
 #include <stdexcept>
 
 #include "core/project/project.h"
 #include "core/project/project_io.h"
+
+// Failure output shows the text, not its UTF-16 units.
+void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace mosalint {
 namespace {
@@ -51,16 +63,141 @@ TEST(AtomicFileWriter, FailureHalfwayKeepsTheOldFile) {
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"project.json"});
 }
 
-TEST(AtomicFileWriter, UnwritableTargetsSayWhy) {
+TEST(AtomicFileWriter, UnwritableTargetsGiveTheSystemsReason) {
   QTemporaryDir folder;
-  // The target is a folder, and a file in a folder that does not exist.
-  for (const QString& path : {folder.path(), folder.filePath("missing/out.png")}) {
-    const std::optional<QString> error = AtomicFileWriter::write(path, QByteArrayView("x"));
-    ASSERT_TRUE(error.has_value()) << path.toStdString();
-    EXPECT_TRUE(error->startsWith("Cannot write \"" + path + "\": ")) << error->toStdString();
-    EXPECT_GT(error->size(), QString("Cannot write \"" + path + "\": ").size());
+  const std::pair<QString, const char*> targets[] = {
+      {folder.path(), "Is a directory"},
+      {folder.filePath("missing/out.png"), "No such file or directory"}};
+  for (const auto& [path, reason] : targets) {
+    EXPECT_EQ(AtomicFileWriter::write(path, QByteArrayView("x")),
+              "Cannot write \"" + path + "\": " + reason);
   }
   EXPECT_TRUE(QFileInfo(folder.path()).isDir());
+}
+
+// The same kind of device node as path's, made in folder (so a writer that replaced it could
+// never touch the system's own); empty when this process may not make device nodes.
+QString deviceLike(const QTemporaryDir& folder, const char* name, const char* path) {
+  struct stat device {};
+  if (::stat(path, &device) != 0) return {};
+  const QString copy = folder.filePath(name);
+  if (::mknod(QFile::encodeName(copy).constData(), S_IFCHR | 0666, device.st_rdev) != 0) return {};
+  return copy;
+}
+
+struct stat statOf(const QString& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+  return status;
+}
+
+TEST(AtomicFileWriter, FifoIsWrittenIntoNotReplaced) {
+  QTemporaryDir folder;
+  const QString fifo = folder.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // Held open for writing until the write is over, so the reader neither waits for a writer
+  // that never comes nor sees the end before the writer's data.
+  const int keeper = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+  ASSERT_GE(keeper, 0);
+  std::promise<void> opened;
+  std::future<QByteArray> received = std::async(std::launch::async, [&fifo, &opened] {
+    QFile reader(fifo);
+    const bool open = reader.open(QIODevice::ReadOnly);
+    opened.set_value();
+    return open ? reader.readAll() : QByteArray("not opened");
+  });
+  opened.get_future().wait();
+  const std::optional<QString> error =
+      AtomicFileWriter::write(fifo, QByteArrayView("through the pipe"));
+  ::close(keeper);
+  EXPECT_EQ(error, std::nullopt);
+  EXPECT_EQ(received.get(), "through the pipe");
+  EXPECT_TRUE(S_ISFIFO(statOf(fifo).st_mode));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"pipe"});
+}
+
+TEST(AtomicFileWriter, DeviceNodesAreWrittenIntoNotReplaced) {
+  QTemporaryDir folder;
+  const QString null = deviceLike(folder, "null", "/dev/null");
+  if (null.isEmpty()) GTEST_SKIP() << "cannot make device nodes here: " << std::strerror(errno);
+  const dev_t device = statOf(null).st_rdev;
+  EXPECT_EQ(AtomicFileWriter::write(null, QByteArrayView("gone")), std::nullopt);
+  EXPECT_TRUE(S_ISCHR(statOf(null).st_mode));
+  EXPECT_EQ(statOf(null).st_rdev, device);
+}
+
+TEST(AtomicFileWriter, FullDiskGivesTheSystemsReason) {
+  QTemporaryDir folder;
+  // A device that is always full, written directly.
+  const QString full = deviceLike(folder, "full", "/dev/full");
+  if (full.isEmpty()) GTEST_SKIP() << "cannot make device nodes here: " << std::strerror(errno);
+  EXPECT_EQ(AtomicFileWriter::write(full, QByteArrayView("x")),
+            "Cannot write \"" + full + "\": No space left on device");
+  EXPECT_TRUE(S_ISCHR(statOf(full).st_mode));
+}
+
+TEST(AtomicFileWriter, FullFileSystemKeepsTheOldFile) {
+  QTemporaryDir folder;
+  const QByteArray mountPoint = QFile::encodeName(folder.path());
+  if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+  }
+  const QString path = folder.filePath("project.json");
+  writeFile(path, "old project");
+  const std::optional<QString> error = AtomicFileWriter::write(path, QByteArray(1024 * 1024, 'x'));
+  const QByteArray kept = contents(path);
+  const QStringList entries = QDir(folder.path()).entryList(QDir::Files);
+  ::umount2(mountPoint.constData(), MNT_DETACH);
+  EXPECT_EQ(error, "Cannot write \"" + path + "\": No space left on device");
+  EXPECT_EQ(kept, "old project");
+  EXPECT_EQ(entries, QStringList{"project.json"});
+}
+
+TEST(AtomicFileWriter, ReplacedFileKeepsItsModeAndOwner) {
+  const bool root = ::geteuid() == 0;
+  QTemporaryDir folder;
+  for (const mode_t mode : {0640, 0600, 0755, 0444}) {
+    const QString path = folder.filePath(QString::number(mode, 8) + ".png");
+    writeFile(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(name.constData(), mode), 0);
+    if (root) {
+      ASSERT_EQ(::chown(name.constData(), 1234, 5678), 0);
+    }
+    const std::optional<QString> error = AtomicFileWriter::write(path, QByteArrayView("new"));
+    if (!root && (mode & 0200) == 0) {
+      // Not the user's to change: refused, left as it was.
+      EXPECT_EQ(error, "Cannot write \"" + path + "\": Permission denied");
+      EXPECT_EQ(contents(path), "old");
+      continue;
+    }
+    EXPECT_EQ(error, std::nullopt) << std::oct << mode;
+    EXPECT_EQ(contents(path), "new") << std::oct << mode;
+    const struct stat status = statOf(path);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+    if (root) {
+      EXPECT_EQ(status.st_uid, 1234u);
+      EXPECT_EQ(status.st_gid, 5678u);
+    }
+  }
+}
+
+TEST(AtomicFileWriter, SymbolicLinksAreWrittenThrough) {
+  QTemporaryDir folder;
+  const QString target = folder.filePath("target.png");
+  const QString link = folder.filePath("link.png");
+  writeFile(target, "old");
+  ASSERT_TRUE(QFile::link(target, link));
+  EXPECT_EQ(AtomicFileWriter::write(link, QByteArrayView("new")), std::nullopt);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(contents(target), "new");
+  // A link to a file not there yet creates that file.
+  const QString dangling = folder.filePath("dangling.png");
+  ASSERT_TRUE(QFile::link("made.png", dangling));
+  EXPECT_EQ(AtomicFileWriter::write(dangling, QByteArrayView("made")), std::nullopt);
+  EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+  EXPECT_EQ(contents(folder.filePath("made.png")), "made");
 }
 
 TEST(AtomicFileWriter, StreamsAProjectThatReadsBack) {

@@ -2,6 +2,10 @@
 // depth costs heap, never stack; validating UTF-8) feeds a handler that keeps only the members
 // the format knows, each frame's pixels packed straight into 32-bit cells. The checks then run
 // on that compact form in their fixed order.
+//
+// Memory follows what the document must hold, not the file's size: a frame is kept as its
+// LayerData only while it could still load, and once a frame is known to fail whatever the rest
+// of the file says, the frames after it are only counted.
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -88,6 +92,7 @@ struct Scalar {
   }
 };
 
+// The frame object being read.
 struct FrameRecord {
   Scalar name;
   Scalar visible;
@@ -97,19 +102,30 @@ struct FrameRecord {
 };
 
 struct FrameListRecord {
+  explicit FrameListRecord(std::string_view listName) : name(listName) {}
+
+  std::string_view name;  // "frames" or "layers", for type errors
   JsonType type = JsonType::Null;
   std::uint64_t elementCount = 0;
-  // Frames are kept for the object elements before the first element that is not an object;
-  // nothing after that one can be reached by the checks.
-  std::vector<FrameRecord> frames;
-  std::optional<std::uint64_t> firstNonObject;
+  // The frames from the first on that pass every check that needs no other member, as they will
+  // be loaded.
+  std::vector<LayerData> layers;
+  // What the element right after `layers` fails with whatever the canvas size is (not an object,
+  // no pixel data, a member of the wrong type). The checks stop there.
+  std::exception_ptr failure;
+  // Set once a kept frame is sure to fail the pixel count check: it has no pixels, or not as
+  // many as the first frame (then one of the two fails, whatever the canvas size is).
+  bool countFails = false;
+
+  // Whether the checks can reach the next element.
+  bool keeping() const { return !failure && !countFails; }
 
   void reset(JsonType newType) {
     type = newType;
     elementCount = 0;
-    frames.clear();
-    frames.shrink_to_fit();
-    firstNonObject.reset();
+    layers = {};
+    failure = nullptr;
+    countFails = false;
   }
 };
 
@@ -137,11 +153,60 @@ struct ParsedFile {
   Scalar frameRate;
   Scalar checkerColor1;
   Scalar checkerColor2;
-  FrameListRecord frames;
-  FrameListRecord layers;
+  FrameListRecord frames{"frames"};
+  FrameListRecord layers{"layers"};
   CodeListRecord palette;
   CodeListRecord recentColors;
 };
+
+// A JSON number as the reader takes it: integers within 64 bits (either sign) keep their exact
+// value, every other number is the nearest real. RapidJSON's own conversion is not used: its
+// full-precision path runs into undefined behaviour on a zero with a large exponent ("0e200"
+// read as a huge number) and lets numbers beyond the largest real through as infinity.
+struct Number {
+  enum class Kind { Unsigned, Negative, Real, TooBig };
+  Kind kind = Kind::Unsigned;
+  std::uint64_t magnitude = 0;  // Unsigned and Negative
+  double real = 0.0;
+};
+
+Number readNumber(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const char* const first = text.data();
+  const char* const last = text.data() + text.size();
+  Number number;
+  if (text.find_first_of(".eE") == std::string_view::npos) {
+    const auto [end, error] = std::from_chars(first + (negative ? 1 : 0), last, number.magnitude);
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : UINT64_MAX;
+    if (error == std::errc() && end == last && number.magnitude <= limit) {
+      number.kind = negative ? Number::Kind::Negative : Number::Kind::Unsigned;
+      return number;
+    }
+  }
+  number.kind = Number::Kind::Real;
+  const auto [end, error] = std::from_chars(first, last, number.real);
+  if (error == std::errc::result_out_of_range) {
+    // Too large to be stored, or so small that it reads as zero: the decimal exponent, far from
+    // 0 either way, tells which.
+    const std::size_t exponentAt = std::min(text.find_first_of("eE"), text.size());
+    std::string_view exponentText = text.substr(std::min(exponentAt + 1, text.size()));
+    if (exponentText.starts_with('+')) exponentText.remove_prefix(1);
+    long long exponent = 0;
+    const char* exponentEnd = exponentText.data() + exponentText.size();
+    if (std::from_chars(exponentText.data(), exponentEnd, exponent).ec != std::errc()) {
+      exponent = exponentText.starts_with('-') ? LLONG_MIN / 2 : LLONG_MAX / 2;
+    }
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    const auto point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    const auto lead = static_cast<long long>(mantissa.find_first_of("123456789"));
+    if (point - lead + exponent > 0) {
+      number.kind = Number::Kind::TooBig;
+    } else {
+      number.real = negative ? -0.0 : 0.0;
+    }
+  }
+  return number;
+}
 
 // Low 32 bits of a number truncated toward zero.
 std::uint32_t cellFromReal(double value) {
@@ -177,6 +242,46 @@ const char* skipJsonSpace(const char* position) {
   }
 }
 
+[[noreturn]] void refuse(std::string message, const char* kind) {
+  throw ProjectLoadException(std::move(message), kind);
+}
+
+std::string member(std::string_view list, std::uint64_t index, std::string_view key) {
+  std::string text(list);
+  text.append("[").append(std::to_string(index)).append("]");
+  if (!key.empty()) text.append(".").append(key);
+  return text;
+}
+
+void expectType(const Scalar& value, std::initializer_list<JsonType> allowed, std::string_view name,
+                std::string_view expected) {
+  for (JsonType type : allowed) {
+    if (value.type == type) return;
+  }
+  throw ProjectTypeError(name, expected, jsonTypeName(value.type));
+}
+
+LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t index) {
+  if (frame.pixelsType == JsonType::Null) {
+    const std::string name = frame.name.type == JsonType::Null ? "Unknown" : frame.name.asText();
+    refuse("Layer \"" + name + "\" has no pixel data.", "corrupt");
+  }
+  if (frame.pixelsType != JsonType::Array) {
+    throw ProjectTypeError(member(listName, index, "pixels"), "array",
+                           jsonTypeName(frame.pixelsType));
+  }
+  expectType(frame.name, {JsonType::String, JsonType::Null}, member(listName, index, "name"),
+             "string or null");
+  expectType(frame.visible, {JsonType::Boolean, JsonType::Null}, member(listName, index, "visible"),
+             "boolean or null");
+  expectType(frame.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null},
+             member(listName, index, "opacity"), "number or null");
+  return LayerData(frame.name.type == JsonType::Null ? "Layer" : std::move(frame.name.text),
+                   frame.visible.type == JsonType::Null ? true : frame.visible.boolean,
+                   frame.opacity.type == JsonType::Null ? 1.0 : frame.opacity.asReal(),
+                   std::move(frame.pixels));
+}
+
 // RapidJSON input stream over blocks of a source (a file or a text in memory), each block
 // followed by a NUL. Unlike RapidJSON's own streams it lets the handler see the block, so runs
 // of plain pixel values can be read in a tight loop.
@@ -208,6 +313,8 @@ class BlockStream {
   std::size_t PutEnd(Ch*) { return 0; }
 
   const char* current() const { return m_current; }
+  // True when every byte of the source has been taken.
+  bool atEnd() const { return m_current == m_end; }
   // Moves on to a position within the current block.
   void advanceTo(const char* position) {
     m_current = position;
@@ -242,26 +349,32 @@ class ProjectHandler {
   bool Bool(bool value) {
     return scalar(JsonType::Boolean, [value](Scalar& s) { s.boolean = value; });
   }
-  bool Int(int value) { return signedInteger(value); }
-  bool Int64(std::int64_t value) { return signedInteger(value); }
-  bool Uint(unsigned value) {
-    if (m_pixels && m_skipDepth == 0) {
-      m_pixels->push_back(value);
-      scanPixels();
-      return true;
+  // Numbers come as their text (kParseNumbersAsStringsFlag), already checked for syntax.
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    if (m_skipDepth > 0) return true;
+    const Number number = readNumber(std::string_view(text, length));
+    switch (number.kind) {
+      case Number::Kind::Unsigned:
+        return unsignedInteger(number.magnitude);
+      case Number::Kind::Negative:
+        return signedInteger(static_cast<std::int64_t>(~number.magnitude + 1));
+      case Number::Kind::Real:
+        return real(number.real);
+      case Number::Kind::TooBig:
+        break;
     }
-    return unsignedInteger(value);
+    m_error = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
+    return false;
   }
-  bool Uint64(std::uint64_t value) { return unsignedInteger(value); }
-  bool Double(double value) {
-    if (m_pixels && m_skipDepth == 0) {
-      m_pixels->push_back(cellFromReal(value));
-      scanPixels();
-      return true;
-    }
-    return scalar(JsonType::Real, [value](Scalar& s) { s.real = value; });
-  }
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return true; }
+  // Not called while numbers come as text.
+  bool Int(int) { return false; }
+  bool Int64(std::int64_t) { return false; }
+  bool Uint(unsigned) { return false; }
+  bool Uint64(std::uint64_t) { return false; }
+  bool Double(double) { return false; }
+
+  // Why the handler stopped the parser, or nullptr.
+  const char* error() const { return m_error; }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     if (m_skipDepth > 0) return true;
     const std::string_view view(text, length);
@@ -342,7 +455,7 @@ class ProjectHandler {
     }
   }
 
-  FrameRecord& currentFrame() { return m_stack.back().frameList->frames.back(); }
+  FrameRecord& currentFrame() { return m_frame; }
 
   // The scalar slot the next value of the top object context goes to, or nullptr.
   Scalar* scalarSlot() {
@@ -436,6 +549,15 @@ class ProjectHandler {
     });
   }
 
+  bool real(double value) {
+    if (m_pixels) {
+      m_pixels->push_back(cellFromReal(value));
+      scanPixels();
+      return true;
+    }
+    return scalar(JsonType::Real, [value](Scalar& s) { s.real = value; });
+  }
+
   bool unsignedInteger(std::uint64_t value) {
     if (m_pixels && m_skipDepth == 0) {
       m_pixels->push_back(static_cast<std::uint32_t>(value));
@@ -446,8 +568,28 @@ class ProjectHandler {
   }
 
   static void nonObjectElement(FrameListRecord& list) {
-    if (!list.firstNonObject) list.firstNonObject = list.elementCount;
+    if (list.keeping()) {
+      list.failure = std::make_exception_ptr(ProjectLoadException(
+          "Invalid frame data at index " + std::to_string(list.elementCount) + ".", "validation"));
+    }
     ++list.elementCount;
+  }
+
+  // At the end of a frame object: keeps it as it will be loaded, or notes how it fails.
+  void finishFrame(FrameListRecord& list) {
+    const std::uint64_t index = list.elementCount - 1;
+    try {
+      LayerData layer = layerFrom(m_frame, list.name, index);
+      const std::size_t count = layer.pixels().size();
+      if (count == 0 || (!list.layers.empty() && count != list.layers.front().pixels().size())) {
+        list.countFails = true;
+      }
+      list.layers.push_back(std::move(layer));
+    } catch (const ProjectLoadException&) {
+      list.failure = std::current_exception();
+    } catch (const ProjectTypeError&) {
+      list.failure = std::current_exception();
+    }
   }
 
   static void nonStringElement(CodeListRecord& list, JsonType type) {
@@ -462,9 +604,7 @@ class ProjectHandler {
     m_pixels = level.context == Context::Pixels ? &currentFramePixels() : nullptr;
   }
 
-  std::vector<std::uint32_t>& currentFramePixels() {
-    return m_stack[m_stack.size() - 2].frameList->frames.back().pixels;
-  }
+  std::vector<std::uint32_t>& currentFramePixels() { return m_frame.pixels; }
 
   // Cells a frame of the canvas declared so far holds, when that canvas is valid.
   std::size_t expectedCells() const {
@@ -497,13 +637,15 @@ class ProjectHandler {
         return true;
       case Context::FrameList: {
         FrameListRecord& list = *top.frameList;
-        if (isObject && !list.firstNonObject) {
+        if (!isObject) {
+          nonObjectElement(list);
+          skip();
+        } else if (list.keeping()) {
           ++list.elementCount;
-          list.frames.emplace_back();
+          m_frame = FrameRecord{};
           push({Context::Frame, Member::None, &list});
         } else {
-          if (!isObject) nonObjectElement(list);
-          if (isObject) ++list.elementCount;
+          ++list.elementCount;  // beyond the frame that fails: only counted
           skip();
         }
         return true;
@@ -568,9 +710,12 @@ class ProjectHandler {
       --m_skipDepth;
       return true;
     }
-    if (m_stack.back().context == Context::Pixels) {
+    const Level& top = m_stack.back();
+    if (top.context == Context::Pixels) {
       std::vector<std::uint32_t>& pixels = *m_pixels;
       if (pixels.capacity() - pixels.size() > pixels.size() / 16 + 64) pixels.shrink_to_fit();
+    } else if (top.context == Context::Frame) {
+      finishFrame(*top.frameList);
     }
     m_stack.pop_back();
     m_pixels = nullptr;
@@ -611,47 +756,9 @@ class ProjectHandler {
   std::vector<Level> m_stack;
   std::uint64_t m_skipDepth = 0;
   std::vector<std::uint32_t>* m_pixels = nullptr;  // set while inside a frame's "pixels" array
+  FrameRecord m_frame;                             // the frame object being read
+  const char* m_error = nullptr;
 };
-
-[[noreturn]] void refuse(std::string message, const char* kind) {
-  throw ProjectLoadException(std::move(message), kind);
-}
-
-std::string member(std::string_view list, std::uint64_t index, std::string_view key) {
-  std::string text(list);
-  text.append("[").append(std::to_string(index)).append("]");
-  if (!key.empty()) text.append(".").append(key);
-  return text;
-}
-
-void expectType(const Scalar& value, std::initializer_list<JsonType> allowed, std::string_view name,
-                std::string_view expected) {
-  for (JsonType type : allowed) {
-    if (value.type == type) return;
-  }
-  throw ProjectTypeError(name, expected, jsonTypeName(value.type));
-}
-
-LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t index) {
-  if (frame.pixelsType == JsonType::Null) {
-    const std::string name = frame.name.type == JsonType::Null ? "Unknown" : frame.name.asText();
-    refuse("Layer \"" + name + "\" has no pixel data.", "corrupt");
-  }
-  if (frame.pixelsType != JsonType::Array) {
-    throw ProjectTypeError(member(listName, index, "pixels"), "array",
-                           jsonTypeName(frame.pixelsType));
-  }
-  expectType(frame.name, {JsonType::String, JsonType::Null}, member(listName, index, "name"),
-             "string or null");
-  expectType(frame.visible, {JsonType::Boolean, JsonType::Null}, member(listName, index, "visible"),
-             "boolean or null");
-  expectType(frame.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null},
-             member(listName, index, "opacity"), "number or null");
-  return LayerData(frame.name.type == JsonType::Null ? "Layer" : std::move(frame.name.text),
-                   frame.visible.type == JsonType::Null ? true : frame.visible.boolean,
-                   frame.opacity.type == JsonType::Null ? 1.0 : frame.opacity.asReal(),
-                   std::move(frame.pixels));
-}
 
 std::vector<std::string> codesFrom(CodeListRecord& list, std::string_view name) {
   if (list.type != JsonType::Array && list.type != JsonType::Null) {
@@ -680,7 +787,6 @@ Project projectFrom(ParsedFile& file) {
   }
   const bool fromFrames = file.frames.type != JsonType::Null;
   FrameListRecord& list = fromFrames ? file.frames : file.layers;
-  const std::string_view listName = fromFrames ? "frames" : "layers";
   if (list.type == JsonType::Null) {
     refuse("Missing required field: frames (or layers for v1).", "validation");
   }
@@ -703,7 +809,7 @@ Project projectFrom(ParsedFile& file) {
            "size");
   }
   if (list.type != JsonType::Array) {
-    throw ProjectTypeError(listName, "array", jsonTypeName(list.type));
+    throw ProjectTypeError(list.name, "array", jsonTypeName(list.type));
   }
   if (list.elementCount == 0) {
     refuse("Project has no layers. At least one layer is required.", "validation");
@@ -713,21 +819,16 @@ Project projectFrom(ParsedFile& file) {
            "validation");
   }
   const std::uint64_t cells = width.magnitude * height.magnitude;
-  std::vector<LayerData> layers;
-  layers.reserve(list.frames.size());
-  for (std::uint64_t i = 0; i < list.elementCount; ++i) {
-    if (list.firstNonObject && *list.firstNonObject == i) {
-      refuse("Invalid frame data at index " + std::to_string(i) + ".", "validation");
-    }
-    LayerData layer = layerFrom(list.frames[static_cast<std::size_t>(i)], listName, i);
+  for (const LayerData& layer : list.layers) {
     if (layer.pixels().size() != cells) {
       refuse("Frame \"" + layer.name() + "\" pixels length (" +
                  std::to_string(layer.pixels().size()) + ") does not match canvas size (" +
                  sizeText + " = " + std::to_string(cells) + "). File may be corrupt.",
              "corrupt");
     }
-    layers.push_back(std::move(layer));
   }
+  // When a kept frame was sure to fail its count, the loop above has refused it.
+  if (list.failure) std::rethrow_exception(list.failure);
   std::vector<std::string> palette = codesFrom(file.palette, "palette");
   std::vector<std::string> recentColors = codesFrom(file.recentColors, "recentColors");
 
@@ -757,25 +858,112 @@ Project projectFrom(ParsedFile& file) {
   };
   return Project(file.name.type == JsonType::Null ? Project::kUnnamed : std::move(file.name.text),
                  static_cast<int>(width.magnitude), static_cast<int>(height.magnitude),
-                 std::move(layers), std::move(palette), std::move(recentColors), frameRate,
+                 std::move(list.layers), std::move(palette), std::move(recentColors), frameRate,
                  code(file.checkerColor1), code(file.checkerColor2));
 }
 
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
                                  rapidjson::kParseValidateEncodingFlag |
-                                 rapidjson::kParseFullPrecisionFlag;
+                                 rapidjson::kParseNumbersAsStringsFlag;
 
 constexpr std::size_t kBlockSize = 1 << 20;
 
-// Parses the source's `size` bytes; on a syntax error returns the parser's description.
-std::optional<std::string> parse(BlockStream::Source source, std::uint64_t size, ParsedFile& file) {
-  BlockStream stream(std::move(source), kBlockSize);
+// The block size for a source of about `size` bytes (0 when not known).
+std::size_t blockSizeFor(std::uint64_t size) {
+  return size == 0 ? kBlockSize
+                   : static_cast<std::size_t>(std::clamp<std::uint64_t>(size, 4096, kBlockSize));
+}
+
+constexpr const char* kEmptyMessage = "File is empty. Please select a valid project file.";
+
+// A project file's bytes on their way to the parser: a leading UTF-8 byte-order mark is taken
+// off, and the bytes are watched until the first one that is not white space, so a blank file is
+// told from a syntax error in the same way whether it comes from memory, a file or a pipe.
+class ProjectInput {
+ public:
+  explicit ProjectInput(BlockStream::Source source) : m_source(std::move(source)) {}
+
+  // BlockStream's source.
+  std::size_t read(char* buffer, std::size_t capacity) {
+    std::size_t count = m_source(buffer, capacity);
+    if (!m_started) {
+      m_started = true;
+      constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+      while (count > 0 && count < kByteOrderMark.size()) {
+        const std::size_t more = m_source(buffer + count, capacity - count);
+        if (more == 0) break;
+        count += more;
+      }
+      if (std::string_view(buffer, count).starts_with(kByteOrderMark)) {
+        count -= kByteOrderMark.size();
+        std::memmove(buffer, buffer + kByteOrderMark.size(), count);
+        if (count == 0) count = m_source(buffer, capacity);
+      }
+    }
+    watch(std::string_view(buffer, count), count == 0);
+    return count;
+  }
+
+  // Reads on until the end or the first character that is not white space; true when the whole
+  // input (after the byte-order mark) is white space.
+  bool isBlank() {
+    char buffer[64 * 1024];
+    while (m_blank && !m_ended)
+      read(buffer, sizeof buffer);
+    return m_blank;
+  }
+
+ private:
+  void watch(std::string_view bytes, bool atEnd) {
+    m_ended = atEnd;
+    char32_t codePoint = 0;
+    // A character split between two blocks is completed one byte at a time.
+    while (m_blank && !m_pending.empty()) {
+      const int length = decodeUtf8(m_pending, codePoint);
+      if (length < 0) {
+        if (bytes.empty()) {
+          m_blank = !atEnd;
+          return;
+        }
+        m_pending.push_back(bytes.front());
+        bytes.remove_prefix(1);
+      } else {
+        m_blank = length > 0 && isUnicodeWhiteSpace(codePoint);
+        m_pending.clear();
+      }
+    }
+    while (m_blank && !bytes.empty()) {
+      const int length = decodeUtf8(bytes, codePoint);
+      if (length < 0) {
+        m_pending.assign(bytes);
+        return;
+      }
+      m_blank = length > 0 && isUnicodeWhiteSpace(codePoint);
+      bytes.remove_prefix(static_cast<std::size_t>(length));
+    }
+  }
+
+  BlockStream::Source m_source;
+  bool m_started = false;
+  bool m_ended = false;
+  bool m_blank = true;
+  std::string m_pending;  // the start of a character split between two blocks
+};
+
+// Parses the whole input; on a syntax error returns the parser's description.
+std::optional<std::string> parse(ProjectInput& input, std::size_t blockSize, ParsedFile& file) {
+  BlockStream stream(
+      [&input](char* buffer, std::size_t capacity) { return input.read(buffer, capacity); },
+      blockSize);
   ProjectHandler handler(file, stream);
   rapidjson::Reader reader;
   const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
-  if (!result) return std::string(rapidjson::GetParseError_En(result.Code()));
-  // The parser stops at a NUL byte, so whatever follows one is still to be refused.
-  if (stream.Tell() < size) {
+  if (!result) {
+    return std::string(handler.error() ? handler.error()
+                                       : rapidjson::GetParseError_En(result.Code()));
+  }
+  // The parser stops at a NUL byte as at the end, so whatever follows one is still to be refused.
+  if (!stream.atEnd()) {
     return std::string(rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
   }
   return std::nullopt;
@@ -785,7 +973,23 @@ std::optional<std::string> parse(BlockStream::Source source, std::uint64_t size,
   refuse("Invalid JSON format: " + description, "format");
 }
 
-constexpr const char* kEmptyMessage = "File is empty. Please select a valid project file.";
+// Reads a project from source, which holds about sizeHint bytes (0: not known); checkRead
+// throws when the source failed to read.
+Project readProject(BlockStream::Source source, std::uint64_t sizeHint,
+                    const std::function<void()>& checkRead) {
+  ProjectInput input(std::move(source));
+  ParsedFile file;
+  if (auto error = parse(input, blockSizeFor(sizeHint), file)) {
+    checkRead();
+    // A blank file fails to parse; the emptiness check comes first, so it is asked here.
+    const bool blank = input.isBlank();
+    checkRead();
+    if (blank) refuse(kEmptyMessage, "format");
+    refuseSyntax(*error);
+  }
+  checkRead();
+  return projectFrom(file);
+}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -810,32 +1014,9 @@ FileHandle openForReading(const std::filesystem::path& path) {
   return file;
 }
 
-// True when the whole file is white space; reads only as far as the first other character.
-bool fileIsBlank(std::FILE* file) {
-  std::rewind(file);
-  std::string pending;
-  char buffer[64 * 1024];
-  for (;;) {
-    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    pending.append(buffer, count);
-    std::string_view text(pending);
-    while (!text.empty()) {
-      char32_t codePoint = 0;
-      const int length = decodeUtf8(text, codePoint);
-      if (length < 0 && count > 0) break;  // sequence continues in the next block
-      if (length <= 0 || !isUnicodeWhiteSpace(codePoint)) return false;
-      text.remove_prefix(static_cast<std::size_t>(length));
-    }
-    pending.assign(text);
-    if (count == 0) return pending.empty();
-  }
-}
-
 }  // namespace
 
 Project projectFromJson(std::string_view text) {
-  if (isBlankUtf8(text)) refuse(kEmptyMessage, "format");
-  ParsedFile file;
   std::size_t offset = 0;
   const auto source = [text, &offset](char* buffer, std::size_t capacity) {
     const std::size_t count = std::min(capacity, text.size() - offset);
@@ -843,31 +1024,26 @@ Project projectFromJson(std::string_view text) {
     offset += count;
     return count;
   };
-  if (auto error = parse(source, text.size(), file)) refuseSyntax(*error);
-  return projectFrom(file);
+  return readProject(source, text.size(), [] {});
 }
 
 Project projectFromFile(const std::filesystem::path& path) {
   FileHandle handle = openForReading(path);
+  std::FILE* stream = handle.get();
+  int readError = 0;
+  const auto source = [stream, &readError](char* buffer, std::size_t capacity) {
+    const std::size_t count = std::fread(buffer, 1, capacity, stream);
+    if (count < capacity && std::ferror(stream) && readError == 0) readError = errno;
+    return count;
+  };
   std::error_code sizeError;
   const std::uint64_t size = std::filesystem::file_size(path, sizeError);
-  ParsedFile file;
-  std::FILE* stream = handle.get();
-  const auto source = [stream](char* buffer, std::size_t capacity) {
-    return std::fread(buffer, 1, capacity, stream);
-  };
-  if (auto error = parse(source, sizeError ? 0 : size, file)) {
-    if (std::ferror(stream)) {
-      throw std::runtime_error("Cannot read \"" + pathText(path) + "\": " + std::strerror(errno));
+  return readProject(source, sizeError ? 0 : size, [&readError, &path] {
+    if (readError != 0) {
+      throw std::runtime_error("Cannot read \"" + pathText(path) +
+                               "\": " + std::strerror(readError));
     }
-    // Blank files fail to parse; the emptiness check comes first, so it is asked here.
-    if (fileIsBlank(stream)) refuse(kEmptyMessage, "format");
-    refuseSyntax(*error);
-  }
-  if (std::ferror(stream)) {
-    throw std::runtime_error("Cannot read \"" + pathText(path) + "\": " + std::strerror(errno));
-  }
-  return projectFrom(file);
+  });
 }
 
 }  // namespace mosalint

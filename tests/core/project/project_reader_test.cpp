@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -10,6 +11,10 @@
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
 #include "core/project/project_type_error.h"
+
+#ifdef __unix__
+#include <unistd.h>
+#endif
 
 namespace mosalint {
 namespace {
@@ -81,8 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid JSON format: Invalid encoding in string."},
         RefusalCase{"NotUtf8OutsideString", "\xFF{}", "format",
                     "Invalid JSON format: Invalid value."},
-        RefusalCase{"ByteOrderMark", "\xEF\xBB\xBF{}", "format",
+        RefusalCase{"ByteOrderMarkThenBlanks", "\xEF\xBB\xBF \n", "format",
+                    "File is empty. Please select a valid project file."},
+        RefusalCase{"ByteOrderMarkTwice", "\xEF\xBB\xBF\xEF\xBB\xBF{}", "format",
                     "Invalid JSON format: Invalid value."},
+        RefusalCase{"ByteOrderMarkAfterBlank", " \xEF\xBB\xBF{}", "format",
+                    "Invalid JSON format: Invalid value."},
+        RefusalCase{"ByteOrderMarkThenArray", "\xEF\xBB\xBF[]", "format",
+                    "Invalid project file format. Expected a JSON object, got array."},
+        RefusalCase{"NumberBeyondTheLargestReal", "{\"frameRate\": 1.8e308}", "format",
+                    "Invalid JSON format: Number too big to be stored in double."},
         RefusalCase{"Array", "[1, 2]", "format",
                     "Invalid project file format. Expected a JSON object, got array."},
         RefusalCase{"String", "\"project\"", "format",
@@ -161,6 +174,44 @@ INSTANTIATE_TEST_SUITE_P(
                     "Frame \"Frame 1\" pixels length (255) does not match canvas size "
                     "(16\xC3\x97"
                     "16 = 256). File may be corrupt."},
+        RefusalCase{"FortyOneFramesWithoutPixels",
+                    "{\"meta\": {\"version\": 2}, \"width\": 1, \"height\": 1, \"frames\": [" +
+                        [] {
+                          std::string frames = "{}";
+                          for (int i = 1; i < 41; ++i)
+                            frames += ", {}";
+                          return frames;
+                        }() +
+                        "]}",
+                    "validation", "Too many frames (41). Maximum is 40."},
+        RefusalCase{"FrameAfterAnUnreadableOneIsNotLookedAt",
+                    "{\"width\": 2, \"height\": 2, \"frames\": [" + frameJson(4) + ", {}, " +
+                        frameJson(3) + ", 5]}",
+                    "corrupt", "Layer \"Unknown\" has no pixel data."},
+        RefusalCase{"SizeCheckOfAnEarlierFrameComesFirst",
+                    "{\"width\": 2, \"height\": 2, \"frames\": [" + frameJson(5, "Five") +
+                        ", {\"name\": true, \"pixels\": [0, 0, 0, 0]}]}",
+                    "corrupt",
+                    "Frame \"Five\" pixels length (5) does not match canvas size (2\xC3\x97"
+                    "2 = 4). File may be corrupt."},
+        RefusalCase{"FramesOfTwoSizesFailAtTheSecond",
+                    "{\"frames\": [" + frameJson(4, "A") + ", " + frameJson(5, "B") + ", " +
+                        frameJson(6, "C") + "], \"width\": 2, \"height\": 2}",
+                    "corrupt",
+                    "Frame \"B\" pixels length (5) does not match canvas size (2\xC3\x97"
+                    "2 = 4). File may be corrupt."},
+        RefusalCase{"FramesOfTwoSizesFailAtTheFirst",
+                    "{\"frames\": [" + frameJson(4, "A") + ", " + frameJson(5, "B") +
+                        "], \"width\": 5, \"height\": 1}",
+                    "corrupt",
+                    "Frame \"A\" pixels length (4) does not match canvas size (5\xC3\x97"
+                    "1 = 5). File may be corrupt."},
+        RefusalCase{"EmptyPixelsBeforeAFrameThatIsNoObject",
+                    "{\"width\": 1, \"height\": 1, \"frames\": [{\"name\": \"E\", \"pixels\": "
+                    "[]}, 5]}",
+                    "corrupt",
+                    "Frame \"E\" pixels length (0) does not match canvas size (1\xC3\x97"
+                    "1 = 1). File may be corrupt."},
         RefusalCase{"LongUnnamedFrame",
                     "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [1, 2]}]}", "corrupt",
                     "Frame \"Layer\" pixels length (2) does not match canvas size "
@@ -245,6 +296,45 @@ TEST(ProjectReader, SizeLimitIsInclusive) {
       }() + "]}]}");
   EXPECT_EQ(project.width(), 2048);
   EXPECT_EQ(project.height(), 1);
+}
+
+TEST(ProjectReader, VersionTwoTakesFortyFramesAndNoMore) {
+  for (const char* version : {"2", "3"}) {
+    const std::string head =
+        std::string("{\"meta\": {\"version\": ") + version + "}, \"width\": 1, \"height\": 1, ";
+    EXPECT_EQ(projectFromJson(head + "\"frames\": " + framesJson(40, 1) + "}").frames().size(),
+              40u);
+    EXPECT_THROW(projectFromJson(head + "\"frames\": " + framesJson(41, 1) + "}"),
+                 ProjectLoadException);
+    EXPECT_EQ(projectFromJson(head + "\"layers\": " + framesJson(40, 1) + "}").frames().size(),
+              40u);
+  }
+}
+
+TEST(ProjectReader, LeadingByteOrderMarkIsSkipped) {
+  const std::string text = "\xEF\xBB\xBF{" + kTwoByTwo + "}";
+  EXPECT_EQ(projectFromJson(text).width(), 2);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "mosalint_reader_test_bom.json";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+  }
+  EXPECT_EQ(projectFromFile(path).frames().size(), 1u);
+  std::filesystem::remove(path);
+}
+
+TEST(ProjectReader, ZeroWithAnyExponentIsZero) {
+  for (const char* zero : {"0e200", "-0e100", "0.000e300", "0e-400", "1e-400"}) {
+    const Project project = projectFromJson("{" + kTwoByTwo + ", \"frameRate\": " + zero + "}");
+    EXPECT_EQ(project.frameRate(), 0) << zero;
+  }
+  const Project project = projectFromJson(
+      "{\"width\": 3, \"height\": 1, \"frames\": [{\"opacity\": 0e300, "
+      "\"pixels\": [0e200, 123.5e-2, 1.7976931348623157e308]}]}");
+  EXPECT_EQ(project.frames()[0].opacity(), 0.0);
+  EXPECT_EQ(project.frames()[0].pixels(),
+            (std::vector<std::uint32_t>{0, 1, cellOf(1.7976931348623157e308)}));
 }
 
 TEST(ProjectReader, VersionOneTakesAnyNumberOfFrames) {
@@ -411,6 +501,73 @@ TEST(ProjectReader, FileReaderGivesTheSameRefusals) {
   std::filesystem::remove(path);
   EXPECT_THROW(projectFromFile(path), std::runtime_error);
 }
+
+// What reading gave: the frames' names and cells, or the refusal's text.
+std::string outcome(const std::function<Project()>& read) {
+  try {
+    const Project project = read();
+    std::string text = "loaded";
+    for (const LayerData& layer : project.frames()) {
+      text.append(" ").append(layer.name()).append(":");
+      for (const std::uint32_t cell : layer.pixels())
+        text.append(" ").append(std::to_string(cell));
+    }
+    return text;
+  } catch (const ProjectLoadException& error) {
+    return error.what();
+  }
+}
+
+#ifdef __unix__
+// Reads text as it comes through a pipe (standard input, a shell's process substitution): from
+// a path whose size is not known.
+Project projectThroughPipe(const std::string& text) {
+  int ends[2];
+  if (::pipe(ends) != 0) throw std::runtime_error("no pipe");
+  // Short texts fit in the pipe's buffer, so all can be written before reading.
+  const bool written =
+      ::write(ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ::close(ends[1]);
+  try {
+    if (!written) throw std::runtime_error("text too long for the pipe");
+    Project project = projectFromFile("/dev/fd/" + std::to_string(ends[0]));
+    ::close(ends[0]);
+    return project;
+  } catch (...) {
+    ::close(ends[0]);
+    throw;
+  }
+}
+
+TEST(ProjectReader, TextFileAndPipeGiveTheSameAnswer) {
+  const std::string valid = "{" + kTwoByTwo + "}";
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "mosalint_reader_test_sources.json";
+  const std::string cases[] = {valid,
+                               valid + std::string("\0", 1) + "garbage",
+                               valid + std::string(" \0", 2),
+                               "\xEF\xBB\xBF" + valid,
+                               "   x",
+                               " \n\t",
+                               "\xEF\xBB\xBF",
+                               "  \xC2\xA0 \xC2",
+                               std::string(40000, ' ') + "\xE3\x80\x80"};
+  for (const std::string& text : cases) {
+    {
+      std::ofstream file(path, std::ios::binary);
+      file << text;
+    }
+    const std::string fromText = outcome([&text] { return projectFromJson(text); });
+    EXPECT_EQ(outcome([&path] { return projectFromFile(path); }), fromText) << text;
+    EXPECT_EQ(outcome([&text] { return projectThroughPipe(text); }), fromText) << text;
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(outcome([&] { return projectThroughPipe(valid + std::string("\0x", 2)); }),
+            "format: Invalid JSON format: The document root must not be followed by other values.");
+  EXPECT_EQ(outcome([] { return projectThroughPipe("   x"); }),
+            "format: Invalid JSON format: Invalid value.");
+}
+#endif
 
 TEST(ProjectReader, MutatedFilesEndInAResultOrAnError) {
   const std::string valid =

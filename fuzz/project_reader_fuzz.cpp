@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the project reader, from memory and through a file, and checks that
+// both end in the same result: a Project that writes and reads back unchanged, or the same
+// refusal. Any other exception, a crash or a sanitizer report is a finding.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/project/project_io.h"
+#include "core/project/project_load_exception.h"
+#include "core/project/project_type_error.h"
+
+namespace {
+
+// What reading gave, as one comparable text.
+std::string outcome(const std::function<mosalint::Project()>& read) {
+  try {
+    const mosalint::Project project = read();
+    const std::string written = mosalint::projectToJson(project);
+    const std::string again = mosalint::projectToJson(mosalint::projectFromJson(written));
+    if (again != written) {
+      std::fprintf(stderr, "written project does not read back the same\n");
+      std::abort();
+    }
+    return "project " + written;
+  } catch (const mosalint::ProjectLoadException& refusal) {
+    return std::string("refused ") + refusal.what();
+  } catch (const mosalint::ProjectTypeError& error) {
+    return std::string("type error ") + error.what();
+  }
+}
+
+std::string scratchPath() {
+  return "/tmp/mosalint_reader_fuzz_" + std::to_string(getpid()) + ".json";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string fromText = outcome([text] { return mosalint::projectFromJson(text); });
+
+  static const std::string path = scratchPath();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) std::abort();
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  const std::string fromFile = outcome([] { return mosalint::projectFromFile(path); });
+  if (fromFile != fromText) {
+    std::fprintf(stderr, "text and file differ:\n  %s\n  %s\n", fromText.c_str(), fromFile.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,49 @@
+#include "cli/terminal_text.h"
+
+#include <cstdio>
+
+namespace mosalint {
+
+namespace {
+
+void appendEscape(std::string& out, unsigned codePoint) {
+  switch (codePoint) {
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default: {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", codePoint);
+      out += escape;
+    }
+  }
+}
+
+}  // namespace
+
+std::string escapeControlCharacters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      appendEscape(out, byte);
+    } else if (byte == 0xC2 && i + 1 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      // U+0080 to U+009F, the C1 controls (0x9B starts a terminal command like ESC [).
+      appendEscape(out, static_cast<unsigned char>(text[++i]));
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+}  // namespace mosalint

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mosalint {
+
+/// text with every control character (C0, DEL and C1) written as an escape: \n, \r, \t, else
+/// \u001b style. File-supplied text printed this way cannot break a line or reach the terminal
+/// as a command. Other characters, and bytes that are not valid UTF-8, stay as they are.
+std::string escapeControlCharacters(std::string_view text);
+
+}  // namespace mosalint

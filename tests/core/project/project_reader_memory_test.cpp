@@ -1,0 +1,117 @@
+// Memory the reader takes, counted by replacing the global allocation functions of this test
+// program (every std::vector and std::string allocates through them).
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "core/project/layer_data.h"
+#include "core/project/project_io.h"
+#include "core/project/project_load_exception.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+
+namespace {
+
+std::atomic<std::size_t> g_allocated{0};
+std::atomic<std::size_t> g_peak{0};
+
+void* allocate(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  const std::size_t now = g_allocated += malloc_usable_size(block);
+  std::size_t peak = g_peak.load();
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+  }
+  return block;
+}
+
+void release(void* block) {
+  if (block == nullptr) return;
+  g_allocated -= malloc_usable_size(block);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return allocate(size);
+}
+void operator delete(void* block) noexcept {
+  release(block);
+}
+void operator delete[](void* block) noexcept {
+  release(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  release(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  release(block);
+}
+
+namespace mosalint {
+namespace {
+
+// The most memory `read` held at once beyond what was held before it.
+template <typename Read>
+std::size_t peakMemoryOf(Read read) {
+  const std::size_t before = g_allocated.load();
+  g_peak = before;
+  read();
+  return g_peak.load() - before;
+}
+
+std::string repeated(const std::string& element, std::size_t count) {
+  std::string text;
+  text.reserve((element.size() + 1) * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) text += ',';
+    text += element;
+  }
+  return text;
+}
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+TEST(ProjectReaderMemory, FramesAfterOneThatFailsAreOnlyCounted) {
+  // 6 MB of frames without pixels: refused at the frame count, holding none of them.
+  const std::string text =
+      "{\"meta\": {\"version\": 2}, \"width\": 1, \"height\": 1, \"frames\": [" +
+      repeated("{}", 2'000'000) + "]}";
+  std::string message;
+  const std::size_t peak = peakMemoryOf([&] {
+    try {
+      projectFromJson(text);
+    } catch (const ProjectLoadException& error) {
+      message = error.message();
+    }
+  });
+  EXPECT_EQ(message, "Too many frames (2000000). Maximum is 40.");
+  EXPECT_LT(peak, 2 * kMiB);  // the read buffer and little else
+}
+
+TEST(ProjectReaderMemory, KeptFramesCostTheirLayerDataAndCells) {
+  // A version 1 file loads every frame; each is held once, as the LayerData it becomes.
+  const std::size_t frames = 200'000;
+  const std::string text =
+      "{\"width\": 1, \"height\": 1, \"frames\": [" + repeated("{\"pixels\": [7]}", frames) + "]}";
+  std::size_t count = 0;
+  const std::size_t peak = peakMemoryOf([&] { count = projectFromJson(text).frames().size(); });
+  EXPECT_EQ(count, frames);
+  // sizeof(LayerData) twice over for the list's growth, one small block of cells, the buffer.
+  const std::size_t perFrame = 2 * sizeof(LayerData) + 32;
+  EXPECT_LT(peak, frames * perFrame + 2 * kMiB) << peak / frames << " bytes a frame";
+}
+
+}  // namespace
+}  // namespace mosalint
+
+#endif
