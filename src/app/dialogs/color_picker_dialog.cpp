@@ -1,5 +1,6 @@
 #include "app/dialogs/color_picker_dialog.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -27,7 +28,12 @@ void paintGradient(QPainter& painter, const QRectF& track,
   const double last = static_cast<double>(colors.size() - 1);
   for (std::size_t i = 0; i < colors.size(); ++i)
     gradient.setColorAt(static_cast<double>(i) / last, QColor::fromRgba(colors[i]));
-  painter.fillRect(track, gradient);
+  // One shape for the whole track, ends rounded as Material's tracks are; the colour under the
+  // thumb's centre is the colour of its value.
+  const qreal radius = track.height() / 2.0;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(gradient);
+  painter.drawRoundedRect(track, radius, radius);
 }
 
 }  // namespace
@@ -129,15 +135,18 @@ ColorPickerDialog::ColorPickerDialog(const Theme& theme, QWidget* owner, std::ui
     setHsl(Hsl{m_hsl.hue, m_hsl.saturation, value});
   });
   connect(m_code, &QLineEdit::returnPressed, this, [this] { applyCode(m_code->text()); });
-  connect(m_code, &QLineEdit::editingFinished, this, [this] {
-    // Leaving the field shows the colour's code again, also after text that was refused.
-    if (!m_code->hasFocus()) m_code->setText(code());
-  });
+  m_code->installEventFilter(this);
 
   showTracks();
   setContent(content);
   addCancelButton(QStringLiteral("Cancel"));
   addButton(QStringLiteral("Select"), ButtonKind::Filled, [this] { complete(color()); });
+}
+
+bool ColorPickerDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving the field shows the colour's code again, also after text that was refused.
+  if (watched == m_code && event->type() == QEvent::FocusOut) m_code->setText(code());
+  return ResultDialog<std::uint32_t>::eventFilter(watched, event);
 }
 
 QWidget* ColorPickerDialog::preview() const {

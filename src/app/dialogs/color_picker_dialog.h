@@ -61,6 +61,9 @@ class ColorPickerDialog : public ResultDialog<std::uint32_t> {
   static std::vector<std::uint32_t> lightnessTrack(double hue);
   static std::vector<std::uint32_t> hueTrack();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   class Preview;
 
