@@ -126,8 +126,8 @@ void PalettePanel::buildColumn() {
   m_scroll = new ScrollStrip(Qt::Vertical, m_theme.surface(), this);
   layout()->addWidget(m_scroll);
   QBoxLayout* column = m_scroll->row();
-  column->setContentsMargins(kColumnInset, kMargin + 4, kColumnWidth - 1 - kColumnRow - kColumnInset,
-                             kMargin);
+  column->setContentsMargins(kColumnInset, kMargin + 4,
+                             kColumnWidth - 1 - kColumnRow - kColumnInset, kMargin);
   QWidget* contents = m_scroll->contents();
 
   m_colorsLabel = makeLabel(QStringLiteral("Colors"), true, contents);

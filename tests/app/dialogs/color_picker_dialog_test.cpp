@@ -297,5 +297,22 @@ TEST_F(ColorPickerTest, AnythingButSixHexDigitsIsRefusedAndChangesNothing) {
   EXPECT_EQ(m_picker->codeField()->text(), "#3A7BD5");
 }
 
+TEST(ColorPickerWindowTest, ClosingTheWindowInTheMiddleOfADragIsSafe) {
+  auto window = std::make_unique<QWidget>();
+  showActive(*window, QSize(800, 600));
+  Results results;
+  ColorPickerDialog* picker = showColorPickerDialog(
+      testTheme(), window.get(), 0xFF3A7BD5,
+      [&results](std::optional<std::uint32_t> color) { results.push_back(color); });
+  settle();
+  Slider* saturation = picker->saturationSlider();
+  press(saturation, saturation->thumbCentre(saturation->value()));
+  moveWithButton(saturation, saturation->thumbCentre(0.2));
+  ASSERT_TRUE(saturation->isValueLabelShown());
+  window.reset();
+  testing::runDeferredDeletes();
+  EXPECT_TRUE(results.empty());
+}
+
 }  // namespace
 }  // namespace mosalint
