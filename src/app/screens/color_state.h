@@ -21,8 +21,9 @@ class ColorState {
 
   /// Makes color the drawing colour and puts it first among the recent colours.
   void choose(std::uint32_t color);
-  /// Moves color to the front of the recent colours; an add never grows the list beyond 30, and
-  /// a longer list (from a file) loses one colour per add.
+  /// Moves color to the front of the recent colours (its first earlier entry goes). An add that
+  /// leaves more than 30 drops the last one only, so a longer list from a project file keeps its
+  /// length for a new colour and shrinks by one for a colour it already holds.
   void addToRecent(std::uint32_t color);
 
   void setPalette(std::vector<std::uint32_t> palette) { m_palette = std::move(palette); }

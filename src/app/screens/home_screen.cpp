@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/panels/info_bar.h"
+#include "app/panels/palette_panel.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
@@ -25,8 +26,6 @@ constexpr CommandId kTopBarCommands[kTopBarButtonCount] = {
     CommandId::NewCanvas,   CommandId::SaveProject, CommandId::LoadProject,
     CommandId::ImportImage, CommandId::ExportPng,   CommandId::CheckerboardSettings,
     CommandId::About};
-constexpr int kPaletteColumnWidth = 120;
-constexpr int kPaletteStripHeight = 48;
 
 QWidget* surfacePanel(const Theme& theme, QWidget* parent) {
   auto* panel = new QWidget(parent);
@@ -42,7 +41,7 @@ QWidget* surfacePanel(const Theme& theme, QWidget* parent) {
 HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
     : QWidget(parent),
       m_theme(theme),
-      m_colors(m_state, [this] { rebuild(); }),
+      m_colors(m_state, theme, this, [this] { rebuild(); }),
       m_edit(
           m_state, [this](std::uint32_t color) { m_colors.chooseColor(color); },
           [this] { rebuild(); }),
@@ -75,8 +74,7 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
       ToolPanelActions{[this](ToolId id) { m_edit.selectTool(id); }, [this] { m_edit.undo(); },
                        [this] { m_edit.redo(); }, [this] { m_view.toggleSidebar(); }},
       m_body);
-  m_palettePanel = surfacePanel(theme, m_body);
-  m_palettePanel->setObjectName("palettePanel");
+  wireColors();
 
   // The canvas area: the viewport takes all height the info bar leaves.
   m_canvasArea = new QWidget(m_body);
@@ -136,6 +134,7 @@ PixelCanvas* HomeScreen::canvas() const {
 void HomeScreen::rebuild() {
   const bool desktop = AdaptiveLayout::isDesktop(m_body->width());
   showPanels(desktop);
+  showPalette(desktop);
   m_layout->setDesktop(desktop);
   m_framePanelSlot->setVisible(m_state.view().showFramePanel());
   buildCanvasArea();
@@ -161,16 +160,21 @@ void HomeScreen::showPanels(bool desktop) {
   tools.isCollapsed = desktop && m_state.view().sidebarCollapsed();
   tools.collapsible = desktop;
   m_toolPanel->setInput(tools);
+}
 
-  if (desktop) {
-    m_palettePanel->setMinimumHeight(0);
-    m_palettePanel->setMaximumHeight(QWIDGETSIZE_MAX);
-    m_palettePanel->setFixedWidth(kPaletteColumnWidth);
-  } else {
-    m_palettePanel->setMinimumWidth(0);
-    m_palettePanel->setMaximumWidth(QWIDGETSIZE_MAX);
-    m_palettePanel->setFixedHeight(kPaletteStripHeight);
-  }
+void HomeScreen::wireColors() {
+  m_colors.addTo(m_commands);
+  m_palettePanel = new PalettePanel(
+      m_theme,
+      PalettePanelActions{[this](std::uint32_t color) { m_colors.chooseColor(color); },
+                          [this] { m_colors.openColorPicker(); }},
+      m_body);
+}
+
+void HomeScreen::showPalette(bool desktop) {
+  const ColorState& colors = m_state.colors();
+  m_palettePanel->setInput(PalettePanelInput{colors.palette(), colors.current(), colors.recent(),
+                                             desktop ? Qt::Vertical : Qt::Horizontal});
 }
 
 void HomeScreen::buildCanvasArea() {

@@ -16,6 +16,7 @@ namespace mosalint {
 
 class AdaptiveLayout;
 class InfoBar;
+class PalettePanel;
 class PixelCanvas;
 class SnackBar;
 class Theme;
@@ -55,6 +56,7 @@ class HomeScreen : public QWidget {
   // The screen's parts, for tests.
   TopBar* topBar() const { return m_topBar; }
   ToolPanel* toolPanel() const { return m_toolPanel; }
+  PalettePanel* palettePanel() const { return m_palettePanel; }
   SnackBar* snackBar() const { return m_snackBar; }
   QWidget* body() const { return m_body; }
   AdaptiveLayout* adaptiveLayout() const { return m_layout; }
@@ -72,6 +74,8 @@ class HomeScreen : public QWidget {
  private:
   void bindShortcuts();
   void showPanels(bool desktop);
+  void wireColors();
+  void showPalette(bool desktop);
   void buildCanvasArea();
   void scheduleFit();
 
@@ -87,7 +91,7 @@ class HomeScreen : public QWidget {
   QWidget* m_body = nullptr;
   AdaptiveLayout* m_layout = nullptr;
   ToolPanel* m_toolPanel = nullptr;
-  QWidget* m_palettePanel = nullptr;
+  PalettePanel* m_palettePanel = nullptr;
   QWidget* m_canvasArea = nullptr;
   ZoomPanView* m_viewport = nullptr;
   InfoBar* m_infoBar = nullptr;

@@ -324,7 +324,13 @@ void Slider::mouseReleaseEvent(QMouseEvent* event) {
 void Slider::endDrag() {
   if (!m_dragging) return;
   m_dragging = false;
-  delete m_label;
+  // The label is a child of the window, which may be hiding its children (closing) right now:
+  // deleting one of them there would pull it out of the list being walked.
+  if (ValueLabel* label = m_label) {
+    m_label = nullptr;
+    label->hide();
+    label->deleteLater();
+  }
   update();
   emit changeEnded(m_value);
 }

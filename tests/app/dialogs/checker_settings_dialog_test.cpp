@@ -1,0 +1,150 @@
+#include "app/dialogs/checker_settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/dialogs/color_picker_dialog.h"
+#include "widgets/kit_testing.h"
+
+namespace mosalint {
+namespace {
+
+using testing::clickInWindow;
+using testing::runDeferredDeletes;
+using testing::settle;
+using testing::showActive;
+using testing::testTheme;
+using testing::typeKey;
+using Cell = CheckerSettingsDialog::Cell;
+using Changes = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+// A window holding a screen, the dialogs' owner, as the editor's does.
+class CheckerSettingsTest : public ::testing::Test {
+ protected:
+  CheckerSettingsTest() : m_window(std::make_unique<QWidget>()) {
+    auto* layout = new QVBoxLayout(m_window.get());
+    m_screen = new QWidget;
+    layout->addWidget(m_screen);
+    showActive(*m_window, QSize(900, 700));
+  }
+
+  CheckerSettingsDialog* open(std::uint32_t color1 = 0xFFE0E0E0,
+                              std::uint32_t color2 = 0xFFFFFFFF) {
+    m_dialog = showCheckerSettingsDialog(
+        testTheme(), m_screen, color1, color2,
+        [this](std::uint32_t c1, std::uint32_t c2) { m_changes.emplace_back(c1, c2); },
+        [this] { ++m_closed; });
+    settle();
+    return m_dialog;
+  }
+
+  void clickOn(QWidget* widget) {
+    clickInWindow(m_window.get(), widget->mapTo(m_window.get(), widget->rect().center()));
+  }
+  void clickButton(ModalDialog* dialog, const QString& label) {
+    for (auto* button : dialog->surface()->findChildren<QAbstractButton*>()) {
+      if (button->text() == label) return clickOn(button);
+    }
+    ADD_FAILURE() << "no button " << label.toStdString();
+  }
+  void pick(const QString& code) {
+    ColorPickerDialog* picker = m_dialog->picker();
+    ASSERT_NE(picker, nullptr);
+    picker->codeField()->setFocus(Qt::TabFocusReason);
+    picker->codeField()->clear();
+    QTest::keyClicks(picker->codeField(), code);
+    QTest::keyClick(picker->codeField(), Qt::Key_Return);
+    clickButton(picker, "Select");
+  }
+  QRgb previewAt(int col, int row) const {
+    settle();
+    return m_dialog->preview()->grab().toImage().pixel(col * 16 + 8, row * 16 + 8);
+  }
+
+  std::unique_ptr<QWidget> m_window;
+  QWidget* m_screen;
+  QPointer<CheckerSettingsDialog> m_dialog;
+  Changes m_changes;
+  int m_closed = 0;
+};
+
+TEST_F(CheckerSettingsTest, ThePreviewHasFourByFourCellsTopLeftInTheFirstColour) {
+  open(0xFF102030, 0xFFA0B0C0);
+  ASSERT_EQ(m_dialog->preview()->size(), QSize(64, 64));
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col)
+      EXPECT_EQ(previewAt(col, row), (row + col) % 2 == 0 ? 0xFF102030u : 0xFFA0B0C0u);
+  }
+  // Light Cell above Dark Cell, under the preview.
+  QWidget* light = m_dialog->row(Cell::Light);
+  QWidget* dark = m_dialog->row(Cell::Dark);
+  EXPECT_GT(light->y(), m_dialog->preview()->y() + 63);
+  EXPECT_GT(dark->y(), light->y());
+}
+
+TEST_F(CheckerSettingsTest, EachRowEditsItsColourAndTheDialogStaysOpen) {
+  open();
+  clickOn(m_dialog->row(Cell::Dark));
+  EXPECT_EQ(m_dialog->picker()->codeField()->text(), "#FFFFFF");
+  pick("#445566");
+  EXPECT_EQ(m_changes, (Changes{{0xFFE0E0E0, 0xFF445566}}));
+  EXPECT_EQ(previewAt(1, 0), 0xFF445566u);
+  EXPECT_TRUE(m_dialog->isOpen());
+
+  clickOn(m_dialog->row(Cell::Light));
+  pick("778899");
+  EXPECT_EQ(m_changes.back(), std::make_pair(0xFF778899u, 0xFF445566u));
+  EXPECT_EQ(previewAt(0, 0), 0xFF778899u);
+  EXPECT_EQ(m_closed, 0);
+
+  // Enter on a focused row opens the picker too; Escape there closes only the picker.
+  m_dialog->row(Cell::Light)->setFocus(Qt::TabFocusReason);
+  typeKey(m_window.get(), Qt::Key_Return);
+  ASSERT_NE(m_dialog->picker(), nullptr);
+  typeKey(m_window.get(), Qt::Key_Escape);
+  EXPECT_TRUE(m_dialog->isOpen());
+  EXPECT_EQ(m_changes.size(), 2u);
+  typeKey(m_window.get(), Qt::Key_Escape);
+  EXPECT_EQ(m_closed, 1);
+  EXPECT_EQ(m_changes.size(), 2u);
+}
+
+TEST_F(CheckerSettingsTest, DoneAndAClickOutsideClose) {
+  open();
+  clickButton(m_dialog, "Done");
+  EXPECT_EQ(m_closed, 1);
+  runDeferredDeletes();
+  EXPECT_TRUE(m_dialog.isNull());
+  open();
+  clickInWindow(m_window.get(), QPoint(5, 5));
+  EXPECT_EQ(m_closed, 2);
+  EXPECT_TRUE(m_changes.empty());
+}
+
+TEST_F(CheckerSettingsTest, NothingIsAppliedOnceTheScreenHasGone) {
+  open();
+  clickOn(m_dialog->row(Cell::Light));
+  QPointer<ColorPickerDialog> picker = m_dialog->picker();
+  ASSERT_FALSE(picker.isNull());
+  picker->applyCode("#123456");
+  delete m_screen;
+  // The picker may still be on screen until the deletions run: its result changes nothing.
+  if (picker) picker->complete(picker->color());
+  runDeferredDeletes();
+  runDeferredDeletes();
+  EXPECT_TRUE(m_changes.empty());
+  EXPECT_EQ(m_closed, 0);
+  EXPECT_TRUE(m_dialog.isNull());
+  EXPECT_TRUE(picker.isNull());
+}
+
+}  // namespace
+}  // namespace mosalint

@@ -1,0 +1,279 @@
+#include "app/panels/palette_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <memory>
+#include <vector>
+
+#include "app/widgets/color_swatch.h"
+#include "app/widgets/icon_button.h"
+#include "core/model/default_colors.h"
+#include "widgets/kit_testing.h"
+
+namespace mosalint {
+namespace {
+
+using testing::clickInWindow;
+using testing::PaintCounter;
+using testing::settle;
+using testing::showActive;
+using testing::testTheme;
+
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+
+std::vector<std::uint32_t> defaultPalette() {
+  return {kDefaultPalette.begin(), kDefaultPalette.end()};
+}
+
+std::vector<std::uint32_t> colorsOf(const std::vector<ColorSwatch*>& swatches) {
+  std::vector<std::uint32_t> colors;
+  for (const ColorSwatch* swatch : swatches)
+    colors.push_back(swatch->color());
+  return colors;
+}
+
+std::vector<std::uint32_t> markedOf(const std::vector<ColorSwatch*>& swatches) {
+  std::vector<std::uint32_t> colors;
+  for (const ColorSwatch* swatch : swatches) {
+    if (swatch->isMarked()) colors.push_back(swatch->color());
+  }
+  return colors;
+}
+
+// The panel at the right of a shown window (the desktop arrangement) or across its top (the
+// narrow one), reporting what it is asked to do.
+class PalettePanelTest : public ::testing::Test {
+ protected:
+  // A fresh window with the panel in the given form; the one before goes.
+  void show(Qt::Orientation axis, std::vector<std::uint32_t> recent = {},
+            std::uint32_t current = kBlack) {
+    m_window = std::make_unique<QWidget>();
+    QBoxLayout* layout = axis == Qt::Vertical
+                             ? static_cast<QBoxLayout*>(new QHBoxLayout(m_window.get()))
+                             : new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_panel = new PalettePanel(
+        testTheme(),
+        {[this](std::uint32_t color) { m_chosen.push_back(color); }, [this] { ++m_adds; }});
+    if (axis == Qt::Horizontal) layout->addWidget(m_panel);
+    layout->addStretch(1);
+    if (axis == Qt::Vertical) layout->addWidget(m_panel);
+    m_input = PalettePanelInput{defaultPalette(), current, std::move(recent), axis};
+    m_panel->setInput(m_input);
+    m_chosen.clear();
+    m_adds = 0;
+    showActive(*m_window, QSize(700, 500));
+  }
+
+  void setInput() {
+    m_panel->setInput(m_input);
+    settle();
+  }
+
+  QRect inWindow(QWidget* widget) const {
+    return QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+  }
+
+  void clickOn(QWidget* widget) { clickInWindow(m_window.get(), inWindow(widget).center()); }
+
+  std::unique_ptr<QWidget> m_window;
+  PalettePanel* m_panel = nullptr;
+  PalettePanelInput m_input;
+  std::vector<std::uint32_t> m_chosen;
+  int m_adds = 0;
+};
+
+TEST_F(PalettePanelTest, TheColumnHoldsRowsOfThreeAndTheAddButtonLast) {
+  show(Qt::Vertical);
+  EXPECT_EQ(m_panel->width(), PalettePanel::kColumnWidth);
+  EXPECT_EQ(m_panel->height(), 500);
+  ASSERT_NE(m_panel->colorsLabel(), nullptr);
+  EXPECT_EQ(m_panel->colorsLabel()->text(), "Colors");
+  EXPECT_EQ(m_panel->colorsLabel()->font().bold(), true);
+  EXPECT_EQ(m_panel->colorsLabel()->font().pixelSize(), 11);
+
+  const std::vector<ColorSwatch*>& swatches = m_panel->paletteSwatches();
+  EXPECT_EQ(colorsOf(swatches), defaultPalette());
+  std::vector<QWidget*> items(swatches.begin(), swatches.end());
+  items.push_back(m_panel->addButton());
+  const QRect first = inWindow(items.front());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QRect box = inWindow(items[i]);
+    EXPECT_EQ(box.size(), QSize(28, 28));
+    const int row = static_cast<int>(i) / 3;
+    const int col = static_cast<int>(i) % 3;
+    EXPECT_EQ(box.topLeft(), first.topLeft() + QPoint(col * 32, row * 32));
+  }
+  // Inside the panel, with at least its inner margin of 8 on both sides.
+  const QRect panel = inWindow(m_panel);
+  EXPECT_GE(first.left(), panel.left() + 8);
+  EXPECT_LE(first.left() + 92, panel.right() + 1 - 8);
+  EXPECT_GT(first.top(), inWindow(m_panel->colorsLabel()).bottom());
+
+  EXPECT_TRUE(m_panel->recentSection()->isHidden());
+  EXPECT_TRUE(m_panel->recentSwatches().empty());
+  EXPECT_EQ(markedOf(swatches), std::vector<std::uint32_t>{kBlack});
+}
+
+TEST_F(PalettePanelTest, RecentColoursAppearUnderTheirLabelOnceThereAreAny) {
+  show(Qt::Vertical);
+  m_input.recent = {kRed, kBlue, 0xFF123456, 0xFF654321};
+  setInput();
+  ASSERT_FALSE(m_panel->recentSection()->isHidden());
+  EXPECT_EQ(m_panel->recentLabel()->text(), "Recent");
+  EXPECT_TRUE(m_panel->recentLabel()->font().bold());
+  const std::vector<ColorSwatch*>& recent = m_panel->recentSwatches();
+  EXPECT_EQ(colorsOf(recent), m_input.recent);
+  const QRect first = inWindow(recent[0]);
+  EXPECT_EQ(first.size(), QSize(24, 24));
+  EXPECT_GT(first.top(), inWindow(m_panel->addButton()).bottom());
+  EXPECT_GT(first.top(), inWindow(m_panel->recentLabel()).bottom());
+  // A wrapping flow too: three of them fit in the column's width, the fourth starts a row.
+  EXPECT_EQ(inWindow(recent[2]).top(), first.top());
+  EXPECT_GT(inWindow(recent[3]).top(), first.bottom());
+  EXPECT_EQ(inWindow(recent[3]).left(), first.left());
+  EXPECT_LE(inWindow(recent[2]).right(), inWindow(m_panel).right() - 8);
+
+  m_input.recent.clear();
+  setInput();
+  EXPECT_TRUE(m_panel->recentSection()->isHidden());
+}
+
+TEST_F(PalettePanelTest, TheStripShowsOneRowAndARecentRowWithoutAHeading) {
+  show(Qt::Horizontal);
+  EXPECT_EQ(m_panel->width(), 700);
+  EXPECT_EQ(m_panel->colorsLabel(), nullptr);
+  const std::vector<ColorSwatch*>& swatches = m_panel->paletteSwatches();
+  EXPECT_EQ(colorsOf(swatches), defaultPalette());
+  const QRect first = inWindow(swatches.front());
+  int left = first.left() - 4;
+  std::vector<QWidget*> items(swatches.begin(), swatches.end());
+  items.push_back(m_panel->addButton());
+  for (QWidget* item : items) {
+    const QRect box = inWindow(item);
+    EXPECT_EQ(box.size(), QSize(32, 32));
+    EXPECT_EQ(box.top(), first.top());
+    EXPECT_EQ(box.left(), left + 4);
+    left = box.right() + 1;
+  }
+  EXPECT_TRUE(m_panel->recentSection()->isHidden());
+  const int heightWithoutRecent = m_panel->height();
+
+  m_input.recent = {kRed, kBlue};
+  setInput();
+  ASSERT_FALSE(m_panel->recentSection()->isHidden());
+  EXPECT_EQ(m_panel->recentLabel()->text(), "Recent:");
+  EXPECT_FALSE(m_panel->recentLabel()->font().bold());
+  EXPECT_EQ(m_panel->recentLabel()->font().pixelSize(), 11);
+  const std::vector<ColorSwatch*>& recent = m_panel->recentSwatches();
+  ASSERT_EQ(recent.size(), 2u);
+  EXPECT_EQ(inWindow(recent[0]).size(), QSize(24, 24));
+  EXPECT_EQ(inWindow(recent[1]).top(), inWindow(recent[0]).top());
+  EXPECT_GT(inWindow(recent[0]).left(), inWindow(m_panel->recentLabel()).right());
+  EXPECT_GT(inWindow(recent[0]).top(), first.bottom());
+  // The strip grows by the recent row and everything stays inside it.
+  EXPECT_GT(m_panel->height(), heightWithoutRecent + 24);
+  EXPECT_LE(inWindow(recent[0]).bottom(), inWindow(m_panel).bottom());
+}
+
+TEST_F(PalettePanelTest, MarksFollowTheCurrentColourInBothListsComparingAllBits) {
+  for (Qt::Orientation axis : {Qt::Vertical, Qt::Horizontal}) {
+    SCOPED_TRACE(axis == Qt::Vertical ? "column" : "strip");
+    show(axis, {kBlue, kRed, 0xFF00FF00}, kRed);
+    EXPECT_EQ(markedOf(m_panel->paletteSwatches()), std::vector<std::uint32_t>{kRed});
+    EXPECT_EQ(markedOf(m_panel->recentSwatches()), std::vector<std::uint32_t>{kRed});
+
+    // The same red, half transparent, is another colour.
+    m_input.currentColor = 0x80FF0000;
+    setInput();
+    EXPECT_TRUE(markedOf(m_panel->paletteSwatches()).empty());
+    EXPECT_TRUE(markedOf(m_panel->recentSwatches()).empty());
+
+    m_input.currentColor = kBlue;
+    m_input.recent = {kRed, kBlue, 0xFF00FF00};
+    setInput();
+    EXPECT_EQ(markedOf(m_panel->paletteSwatches()), std::vector<std::uint32_t>{kBlue});
+    EXPECT_EQ(colorsOf(m_panel->recentSwatches()), m_input.recent);
+    EXPECT_EQ(markedOf(m_panel->recentSwatches()), std::vector<std::uint32_t>{kBlue});
+  }
+}
+
+TEST_F(PalettePanelTest, BordersAreThreeUnitsOfPrimaryWhenMarkedElseOneOfLightGrey) {
+  show(Qt::Vertical, {kRed}, kRed);
+  settle();
+  const auto edgePixels = [](ColorSwatch* swatch) {
+    const QImage image = swatch->grab().toImage();
+    const int middle = image.height() / 2;
+    std::vector<QRgb> pixels;
+    for (int x = 0; x < 5; ++x)
+      pixels.push_back(image.pixel(x, middle));
+    return pixels;
+  };
+  const QRgb primary = testTheme().primary().rgba();
+  const QRgb grey = ColorSwatch::kBorderColor;
+  ColorSwatch* red = m_panel->paletteSwatches()[2];
+  ASSERT_EQ(red->color(), kRed);
+  EXPECT_EQ(edgePixels(red), (std::vector<QRgb>{primary, primary, primary, kRed, kRed}));
+  EXPECT_EQ(edgePixels(m_panel->recentSwatches()[0]),
+            (std::vector<QRgb>{primary, primary, primary, kRed, kRed}));
+  ColorSwatch* blue = m_panel->paletteSwatches()[4];
+  ASSERT_EQ(blue->color(), kBlue);
+  EXPECT_EQ(edgePixels(blue), (std::vector<QRgb>{grey, kBlue, kBlue, kBlue, kBlue}));
+}
+
+TEST_F(PalettePanelTest, ClicksReportTheSwatchColourOrTheAddButton) {
+  for (Qt::Orientation axis : {Qt::Vertical, Qt::Horizontal}) {
+    SCOPED_TRACE(axis == Qt::Vertical ? "column" : "strip");
+    show(axis, {0xFF123456});
+    clickOn(m_panel->paletteSwatches()[2]);
+    clickOn(m_panel->recentSwatches()[0]);
+    EXPECT_EQ(m_chosen, (std::vector<std::uint32_t>{kRed, 0xFF123456}));
+    EXPECT_EQ(m_adds, 0);
+    clickOn(m_panel->addButton());
+    EXPECT_EQ(m_adds, 1);
+    EXPECT_EQ(m_chosen.size(), 2u);
+    // The panel reports and changes nothing itself.
+    EXPECT_EQ(markedOf(m_panel->paletteSwatches()), std::vector<std::uint32_t>{kBlack});
+  }
+}
+
+TEST_F(PalettePanelTest, TheSameInputAgainChangesAndRepaintsNothing) {
+  show(Qt::Vertical, {kRed, kBlue});
+  settle();
+  PaintCounter panelPaints(m_panel);
+  PaintCounter swatchPaints(m_panel->paletteSwatches()[0]);
+  const std::vector<ColorSwatch*> before = m_panel->recentSwatches();
+  for (int i = 0; i < 50; ++i)
+    m_panel->setInput(PalettePanelInput(m_input));
+  settle();
+  EXPECT_EQ(panelPaints.count(), 0);
+  EXPECT_EQ(swatchPaints.count(), 0);
+  EXPECT_EQ(m_panel->recentSwatches(), before);
+
+  // New colours of the same count are shown by the swatches there are.
+  m_input.recent = {kBlue, kRed};
+  setInput();
+  EXPECT_EQ(m_panel->recentSwatches(), before);
+  EXPECT_EQ(colorsOf(m_panel->recentSwatches()), m_input.recent);
+  EXPECT_EQ(swatchPaints.count(), 0);
+}
+
+TEST_F(PalettePanelTest, TheAddButtonIsAnOutlinedSquareWithAPlus) {
+  show(Qt::Vertical);
+  IconButton* add = m_panel->addButton();
+  EXPECT_EQ(add->iconName(), "add");
+  EXPECT_EQ(add->iconPixelSize(), 16);  // 0.56 x 28
+  EXPECT_EQ(add->variant(), IconButton::Variant::Outlined);
+  show(Qt::Horizontal);
+  EXPECT_EQ(m_panel->addButton()->iconPixelSize(), 18);  // 0.56 x 32
+  EXPECT_EQ(m_panel->addButton()->size(), QSize(32, 32));
+}
+
+}  // namespace
+}  // namespace mosalint
