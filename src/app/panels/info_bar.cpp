@@ -62,8 +62,8 @@ InfoBar::InfoBar(const Theme& theme, InfoBarObservables observables, QWidget* pa
   m_toolLabel->setObjectName("toolLabel");
   layout->addWidget(m_toolLabel);
 
-  m_hoverSubscription =
-      observables.hoverCell.listen([this](const std::optional<Cell>& cell) { showHover(cell); });
+  m_hoverSubscription = observables.hoverCell.listen(
+      [this](const std::optional<Cell>& cell) { showHover(cell); });
   m_transformSubscription = observables.transformationController.listen(
       [this](const QTransform& transform) { showZoom(transform); });
   showHover(observables.hoverCell.value());
