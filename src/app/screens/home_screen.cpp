@@ -280,7 +280,8 @@ void HomeScreen::showAnimation() {
     FramePanelInput input;
     input.frames.reserve(document.animation().frames().size());
     for (const AnimationFrame& frame : document.animation().frames())
-      input.frames.push_back(FramePanelFrame{frame.sharedPixelData(), frame.pixelData().revision()});
+      input.frames.push_back(
+          FramePanelFrame{frame.sharedPixelData(), frame.pixelData().revision()});
     input.currentFrameIndex = document.frameIndex();
     input.frameRate = document.animation().frameRate();
     input.isPlaying = m_state.playback().isActive();

@@ -6,7 +6,44 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace mosalint {
+namespace {
+
+#if defined(__linux__)
+struct Mapping {
+  void* address;
+  std::size_t bytes;
+};
+
+void unmap(void* info) {
+  auto* mapping = static_cast<Mapping*>(info);
+  munmap(mapping->address, mapping->bytes);
+  delete mapping;
+}
+#endif
+
+// A Format_ARGB32 image for one frame. On Linux its pixels get pages of their own, in huge pages
+// where the system allows: filling 40 frames of 2048 x 2048 then takes far fewer page faults, and
+// the memory goes back to the system the moment the last reference to the image goes (the
+// allocator would keep large freed blocks). Elsewhere the system's allocator already does so.
+QImage allocateFrameImage(int width, int height) {
+#if defined(__linux__)
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (address == MAP_FAILED) return QImage();
+  madvise(address, bytes, MADV_HUGEPAGE);
+  return QImage(static_cast<uchar*>(address), width, height, static_cast<qsizetype>(width) * 4,
+                QImage::Format_ARGB32, unmap, new Mapping{address, bytes});
+#else
+  return QImage(width, height, QImage::Format_ARGB32);
+#endif
+}
+
+}  // namespace
 
 PlaybackCommands::PlaybackCommands(HomeScreenState& state,
                                    std::function<void(const QString&)> showSnack,
@@ -90,7 +127,7 @@ void PlaybackCommands::preRenderNextFrame() {
 
 QImage PlaybackCommands::renderFrameToImage(const PixelData& grid) {
   // Format_ARGB32 has the byte order of a little-endian ARGB value: the cells copy as they are.
-  QImage image(grid.width(), grid.height(), QImage::Format_ARGB32);
+  QImage image = allocateFrameImage(grid.width(), grid.height());
   if (image.isNull()) {
     throw std::runtime_error("not enough memory for a " + std::to_string(grid.width()) + "x" +
                              std::to_string(grid.height()) + " frame");
