@@ -119,6 +119,9 @@ void FramePanel::buildPlaybackControls() {
   first->addWidget(m_play);
   m_counter = makeLabel(m_theme.monospaceFont(kCounterTextSize), m_theme.onSurface(), controls);
   m_counter->setObjectName("framePanel.counter");
+  // As wide as the widest count, so the play button stays put while playback counts on.
+  m_counter->setText(counterText(AnimationData::kMaxFrames - 1, AnimationData::kMaxFrames));
+  m_counter->setFixedWidth(m_counter->sizeHint().width());
   first->addWidget(m_counter);
   first->addStretch(1);
   column->addLayout(first);
@@ -147,6 +150,9 @@ void FramePanel::buildPlaybackControls() {
       makeLabel(m_theme.monospaceFont(kFrameRateTextSize), m_theme.mutedText(), controls);
   m_frameRateLabel->setObjectName("framePanel.frameRateValue");
   m_frameRateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The slider keeps its length (and the thumb its place under the pointer) from 9 to 10.
+  m_frameRateLabel->setText(QString::number(kMaxFrameRate));
+  m_frameRateLabel->setMinimumWidth(m_frameRateLabel->sizeHint().width());
   second->addWidget(m_frameRateLabel);
   column->addLayout(second);
   column->addStretch(1);

@@ -131,6 +131,21 @@ TEST_F(FramePanelTest, ControlsFollowPlayingFramesAndRate) {
   EXPECT_EQ(m_panel->tiles().size(), 1u);
 }
 
+TEST_F(FramePanelTest, ControlsKeepTheirPlaceAsTheNumbersGrow) {
+  FramePanelInput input = frames(40);
+  input.frameRate = 9;
+  show(input);
+  const QRect play = m_panel->playButton()->geometry();
+  const QRect slider = m_panel->frameRateSlider()->geometry();
+  input.currentFrameIndex = 39;
+  input.frameRate = 10;
+  m_panel->setInput(input);
+  settle();
+  EXPECT_EQ(m_panel->counterLabelText(), "40/40");
+  EXPECT_EQ(m_panel->playButton()->geometry(), play);
+  EXPECT_EQ(m_panel->frameRateSlider()->geometry(), slider);
+}
+
 TEST_F(FramePanelTest, PlayButtonAsksForTheOppositeOfPlaying) {
   FramePanelInput input = frames(2);
   show(input);
