@@ -279,17 +279,19 @@ TEST_F(FramePanelTest, TheTimerArmsWithTheRateAndStepsToTheNextFrame) {
   FramePanelInput input = frames(3);
   input.isPlaying = true;
   input.currentFrameIndex = 2;
-  show(input);
+  m_panel->setInput(input);
   endTimer(m_panel->playbackTimer());
   // After the last frame comes the first; the tick arms again for the next.
   EXPECT_EQ(m_selected, std::vector<int>{0});
   EXPECT_TRUE(m_panel->playbackTimer().isActive());
 }
 
+// The timer is driven by its own events here; the window need not be shown, so no turn of the
+// event loop can let it fire by itself.
 TEST_F(FramePanelTest, ARateChangeAppliesAtTheNextFrameChange) {
   FramePanelInput input = frames(3);
   input.isPlaying = true;
-  show(input);
+  m_panel->setInput(input);
   ASSERT_EQ(m_panel->playbackTimer().interval(), 125);
   const int starts = m_panel->frameTimerStarts();
   input.frameRate = 12;
@@ -308,7 +310,7 @@ TEST_F(FramePanelTest, ARateChangeAppliesAtTheNextFrameChange) {
 TEST_F(FramePanelTest, AFrameChangeDuringPlaybackGivesAFullIntervalAgain) {
   FramePanelInput input = frames(5);
   input.isPlaying = true;
-  show(input);
+  m_panel->setInput(input);
   const int starts = m_panel->frameTimerStarts();
   input.currentFrameIndex = 3;  // a tap on tile 4
   m_panel->setInput(input);
@@ -321,6 +323,7 @@ TEST_F(FramePanelTest, AFrameChangeDuringPlaybackGivesAFullIntervalAgain) {
 TEST_F(FramePanelTest, AnEqualInputChangesNothing) {
   FramePanelInput input = frames(3);
   input.isPlaying = true;
+  input.frameRate = 1;  // the event loop turns below; the frame timer must not fire meanwhile
   show(input);
   ASSERT_EQ(m_panel->thumbnails().size(), 3);
   const int starts = m_panel->frameTimerStarts();

@@ -38,6 +38,10 @@ std::uint32_t marker(int i) {
   return 0xFF000000u | static_cast<std::uint32_t>(0x100 * (i + 1) + i);
 }
 
+// Tests that turn the event loop while playing use 1 frame per second, so that on a slow machine
+// the real frame timer cannot fire in between.
+constexpr int kSlowRate = 1;
+
 // count frames of 8 x 8, each with its own marker cell.
 AnimationData frames(int count, int frameRate = AnimationData::kDefaultFrameRate) {
   std::vector<AnimationFrame> list;
@@ -334,7 +338,7 @@ TEST_F(AnimationTest, TheTimerRunsBehindTheOverlayAndPlaybackStillStartsOnFrameO
 }
 
 TEST_F(AnimationTest, ATileTapDuringPlaybackJumpsThereForAFullInterval) {
-  useDocument(frames(5));
+  useDocument(frames(5, kSlowRate));
   playToTheStart();
   const int starts = strip()->frameTimerStarts();
   clickOn(tile(2));
@@ -391,7 +395,7 @@ TEST_F(AnimationTest, StoredRatesOutsideTheRangePlayClamped) {
 }
 
 TEST_F(AnimationTest, HidingTheStripStopsItsTimerAndShowingItStartsAFreshOne) {
-  useDocument(frames(3));
+  useDocument(frames(3, kSlowRate));
   playToTheStart();
   tick();
   ASSERT_EQ(frameIndex(), 1);
@@ -496,7 +500,7 @@ TEST_F(AnimationTest, FramesDeletedDuringThePreRenderEndItWithAnError) {
 }
 
 TEST_F(AnimationTest, AFrameAddedDuringPlaybackShowsItsLiveGrid) {
-  useDocument(frames(2));
+  useDocument(frames(2, kSlowRate));
   playToTheStart();
   clickOn(strip()->addButton());
   EXPECT_EQ(frameIndex(), 2);
@@ -506,7 +510,7 @@ TEST_F(AnimationTest, AFrameAddedDuringPlaybackShowsItsLiveGrid) {
 }
 
 TEST_F(AnimationTest, ArrowKeysStepThroughTheFramesAndStopAtTheEnds) {
-  useDocument(frames(3));
+  useDocument(frames(3, kSlowRate));
   typeKey(&m_screen, Qt::Key_Left);
   EXPECT_EQ(frameIndex(), 0);
   typeKey(&m_screen, Qt::Key_Right);
@@ -536,7 +540,7 @@ TEST_F(AnimationTest, EnterAndReturnPlayAndPauseLikeThePlayButton) {
   EXPECT_FALSE(playback().isActive());
   EXPECT_EQ(m_screen.snackBar()->text(), "");
 
-  useDocument(frames(2));
+  useDocument(frames(2, kSlowRate));
   typeKey(&m_screen, Qt::Key_Return);
   EXPECT_TRUE(playback().isActive());
   while (playback().isPreCaching())
