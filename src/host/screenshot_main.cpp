@@ -1,10 +1,12 @@
 // Renders the editor window off-screen into a PNG: mosalint_screenshot OUT.png [WIDTHxHEIGHT]
-// [--sample]. --sample paints a few strokes first, through the editor's own edit path.
+// [--sample] [--frames N]. --sample paints a few strokes first, through the editor's own edit
+// path; --frames N gives the document N frames (each its own picture with --sample).
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/screens/home_screen.h"
@@ -30,21 +32,46 @@ void paintSample(mosalint::HomeScreen& screen) {
   }
 }
 
+// Grows the document to count frames through the strip's own commands; with sample, each copy
+// gets one more stroke, so the thumbnails differ.
+void addFrames(mosalint::HomeScreen& screen, int count, bool sample) {
+  for (int i = 1; i < count; ++i) {
+    if (sample) {
+      screen.frames().duplicateFrame(i - 1);
+      screen.colors().chooseColor(0xFF000000u | static_cast<std::uint32_t>(i * 0x0611F3));
+      screen.edit().onStrokeStart(mosalint::Cell{i % 16, 0});
+      screen.edit().onCellDrag(mosalint::Cell{i % 16, 0});
+      screen.edit().onCellDrag(mosalint::Cell{15 - i % 16, 15});
+      screen.edit().onStrokeEnd();
+    } else {
+      screen.frames().addFrame();
+    }
+  }
+  screen.frames().onFrameSelected(std::min(count, 3) - 1);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUT.png [WIDTHxHEIGHT] [--sample]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N]\n", argv[0]);
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QSize size(mosalint::MainWindow::kWidth, mosalint::MainWindow::kHeight);
   bool sample = false;
+  int frames = 1;
   for (int i = 2; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     const auto match = QRegularExpression("^(\\d+)x(\\d+)$").match(argument);
     if (argument == "--sample") {
       sample = true;
+    } else if (argument == "--frames" && i + 1 < argc) {
+      frames = QString::fromLocal8Bit(argv[++i]).toInt();
+      if (frames < 1 || frames > 40) {
+        std::fprintf(stderr, "screenshot: --frames takes 1 to 40\n");
+        return 2;
+      }
     } else if (match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(2).toInt() > 0) {
       size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     } else {
@@ -64,6 +91,10 @@ int main(int argc, char* argv[]) {
   settle(100);
   if (sample) {
     paintSample(*window.homeScreen());
+    settle(50);
+  }
+  if (frames > 1) {
+    addFrames(*window.homeScreen(), frames, sample);
     settle(50);
   }
   const QImage image = window.grab().toImage();

@@ -21,6 +21,10 @@ enum class CommandId {
   SelectShift,
   ToggleSidebar,
   ToggleFramePanel,
+  // Frames and playback.
+  SelectPreviousFrame,
+  SelectNextFrame,
+  TogglePlayback,
 };
 
 }  // namespace mosalint

@@ -2,21 +2,44 @@
 
 #include <functional>
 
+#include "app/screens/command_registry.h"
 #include "app/screens/home_screen_state.h"
 
 namespace mosalint {
 
-/// Commands on the document's frames: which one is edited, and changes to the frame list.
+/// Commands on the document's frames: which one is edited, changes to the frame list with the
+/// frame each change selects, and the playback rate.
 class FrameCommands {
  public:
   FrameCommands(HomeScreenState& state, std::function<void()> rebuild);
+
+  void addTo(CommandRegistry& registry);
 
   /// Makes a frame current; an index that names no frame changes nothing.
   void onFrameSelected(int index);
   /// The frame list changed: the document is marked unsaved.
   void onFramesChanged();
 
+  /// Appends a blank frame and selects it; nothing at 40 frames.
+  void addFrame();
+  /// Inserts a copy after the frame and selects the copy; nothing at 40 frames.
+  void duplicateFrame(int index);
+  /// Removes the frame (asked and confirmed before) and selects the frame now at its place, or
+  /// the new last one; nothing for the only frame.
+  void deleteFrame(int index);
+  /// The playback rate; a setting of playback, so the document is not marked unsaved.
+  void setFrameRate(int frameRate);
+
+  /// The previous and the next frame, stopping at the first and the last.
+  bool canSelectPreviousFrame() const;
+  bool canSelectNextFrame() const;
+  void selectPreviousFrame();
+  void selectNextFrame();
+
  private:
+  // The frame list changed and index is the frame to show.
+  void framesChanged(int index);
+
   HomeScreenState& m_state;
   std::function<void()> m_rebuild;
 };

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/panels/frame_panel.h"
 #include "app/panels/info_bar.h"
 #include "app/panels/palette_panel.h"
 #include "app/panels/tool_panel.h"
@@ -15,12 +16,13 @@
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "app/widgets/progress_overlay.h"
+#include "app/widgets/small_fab.h"
 #include "app/widgets/snack_bar.h"
 
 namespace mosalint {
 namespace {
 
-constexpr int kFrameStripHeight = 108;
 // The command each top-bar button runs, in TopBarButton order.
 constexpr CommandId kTopBarCommands[kTopBarButtonCount] = {
     CommandId::NewCanvas,   CommandId::SaveProject, CommandId::LoadProject,
@@ -46,7 +48,9 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
           m_state, [this](std::uint32_t color) { m_colors.chooseColor(color); },
           [this] { rebuild(); }),
       m_frames(m_state, [this] { rebuild(); }),
-      m_view(m_state, [this] { rebuild(); }) {
+      m_view(m_state, [this] { rebuild(); }),
+      m_playback(
+          m_state, [this](const QString& text) { showSnack(text); }, [this] { rebuild(); }) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
 
@@ -92,10 +96,7 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
 
   m_layout = new AdaptiveLayout(m_toolPanel, m_palettePanel, m_canvasArea, m_body);
   bodyColumn->addWidget(m_layout, 1);
-  m_framePanelSlot = surfacePanel(theme, m_body);
-  m_framePanelSlot->setObjectName("framePanel");
-  m_framePanelSlot->setFixedHeight(kFrameStripHeight);
-  bodyColumn->addWidget(m_framePanelSlot);
+  wireAnimation();
 
   m_snackBar = new SnackBar(theme, this);
 
@@ -136,7 +137,7 @@ void HomeScreen::rebuild() {
   showPanels(desktop);
   showPalette(desktop);
   m_layout->setDesktop(desktop);
-  m_framePanelSlot->setVisible(m_state.view().showFramePanel());
+  showAnimation();
   buildCanvasArea();
 }
 
@@ -232,10 +233,77 @@ void HomeScreen::showSnack(const QString& text) {
 }
 
 void HomeScreen::replaceDocument(AnimationData animationData) {
+  // The old document's images must not play on as the new one's frames.
+  if (m_state.playback().isActive()) m_playback.stopPlayback();
   m_edit.onStrokeEnd();
   m_state.document().replace(std::move(animationData));
   m_state.view().resetForNewDocument();
   rebuild();
+}
+
+void HomeScreen::wireAnimation() {
+  m_frames.addTo(m_commands);
+  m_playback.addTo(m_commands);
+  // Over the viewport: the pre-render's progress, and above it the strip's toggle, which stays
+  // usable while frames are prepared.
+  m_preRenderOverlay = new ProgressOverlay(m_theme, m_viewport);
+  m_preRenderOverlay->setObjectName("preRenderOverlay");
+  m_framePanelToggle =
+      new SmallFab(m_theme, "keyboard_arrow_down", QStringLiteral("Hide Frames"), m_viewport);
+  m_framePanelToggle->setObjectName("framePanelToggle");
+  m_framePanelToggle->setFocusPolicy(Qt::TabFocus);
+  m_framePanelToggle->keepAtBottomRight(8);
+  connect(m_framePanelToggle, &QAbstractButton::clicked, this,
+          [this] { m_commands.run(CommandId::ToggleFramePanel); });
+  // The strip is in place before the first layout, so the view is fitted to its final size.
+  showAnimation();
+}
+
+void HomeScreen::showAnimation() {
+  const bool shown = m_state.view().showFramePanel();
+  if (shown && !m_framePanel) {
+    // A fresh strip: no pictures yet, and a frame timer of its own.
+    m_framePanel = new FramePanel(
+        m_theme,
+        FramePanelActions{[this](int index) { m_frames.onFrameSelected(index); },
+                          [this] { m_frames.addFrame(); },
+                          [this](int index) { m_frames.duplicateFrame(index); },
+                          [this](int index) { m_frames.deleteFrame(index); },
+                          [this](int frameRate) { m_frames.setFrameRate(frameRate); },
+                          [this](bool start) { m_playback.onPlaybackToggle(start); }},
+        m_body);
+    m_body->layout()->addWidget(m_framePanel);
+    m_framePanel->show();
+  } else if (!shown && m_framePanel) {
+    // Removing the strip ends its state: its pictures and its frame timer.
+    delete m_framePanel;
+    m_framePanel = nullptr;
+  }
+  if (m_framePanel) {
+    const DocumentState& document = m_state.document();
+    FramePanelInput input;
+    input.frames.reserve(document.animation().frames().size());
+    for (const AnimationFrame& frame : document.animation().frames())
+      input.frames.push_back(
+          FramePanelFrame{frame.sharedPixelData(), frame.pixelData().revision()});
+    input.currentFrameIndex = document.frameIndex();
+    input.frameRate = document.animation().frameRate();
+    input.isPlaying = m_state.playback().isActive();
+    m_framePanel->setInput(input);
+  }
+
+  m_framePanelToggle->setIconName(shown ? "keyboard_arrow_down" : "keyboard_arrow_up");
+  const QString toolTip = shown ? QStringLiteral("Hide Frames") : QStringLiteral("Show Frames");
+  if (m_framePanelToggle->toolTip() != toolTip) m_framePanelToggle->setToolTip(toolTip);
+
+  const PlaybackState& playback = m_state.playback();
+  if (playback.isPreCaching()) {
+    const double progress = playback.preCacheProgress();
+    m_preRenderOverlay->showProgress(PlaybackCommands::preRenderText(progress), progress);
+    m_framePanelToggle->raise();
+  } else if (m_preRenderOverlay->isShowing()) {
+    m_preRenderOverlay->hideProgress();
+  }
 }
 
 }  // namespace mosalint

@@ -9,15 +9,19 @@
 #include "app/screens/edit_commands.h"
 #include "app/screens/frame_commands.h"
 #include "app/screens/home_screen_state.h"
+#include "app/screens/playback_commands.h"
 #include "app/screens/view_commands.h"
 #include "app/views/canvas_metrics.h"
 
 namespace mosalint {
 
 class AdaptiveLayout;
+class FramePanel;
 class InfoBar;
 class PalettePanel;
 class PixelCanvas;
+class ProgressOverlay;
+class SmallFab;
 class SnackBar;
 class Theme;
 class ToolPanel;
@@ -44,10 +48,11 @@ class HomeScreen : public QWidget {
   ColorCommands& colors() { return m_colors; }
   FrameCommands& frames() { return m_frames; }
   ViewCommands& view() { return m_view; }
+  PlaybackCommands& playback() { return m_playback; }
   const CommandRegistry& commands() const { return m_commands; }
 
   /// Installs another document in one state change: frame 0, a new undo history sized for it,
-  /// a fresh canvas fitted again, no hover, nothing unsaved.
+  /// a fresh canvas fitted again, no hover, nothing unsaved. Playback stops first.
   void replaceDocument(AnimationData animationData);
 
   /// A snack message at the bottom of the editor for 4 seconds; it replaces the one shown.
@@ -60,7 +65,11 @@ class HomeScreen : public QWidget {
   SnackBar* snackBar() const { return m_snackBar; }
   QWidget* body() const { return m_body; }
   AdaptiveLayout* adaptiveLayout() const { return m_layout; }
-  QWidget* framePanelSlot() const { return m_framePanelSlot; }
+  /// The frame strip; nullptr while it is hidden.
+  FramePanel* framePanel() const { return m_framePanel; }
+  /// The "Hide Frames" / "Show Frames" button over the canvas viewport.
+  SmallFab* framePanelToggle() const { return m_framePanelToggle; }
+  ProgressOverlay* preRenderOverlay() const { return m_preRenderOverlay; }
   ZoomPanView* canvasViewport() const { return m_viewport; }
   InfoBar* infoBar() const { return m_infoBar; }
   PixelCanvas* canvas() const;
@@ -78,6 +87,8 @@ class HomeScreen : public QWidget {
   void showPalette(bool desktop);
   void buildCanvasArea();
   void scheduleFit();
+  void wireAnimation();
+  void showAnimation();
 
   const Theme& m_theme;
   HomeScreenState m_state;
@@ -86,6 +97,7 @@ class HomeScreen : public QWidget {
   EditCommands m_edit;
   FrameCommands m_frames;
   ViewCommands m_view;
+  PlaybackCommands m_playback;
 
   TopBar* m_topBar = nullptr;
   QWidget* m_body = nullptr;
@@ -95,7 +107,9 @@ class HomeScreen : public QWidget {
   QWidget* m_canvasArea = nullptr;
   ZoomPanView* m_viewport = nullptr;
   InfoBar* m_infoBar = nullptr;
-  QWidget* m_framePanelSlot = nullptr;
+  FramePanel* m_framePanel = nullptr;
+  SmallFab* m_framePanelToggle = nullptr;
+  ProgressOverlay* m_preRenderOverlay = nullptr;
   QString m_canvasIdentity;
   CanvasMetrics m_metrics;
   SnackBar* m_snackBar = nullptr;

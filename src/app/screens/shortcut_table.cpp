@@ -13,6 +13,11 @@ const std::vector<Shortcut>& editorShortcuts() {
       {QKeySequence(Qt::Key_I), CommandId::SelectEyedropper},
       {QKeySequence(Qt::Key_H), CommandId::SelectPan},
       {QKeySequence(Qt::Key_M), CommandId::SelectShift},
+      // Frames and playback; the kit's sliders and buttons keep these keys while focused.
+      {QKeySequence(Qt::Key_Left), CommandId::SelectPreviousFrame},
+      {QKeySequence(Qt::Key_Right), CommandId::SelectNextFrame},
+      {QKeySequence(Qt::Key_Return), CommandId::TogglePlayback},
+      {QKeySequence(Qt::Key_Enter), CommandId::TogglePlayback},
   };
   return shortcuts;
 }

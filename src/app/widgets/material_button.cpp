@@ -55,7 +55,7 @@ void MaterialButton::focusOutEvent(QFocusEvent* event) {
 
 void MaterialButton::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
     // A key press is a deliberate choice: the ring stays after it, as it does for Space.
     m_focusVisible = true;
     click();
@@ -67,6 +67,15 @@ void MaterialButton::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MaterialButton::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // A focused button takes Enter and Return itself, before any shortcut bound to them.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      event->accept();
+      return true;
+    }
+  }
   // An icon-only button is named by its tooltip for screen readers, also when the tooltip
   // changes (play and pause).
   if (event->type() == QEvent::ToolTipChange && text().isEmpty()) setAccessibleName(toolTip());

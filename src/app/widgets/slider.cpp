@@ -335,6 +335,31 @@ void Slider::endDrag() {
   emit changeEnded(m_value);
 }
 
+bool Slider::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // A focused slider keeps its keys, before any shortcut bound to them (the frame arrows).
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+          event->accept();
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::event(event);
+}
+
 void Slider::keyPressEvent(QKeyEvent* event) {
   const double step = keyStep();
   const double page = std::max(step, (m_maximum - m_minimum) / 10.0);

@@ -1,5 +1,6 @@
 #include "app/widgets/small_fab.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "app/theme/material_icons.h"
@@ -33,6 +34,19 @@ void SmallFab::placeAtBottomRight(int inset) {
   if (!parentWidget()) return;
   const QSize area = parentWidget()->size();
   move(area.width() - inset - kSide - kShadowMargin, area.height() - inset - kSide - kShadowMargin);
+}
+
+void SmallFab::keepAtBottomRight(int inset) {
+  if (!parentWidget()) return;
+  if (m_anchorInset < 0) parentWidget()->installEventFilter(this);
+  m_anchorInset = inset;
+  placeAtBottomRight(inset);
+}
+
+bool SmallFab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize && m_anchorInset >= 0)
+    placeAtBottomRight(m_anchorInset);
+  return MaterialButton::eventFilter(watched, event);
 }
 
 bool SmallFab::hitButton(const QPoint& position) const {

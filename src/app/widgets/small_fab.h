@@ -29,15 +29,19 @@ class SmallFab : public MaterialButton {
   QRect bodyRect() const;
   /// Moves the widget so that the button's box keeps inset from its parent's bottom-right corner.
   void placeAtBottomRight(int inset);
+  /// The same, and again after every resize of the parent.
+  void keepAtBottomRight(int inset);
 
   QSize sizeHint() const override;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool hitButton(const QPoint& position) const override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   std::string m_icon;
+  int m_anchorInset = -1;  // kept from the parent's bottom-right corner when not negative
 };
 
 }  // namespace mosalint

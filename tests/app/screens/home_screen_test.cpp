@@ -434,7 +434,8 @@ TEST_F(EditorKeysTest, UndoAndRedoKeysAndNothingForCtrlShiftZ) {
 }
 
 TEST_F(EditorKeysTest, DuringPlaybackAToolKeyStillChangesTheToolButCellsTakeNoInput) {
-  m_screen.state().playback().startPlaying({});
+  m_screen.state().playback().startPreCaching();
+  m_screen.state().playback().startPlaying();
   m_screen.rebuild();
   key(Qt::Key_E);
   EXPECT_EQ(state().tools().currentId(), ToolId::Eraser);

@@ -1,0 +1,221 @@
+// Every case runs on the off-screen platform in a 1280 x 720 editor whose document has 40 frames
+// of 2048 x 2048 cells, each frame with its own picture.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTimerEvent>
+#include <memory>
+#include <vector>
+
+#include "app/panels/frame_panel.h"
+#include "app/panels/thumbnail_cache.h"
+#include "app/screens/home_screen.h"
+#include "app/theme/theme.h"
+#include "app/widgets/progress_overlay.h"
+#include "app/views/zoom_pan_view.h"
+#include "core/model/animation_data.h"
+
+namespace mosalint {
+namespace {
+
+constexpr int kGridSide = 2048;
+constexpr int kFrames = 40;
+
+AnimationData largeDocument() {
+  std::vector<AnimationFrame> frames;
+  for (int i = 0; i < kFrames; ++i) {
+    PixelData grid(kGridSide, kGridSide);
+    std::vector<std::uint32_t>& cells = grid.pixels();
+    // A diagonal band that moves from frame to frame over a transparent ground.
+    for (int row = 0; row < kGridSide; ++row)
+      for (int col = 0; col < kGridSide; col += 1)
+        if (((col + row + i * 50) / 64) % 4 == 0)
+          cells[static_cast<std::size_t>(row) * kGridSide + col] = 0xFF000000u | (i * 0x060504u);
+    grid.markChanged();
+    frames.emplace_back("Frame " + std::to_string(i + 1), std::move(grid));
+  }
+  return AnimationData(kGridSide, kGridSide, AnimationData::kDefaultFrameRate, std::move(frames));
+}
+
+void settle() {
+  for (int i = 0; i < 5; ++i)
+    QApplication::processEvents();
+}
+
+// One editor for all cases; made on first use, after QApplication exists.
+HomeScreen& editor() {
+  static std::unique_ptr<HomeScreen> screen = [] {
+    static const Theme theme = Theme::standard();
+    auto made = std::make_unique<HomeScreen>(theme);
+    made->resize(1280, 720);
+    made->show();
+    settle();
+    made->replaceDocument(largeDocument());
+    settle();
+    return made;
+  }();
+  return *screen;
+}
+
+// Resident memory of the process in bytes.
+double residentBytes() {
+  QFile statm("/proc/self/statm");
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toDouble() * 4096 : 0;
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// From the play request to the first frame playing: every frame drawn into its image, the window
+// repainting the progress in between. Memory held while playing and what stopping gives back.
+void BM_PreRenderFortyFrames(benchmark::State& state) {
+  HomeScreen& screen = editor();
+  PaintCounter overlayPaints(screen.preRenderOverlay());
+  const double before = residentBytes();
+  double held = 0;
+  double afterStop = 0;
+  double stopMs = 0;
+  for (auto _ : state) {
+    screen.playback().onPlaybackToggle(true);
+    while (!screen.state().playback().isPlaying())
+      QApplication::processEvents();
+    state.PauseTiming();
+    held = static_cast<double>(screen.state().playback().imageBytes());
+    QElapsedTimer stopping;
+    stopping.start();
+    screen.playback().stopPlayback();
+    settle();
+    stopMs = static_cast<double>(stopping.nsecsElapsed()) / 1e6;
+    afterStop = residentBytes();
+    state.ResumeTiming();
+  }
+  state.counters["held_MiB"] = held / (1 << 20);
+  state.counters["held_per_frame_bytes"] = held / kFrames;
+  state.counters["rss_after_stop_minus_before_MiB"] = (afterStop - before) / (1 << 20);
+  state.counters["stop_and_release_ms"] = stopMs;
+  state.counters["overlay_paints_per_frame"] =
+      static_cast<double>(overlayPaints.count) / (kFrames * state.iterations());
+}
+BENCHMARK(BM_PreRenderFortyFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_ThumbnailOf2048Frame(benchmark::State& state) {
+  const PixelData& grid = editor().state().document().animation().frame(7).pixelData();
+  for (auto _ : state) {
+    QImage image = ThumbnailCache::renderThumbImage(grid);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_ThumbnailOf2048Frame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The strip shown with a new current frame: 40 tiles, all pictures up to date, and its repaint.
+void BM_StripRebuildFortyTiles(benchmark::State& state) {
+  HomeScreen& screen = editor();
+  FramePanel* strip = screen.framePanel();
+  settle();  // the pictures are made
+  FramePanelInput input = strip->input();
+  int step = 0;
+  for (auto _ : state) {
+    input.currentFrameIndex = step % kFrames;
+    strip->setInput(input);
+    strip->repaint();
+    ++step;
+  }
+  state.counters["pictures_made"] = strip->thumbnails().renderCount();
+}
+BENCHMARK(BM_StripRebuildFortyTiles)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One tick of the frame timer during playback: the next frame selected, the editor rebuilt, and
+// the window repainted (canvas image swapped, two tiles and the counter).
+void BM_PlaybackTick(benchmark::State& state) {
+  HomeScreen& screen = editor();
+  screen.playback().onPlaybackToggle(true);
+  while (!screen.state().playback().isPlaying())
+    QApplication::processEvents();
+  settle();
+  QTimer& timer = screen.framePanel()->playbackTimer();
+  int frames = 0;
+  for (auto _ : state) {
+    QTimerEvent tick(timer.timerId());
+    QApplication::sendEvent(&timer, &tick);
+    QApplication::processEvents();
+    ++frames;
+  }
+  state.counters["frames_shown"] = frames;
+  screen.playback().stopPlayback();
+  settle();
+}
+BENCHMARK(BM_PlaybackTick)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void sendMouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// A pencil drag event on a 2048 x 2048 frame with the strip shown, through the event loop: the
+// edit, the rebuild, the repaint, and the edited frame's new picture with its tile's repaint.
+void BM_PencilDragWithStrip(benchmark::State& state) {
+  HomeScreen& screen = editor();
+  ZoomPanView* view = screen.canvasViewport();
+  const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+  const int pictures = screen.framePanel()->thumbnails().renderCount();
+  sendMouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+  int step = 0;
+  for (auto _ : state) {
+    const QPointF position = centre + QPointF((step % 200) - 100, ((step / 200) % 100) - 50);
+    sendMouse(view, QEvent::MouseMove, position, Qt::LeftButton);
+    QApplication::processEvents();
+    ++step;
+  }
+  sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+  state.counters["pictures_per_event"] =
+      static_cast<double>(screen.framePanel()->thumbnails().renderCount() - pictures) / step;
+}
+BENCHMARK(BM_PencilDragWithStrip)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace mosalint
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// One tile of the frame strip, 80 wide: the frame's number, its picture over white, and a row
+// with a copy icon and, while there is more than one frame, a delete icon. A tap anywhere but on
+// the icons selects the frame.
+#include <QImage>
+#include <QRectF>
+#include <QWidget>
+#include <functional>
+
+namespace mosalint {
+
+class IconButton;
+class Theme;
+
+struct FrameTileInput {
+  int number = 1;  // the frame's index + 1
+  bool selected = false;
+  bool canDelete = false;
+  QImage thumbnail;  // null until the first picture is made
+  int gridWidth = 1;
+  int gridHeight = 1;
+
+  // Pictures compare by identity; comparing their pixels would cost more than drawing them.
+  friend bool operator==(const FrameTileInput& a, const FrameTileInput& b) {
+    return a.number == b.number && a.selected == b.selected && a.canDelete == b.canDelete &&
+           a.thumbnail.cacheKey() == b.thumbnail.cacheKey() && a.gridWidth == b.gridWidth &&
+           a.gridHeight == b.gridHeight;
+  }
+};
+
+struct FrameTileActions {
+  std::function<void()> onSelected;
+  std::function<void()> onDuplicate;
+  std::function<void()> onDelete;
+};
+
+class FrameTile : public QWidget {
+ public:
+  static constexpr int kWidth = 80;
+  static constexpr int kHeight = 96;
+  static constexpr int kLabelHeight = 16;
+  static constexpr int kActionRowHeight = 28;
+  static constexpr int kActionIconSize = 18;
+  static constexpr int kNumberTextSize = 9;
+  static constexpr int kCornerRadius = 8;
+
+  /// theme must outlive the tile.
+  FrameTile(const Theme& theme, FrameTileActions actions, QWidget* parent = nullptr);
+
+  /// Shows input; an equal input changes nothing, and only a new picture, size, number or
+  /// selection repaints.
+  void setInput(const FrameTileInput& input);
+  const FrameTileInput& input() const { return m_input; }
+
+  IconButton* duplicateButton() const { return m_duplicate; }
+  IconButton* deleteButton() const { return m_delete; }
+  /// The area the picture is painted in: white, with the picture centred.
+  QRectF pictureArea() const;
+  /// Where a grid of width x height shows in area: scaled by min(area width / width, area height
+  /// / height) and centred.
+  static QRectF pictureRect(const QRectF& area, int width, int height);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  const Theme& m_theme;
+  FrameTileActions m_actions;
+  FrameTileInput m_input;
+  IconButton* m_duplicate;
+  IconButton* m_delete;
+  bool m_pressed = false;
+  bool m_hovered = false;
+};
+
+}  // namespace mosalint

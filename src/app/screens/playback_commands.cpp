@@ -1,0 +1,152 @@
+#include "app/screens/playback_commands.h"
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace mosalint {
+namespace {
+
+#if defined(__linux__)
+struct Mapping {
+  void* address;
+  std::size_t bytes;
+};
+
+void unmap(void* info) {
+  auto* mapping = static_cast<Mapping*>(info);
+  munmap(mapping->address, mapping->bytes);
+  delete mapping;
+}
+#endif
+
+// A Format_ARGB32 image for one frame. On Linux its pixels get pages of their own, in huge pages
+// where the system allows: filling 40 frames of 2048 x 2048 then takes far fewer page faults, and
+// the memory goes back to the system the moment the last reference to the image goes (the
+// allocator would keep large freed blocks). Elsewhere the system's allocator already does so.
+QImage allocateFrameImage(int width, int height) {
+#if defined(__linux__)
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (address == MAP_FAILED) return QImage();
+  madvise(address, bytes, MADV_HUGEPAGE);
+  return QImage(static_cast<uchar*>(address), width, height, static_cast<qsizetype>(width) * 4,
+                QImage::Format_ARGB32, unmap, new Mapping{address, bytes});
+#else
+  return QImage(width, height, QImage::Format_ARGB32);
+#endif
+}
+
+}  // namespace
+
+PlaybackCommands::PlaybackCommands(HomeScreenState& state,
+                                   std::function<void(const QString&)> showSnack,
+                                   std::function<void()> rebuild)
+    : m_state(state), m_showSnack(std::move(showSnack)), m_rebuild(std::move(rebuild)) {
+  m_preRenderStep.setSingleShot(true);
+  m_preRenderStep.setInterval(0);
+  QObject::connect(&m_preRenderStep, &QTimer::timeout, [this] { preRenderNextFrame(); });
+}
+
+void PlaybackCommands::addTo(CommandRegistry& registry) {
+  registry.add(
+      CommandId::TogglePlayback, [this] { togglePlayback(); },
+      [this] { return canTogglePlayback(); });
+}
+
+void PlaybackCommands::onPlaybackToggle(bool start) {
+  if (!start) {
+    stopPlayback();
+  } else if (m_state.document().animation().frameCount() > 1) {
+    startPlaybackPreCache();
+  } else {
+    m_showSnack(QStringLiteral("Add at least 2 frames to play the animation"));
+  }
+}
+
+bool PlaybackCommands::canTogglePlayback() const {
+  return m_state.playback().isActive() || m_state.document().animation().frameCount() > 1;
+}
+
+void PlaybackCommands::togglePlayback() {
+  if (canTogglePlayback()) onPlaybackToggle(!m_state.playback().isActive());
+}
+
+void PlaybackCommands::stopPlayback() {
+  m_state.playback().stop();
+  m_rebuild();
+}
+
+void PlaybackCommands::startPlaybackPreCache() {
+  if (!m_state.playback().startPreCaching()) return;
+  m_preRenderCount = m_state.document().animation().frameCount();
+  m_preRenderNext = 0;
+  m_rebuild();
+  m_preRenderStep.start();
+}
+
+void PlaybackCommands::preRenderNextFrame() {
+  PlaybackState& playback = m_state.playback();
+  if (!playback.isPreCaching()) return;
+  if (playback.cancelRequested()) {
+    playback.endPreCaching();
+    m_rebuild();
+    return;
+  }
+  try {
+    const int index = m_preRenderNext;
+    // The frames are read afresh at every step: they may have changed since the last one.
+    const AnimationData& animation = m_state.document().animation();
+    if (index >= animation.frameCount()) {
+      throw std::runtime_error("frame " + std::to_string(index + 1) + " no longer exists");
+    }
+    QImage image = renderFrameToImage(animation.frame(index).pixelData());
+    playback.storeImage(index, std::move(image), static_cast<double>(index + 1) / m_preRenderCount);
+    ++m_preRenderNext;
+    if (m_preRenderNext < m_preRenderCount) {
+      m_rebuild();
+      m_preRenderStep.start();
+      return;
+    }
+    // The step that stores the last image starts playback, on the first frame.
+    playback.startPlaying();
+    m_state.document().selectFrame(0);
+    m_rebuild();
+  } catch (const std::exception& error) {
+    playback.endPreCaching();
+    m_rebuild();
+    m_showSnack(QStringLiteral("Playback error: ") + QString::fromUtf8(error.what()));
+  }
+}
+
+QImage PlaybackCommands::renderFrameToImage(const PixelData& grid) {
+  // Format_ARGB32 has the byte order of a little-endian ARGB value: the cells copy as they are.
+  QImage image = allocateFrameImage(grid.width(), grid.height());
+  if (image.isNull()) {
+    throw std::runtime_error("not enough memory for a " + std::to_string(grid.width()) + "x" +
+                             std::to_string(grid.height()) + " frame");
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(grid.width()) * 4;
+  const std::uint32_t* cells = grid.pixels().data();
+  if (static_cast<std::size_t>(image.bytesPerLine()) == rowBytes) {
+    std::memcpy(image.bits(), cells, rowBytes * static_cast<std::size_t>(grid.height()));
+    return image;
+  }
+  for (int row = 0; row < grid.height(); ++row) {
+    std::memcpy(image.scanLine(row), cells + static_cast<std::ptrdiff_t>(row) * grid.width(),
+                rowBytes);
+  }
+  return image;
+}
+
+QString PlaybackCommands::preRenderText(double progress) {
+  return QStringLiteral("Preparing frames... %1%").arg(std::lround(progress * 100));
+}
+
+}  // namespace mosalint

@@ -1,0 +1,393 @@
+#include "app/panels/frame_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/panels/frame_tile.h"
+#include "app/widgets/icon_button.h"
+#include "app/widgets/modal_dialog.h"
+#include "app/widgets/scroll_strip.h"
+#include "app/widgets/slider.h"
+#include "widgets/kit_testing.h"
+
+namespace mosalint {
+namespace {
+
+using testing::click;
+using testing::clickInWindow;
+using testing::endTimer;
+using testing::PaintCounter;
+using testing::runDeferredDeletes;
+using testing::settle;
+using testing::showActive;
+using testing::testTheme;
+using testing::typeKey;
+
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// The strip at the bottom of a shown window, its actions recorded.
+class FramePanelTest : public ::testing::Test {
+ protected:
+  FramePanelTest() {
+    auto* layout = new QVBoxLayout(&m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    m_panel = new FramePanel(testTheme(), actions());
+    layout->addWidget(m_panel);
+  }
+
+  FramePanelActions actions() {
+    return FramePanelActions{[this](int index) { m_selected.push_back(index); },
+                             [this] { ++m_adds; },
+                             [this](int index) { m_duplicated.push_back(index); },
+                             [this](int index) { m_deleted.push_back(index); },
+                             [this](int rate) { m_rates.push_back(rate); },
+                             [this](bool start) { m_toggles.push_back(start); }};
+  }
+
+  // count frames of 8 x 8, frame 0 current.
+  FramePanelInput frames(int count) {
+    m_grids.clear();
+    FramePanelInput input;
+    for (int i = 0; i < count; ++i) {
+      m_grids.push_back(std::make_shared<PixelData>(8, 8));
+      input.frames.push_back({m_grids.back(), 0});
+    }
+    return input;
+  }
+
+  void show(const FramePanelInput& input) {
+    m_panel->setInput(input);
+    showActive(m_window, QSize(900, 300));
+  }
+
+  FrameTile* tile(int index) const { return m_panel->tiles().at(static_cast<std::size_t>(index)); }
+  QPoint centreInWindow(QWidget* widget) const {
+    return widget->mapTo(&m_window, widget->rect().center());
+  }
+  // The open dialog over the window (dialogs are children of the window), or nullptr.
+  ModalDialog* openDialog() const {
+    for (QWidget* child : m_window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (auto* dialog = dynamic_cast<ModalDialog*>(child); dialog && dialog->isOpen())
+        return dialog;
+    }
+    return nullptr;
+  }
+
+  QWidget m_window;
+  FramePanel* m_panel;
+  std::vector<std::shared_ptr<PixelData>> m_grids;
+  std::vector<int> m_selected, m_duplicated, m_deleted, m_rates;
+  std::vector<bool> m_toggles;
+  int m_adds = 0;
+};
+
+TEST_F(FramePanelTest, OneFrameHasNoDeleteIconAndCannotPlay) {
+  show(frames(1));
+  ASSERT_EQ(m_panel->tiles().size(), 1u);
+  EXPECT_FALSE(tile(0)->deleteButton()->isVisible());
+  EXPECT_TRUE(tile(0)->duplicateButton()->isVisible());
+  EXPECT_FALSE(m_panel->playButton()->isEnabled());
+  EXPECT_EQ(m_panel->playButton()->toolTip(), "Add at least 2 frames to play");
+  EXPECT_EQ(m_panel->playButton()->iconName(), "play_circle_filled");
+  EXPECT_EQ(m_panel->counterLabelText(), "1/1");
+  EXPECT_EQ(m_panel->height(), 108);
+}
+
+TEST_F(FramePanelTest, ControlsFollowPlayingFramesAndRate) {
+  FramePanelInput input = frames(8);
+  input.currentFrameIndex = 2;
+  show(input);
+  EXPECT_EQ(m_panel->counterLabelText(), "3/8");
+  EXPECT_TRUE(m_panel->playButton()->isEnabled());
+  EXPECT_EQ(m_panel->playButton()->toolTip(), "Play");
+  for (int i = 0; i < 8; ++i)
+    EXPECT_TRUE(tile(i)->deleteButton()->isVisible()) << i;
+  EXPECT_TRUE(tile(2)->input().selected);
+  EXPECT_FALSE(tile(1)->input().selected);
+  EXPECT_EQ(m_panel->frameRateLabelText(), "8");
+  EXPECT_EQ(m_panel->frameRateSlider()->value(), 8);
+
+  input.isPlaying = true;
+  m_panel->setInput(input);
+  EXPECT_EQ(m_panel->playButton()->toolTip(), "Pause");
+  EXPECT_EQ(m_panel->playButton()->iconName(), "pause_circle_filled");
+
+  // Pause stays reachable with one frame left; a stored rate outside 1..30 shows as it is.
+  input = frames(1);
+  input.isPlaying = true;
+  input.frameRate = 60;
+  m_panel->setInput(input);
+  EXPECT_TRUE(m_panel->playButton()->isEnabled());
+  EXPECT_EQ(m_panel->frameRateLabelText(), "60");
+  EXPECT_EQ(m_panel->frameRateSlider()->value(), 30);
+  EXPECT_EQ(m_panel->tiles().size(), 1u);
+}
+
+TEST_F(FramePanelTest, ControlsKeepTheirPlaceAsTheNumbersGrow) {
+  FramePanelInput input = frames(40);
+  input.frameRate = 9;
+  show(input);
+  const QRect play = m_panel->playButton()->geometry();
+  const QRect slider = m_panel->frameRateSlider()->geometry();
+  input.currentFrameIndex = 39;
+  input.frameRate = 10;
+  m_panel->setInput(input);
+  settle();
+  EXPECT_EQ(m_panel->counterLabelText(), "40/40");
+  EXPECT_EQ(m_panel->playButton()->geometry(), play);
+  EXPECT_EQ(m_panel->frameRateSlider()->geometry(), slider);
+}
+
+TEST_F(FramePanelTest, PlayButtonAsksForTheOppositeOfPlaying) {
+  FramePanelInput input = frames(2);
+  show(input);
+  click(m_panel->playButton());
+  input.isPlaying = true;
+  m_panel->setInput(input);
+  click(m_panel->playButton());
+  EXPECT_EQ(m_toggles, (std::vector<bool>{true, false}));
+}
+
+TEST_F(FramePanelTest, AddFrameShowsBelowFortyFramesOnly) {
+  show(frames(39));
+  EXPECT_TRUE(m_panel->addButton()->isVisible());
+  EXPECT_EQ(m_panel->addButton()->toolTip(), "Add Frame");
+  click(m_panel->addButton());
+  EXPECT_EQ(m_adds, 1);
+  m_panel->setInput(frames(40));
+  settle();
+  EXPECT_FALSE(m_panel->addButton()->isVisible());
+  EXPECT_EQ(m_panel->tiles().size(), 40u);
+  // The copy icon stays; the document refuses the copy.
+  EXPECT_TRUE(tile(39)->duplicateButton()->isVisible());
+  // The row scrolls sideways instead of squeezing its tiles.
+  EXPECT_TRUE(m_panel->tileStrip()->overflows());
+  EXPECT_EQ(tile(0)->width(), FrameTile::kWidth);
+}
+
+TEST_F(FramePanelTest, TilesTakeTapsAndTheirIconsOnlyTheirOwn) {
+  show(frames(4));
+  clickInWindow(&m_window, tile(3)->mapTo(&m_window, QPoint(40, 10)));  // the number
+  clickInWindow(&m_window, centreInWindow(tile(1)));                    // the picture
+  // Between the two icons of the action row.
+  const QRect copy = tile(2)->duplicateButton()->geometry();
+  const QRect remove = tile(2)->deleteButton()->geometry();
+  const QPoint between((copy.right() + remove.left()) / 2, copy.center().y());
+  clickInWindow(&m_window, tile(2)->duplicateButton()->parentWidget()->mapTo(&m_window, between));
+  EXPECT_EQ(m_selected, (std::vector<int>{3, 1, 2}));
+
+  clickInWindow(&m_window, centreInWindow(tile(2)->duplicateButton()));
+  EXPECT_EQ(m_duplicated, std::vector<int>{2});
+  EXPECT_EQ(m_selected.size(), 3u);
+  EXPECT_EQ(openDialog(), nullptr);
+}
+
+TEST_F(FramePanelTest, DeleteAsksAndOnlyDeleteRemoves) {
+  show(frames(4));
+  const auto openFor = [&](int index) {
+    clickInWindow(&m_window, centreInWindow(tile(index)->deleteButton()));
+    ModalDialog* dialog = openDialog();
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+  };
+  const auto button = [](ModalDialog* dialog, const QString& label) -> QAbstractButton* {
+    for (auto* b : dialog->surface()->findChildren<QAbstractButton*>())
+      if (b->text() == label) return b;
+    return nullptr;
+  };
+  const auto finish = [] {
+    settle();
+    runDeferredDeletes();
+  };
+
+  ModalDialog* dialog = openFor(2);
+  ASSERT_NE(dialog, nullptr);
+  const auto* title = dialog->findChild<QLabel*>("dialogTitle");
+  const auto* text = dialog->findChild<QLabel*>("dialogText");
+  ASSERT_TRUE(title && text);
+  EXPECT_EQ(title->text(), "Delete Frame");
+  EXPECT_EQ(text->text(), "Delete frame 3?");
+  ASSERT_NE(button(dialog, "Cancel"), nullptr);
+  clickInWindow(&m_window, centreInWindow(button(dialog, "Cancel")));
+  finish();
+  dialog = openFor(2);
+  typeKey(&m_window, Qt::Key_Escape);
+  finish();
+  openFor(2);
+  clickInWindow(&m_window, QPoint(10, 10));  // the scrim
+  finish();
+  EXPECT_TRUE(m_deleted.empty());
+  EXPECT_TRUE(m_selected.empty());
+
+  dialog = openFor(0);
+  EXPECT_EQ(dialog->findChild<QLabel*>("dialogText")->text(), "Delete frame 1?");
+  QAbstractButton* remove = button(dialog, "Delete");
+  ASSERT_NE(remove, nullptr);
+  clickInWindow(&m_window, centreInWindow(remove));
+  finish();
+  EXPECT_EQ(m_deleted, std::vector<int>{0});
+}
+
+TEST_F(FramePanelTest, FrameRateSliderReportsWholeRatesAndShowsFps) {
+  show(frames(2));
+  Slider* slider = m_panel->frameRateSlider();
+  EXPECT_EQ(slider->minimum(), 1);
+  EXPECT_EQ(slider->maximum(), 30);
+  EXPECT_EQ(slider->divisions(), 29);
+  const QPointF at12 = slider->thumbCentre(12);
+  testing::press(slider, slider->thumbCentre(8));
+  EXPECT_TRUE(slider->isValueLabelShown());
+  EXPECT_EQ(slider->valueLabelText(), "8 FPS");
+  testing::moveWithButton(slider, at12);
+  EXPECT_EQ(slider->valueLabelText(), "12 FPS");
+  testing::release(slider, at12);
+  ASSERT_FALSE(m_rates.empty());
+  EXPECT_EQ(m_rates.back(), 12);
+  // A drag leaves the keyboard where it was.
+  EXPECT_FALSE(slider->hasFocus());
+}
+
+TEST(FramePanelTimingTest, IntervalIsAThousandByTheClampedRate) {
+  const std::pair<int, int> cases[] = {{0, 1000}, {1, 1000}, {7, 142}, {8, 125},
+                                       {12, 83},  {24, 41},  {30, 33}, {60, 33}};
+  for (const auto& [rate, interval] : cases)
+    EXPECT_EQ(FramePanel::frameIntervalMs(rate), interval) << "rate " << rate;
+}
+
+TEST_F(FramePanelTest, TheTimerArmsWithTheRateAndStepsToTheNextFrame) {
+  for (int rate : {0, 1, 7, 8, 12, 24, 30, 60}) {
+    FramePanelInput input = frames(3);
+    input.frameRate = rate;
+    input.isPlaying = true;
+    m_panel->setInput(input);
+    ASSERT_TRUE(m_panel->playbackTimer().isActive()) << rate;
+    EXPECT_TRUE(m_panel->playbackTimer().isSingleShot());
+    EXPECT_EQ(m_panel->playbackTimer().interval(), FramePanel::frameIntervalMs(rate));
+    input.isPlaying = false;
+    m_panel->setInput(input);
+    EXPECT_FALSE(m_panel->playbackTimer().isActive()) << rate;
+  }
+
+  FramePanelInput input = frames(3);
+  input.isPlaying = true;
+  input.currentFrameIndex = 2;
+  m_panel->setInput(input);
+  endTimer(m_panel->playbackTimer());
+  // After the last frame comes the first; the tick arms again for the next.
+  EXPECT_EQ(m_selected, std::vector<int>{0});
+  EXPECT_TRUE(m_panel->playbackTimer().isActive());
+}
+
+// The timer is driven by its own events here; the window need not be shown, so no turn of the
+// event loop can let it fire by itself.
+TEST_F(FramePanelTest, ARateChangeAppliesAtTheNextFrameChange) {
+  FramePanelInput input = frames(3);
+  input.isPlaying = true;
+  m_panel->setInput(input);
+  ASSERT_EQ(m_panel->playbackTimer().interval(), 125);
+  const int starts = m_panel->frameTimerStarts();
+  input.frameRate = 12;
+  m_panel->setInput(input);
+  EXPECT_EQ(m_panel->frameTimerStarts(), starts) << "the running interval is kept";
+  EXPECT_TRUE(m_panel->playbackTimer().isActive());
+  EXPECT_EQ(m_panel->playbackTimer().interval(), 125);
+
+  endTimer(m_panel->playbackTimer());
+  ASSERT_EQ(m_selected, std::vector<int>{1});
+  input.currentFrameIndex = 1;  // the editor's rebuild after the selection
+  m_panel->setInput(input);
+  EXPECT_EQ(m_panel->playbackTimer().interval(), 83);
+}
+
+TEST_F(FramePanelTest, AFrameChangeDuringPlaybackGivesAFullIntervalAgain) {
+  FramePanelInput input = frames(5);
+  input.isPlaying = true;
+  m_panel->setInput(input);
+  const int starts = m_panel->frameTimerStarts();
+  input.currentFrameIndex = 3;  // a tap on tile 4
+  m_panel->setInput(input);
+  EXPECT_TRUE(m_panel->playbackTimer().isActive());
+  EXPECT_EQ(m_panel->frameTimerStarts(), starts + 1);
+  endTimer(m_panel->playbackTimer());
+  EXPECT_EQ(m_selected, std::vector<int>{4});
+}
+
+TEST_F(FramePanelTest, AnEqualInputChangesNothing) {
+  FramePanelInput input = frames(3);
+  input.isPlaying = true;
+  input.frameRate = 1;  // the event loop turns below; the frame timer must not fire meanwhile
+  show(input);
+  ASSERT_EQ(m_panel->thumbnails().size(), 3);
+  const int starts = m_panel->frameTimerStarts();
+  const int renders = m_panel->thumbnails().renderCount();
+  PaintCounter paints(m_panel);
+  m_panel->setInput(input);
+  settle();
+  EXPECT_EQ(m_panel->frameTimerStarts(), starts);
+  EXPECT_FALSE(m_panel->thumbnails().timer().isActive());
+  EXPECT_EQ(m_panel->thumbnails().renderCount(), renders);
+  EXPECT_EQ(paints.count(), 0);
+
+  // An edit of one frame schedules that frame's picture only.
+  m_grids[1]->setPixel(0, 0, kRed);
+  input.frames[1].revision = m_grids[1]->revision();
+  m_panel->setInput(input);
+  EXPECT_TRUE(m_panel->thumbnails().isScheduled(m_grids[1]->id()));
+  EXPECT_FALSE(m_panel->thumbnails().isScheduled(m_grids[0]->id()));
+  EXPECT_FALSE(m_panel->thumbnails().isScheduled(m_grids[2]->id()));
+  EXPECT_EQ(m_panel->frameTimerStarts(), starts);
+}
+
+TEST_F(FramePanelTest, PicturesShowWhiteBehindEmptyCellsAndSharpCells) {
+  FramePanelInput input;
+  // 2 x 1: left cell red, right cell empty; the tile scales it up a lot.
+  auto grid = std::make_shared<PixelData>(2, 1);
+  grid->setPixel(0, 0, kRed);
+  input.frames.push_back({grid, grid->revision()});
+  m_panel->setInput(input);
+  EXPECT_TRUE(tile(0)->input().thumbnail.isNull()) << "made after the build";
+  showActive(m_window, QSize(900, 300));
+  ASSERT_FALSE(tile(0)->input().thumbnail.isNull());
+  EXPECT_EQ(tile(0)->input().thumbnail.size(), QSize(64, 32));
+
+  const QImage shot = tile(0)->grab().toImage();
+  const QRectF area = tile(0)->pictureArea();
+  const QRectF shown = FrameTile::pictureRect(area, 2, 1);
+  EXPECT_NEAR(shown.width(), area.width(), 1e-9);
+  const int y = qRound(shown.center().y());
+  // Left half red to its middle edge, right half white, no blended column between.
+  const int middle = qRound(shown.center().x());
+  EXPECT_EQ(shot.pixel(qRound(shown.left()) + 1, y), kRed);
+  EXPECT_EQ(shot.pixel(middle - 1, y), kRed);
+  EXPECT_EQ(shot.pixel(middle + 1, y), kWhite);
+  EXPECT_EQ(shot.pixel(qRound(shown.right()) - 2, y), kWhite);
+  // Above the picture, still in the area: white too.
+  EXPECT_EQ(shot.pixel(qRound(area.center().x()), qRound(area.top()) + 1), kWhite);
+}
+
+TEST_F(FramePanelTest, PictureRectKeepsTheGridsProportionsCentred) {
+  const QRectF area(5, 18, 70, 50);
+  EXPECT_EQ(FrameTile::pictureRect(area, 16, 16), QRectF(15, 18, 50, 50));
+  EXPECT_EQ(FrameTile::pictureRect(area, 2048, 1),
+            QRectF(5, 18 + 25 - 70.0 / 4096, 70, 70.0 / 2048));
+  EXPECT_EQ(FrameTile::pictureRect(area, 64, 32), QRectF(5, 25.5, 70, 35));
+}
+
+TEST_F(FramePanelTest, AStripMadeDuringPlaybackArmsItsTimerAtOnce) {
+  FramePanelInput input = frames(2);
+  input.isPlaying = true;
+  FramePanel fresh(testTheme(), actions());
+  fresh.setInput(input);
+  EXPECT_TRUE(fresh.playbackTimer().isActive());
+}
+
+}  // namespace
+}  // namespace mosalint
