@@ -92,6 +92,14 @@ TEST_F(ShiftFixture, NewDragStartsFromTheShiftedContent) {
   EXPECT_EQ(recordedStrokes, 2);
 }
 
+TEST_F(ShiftFixture, AStrokeThatNeverEndedDoesNotCarryIntoTheNext) {
+  drag({0, 1});  // no end: its canvas went away
+  EXPECT_EQ(row.pixels(), (std::vector<std::uint32_t>{D, A, B, C}));
+  drag({2, 3});
+  EXPECT_EQ(row.pixels(), (std::vector<std::uint32_t>{C, D, A, B}));
+  EXPECT_EQ(recordedStrokes, 2);
+}
+
 // The row-segment rewrite must equal the per-cell wrap-around formula.
 TEST(ShiftTool, MatchesTheCellFormulaForAnyOffset) {
   std::mt19937 random(7);

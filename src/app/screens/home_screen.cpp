@@ -198,7 +198,9 @@ void HomeScreen::buildCanvasArea() {
   if (m_state.view().takeInitialFit()) scheduleFit();
 
   if (!canvas() || identity != m_canvasIdentity) {
-    // A new identity starts a fresh canvas: no pointer state, no cached images.
+    // A new identity starts a fresh canvas: no pointer state, no cached images. A stroke in
+    // progress on the old one (a frame switched by a key mid-drag) ends with it.
+    if (canvas()) m_edit.onStrokeEnd();
     m_viewport->setContent(std::make_unique<PixelCanvas>(PixelCanvasActions{
         [this](Cell cell) { m_edit.onCellTap(cell); },
         [this](Cell cell) { m_edit.onCellDrag(cell); },

@@ -51,6 +51,11 @@ StrokeEffect ShiftTool::onCellDrag(PixelData& pixelData, int col, int row, std::
   return {.painted = true};
 }
 
+void ShiftTool::beginStroke(Cell) {
+  // A stroke that never saw its end (its canvas went away) leaves nothing behind.
+  endStroke();
+}
+
 StrokeEffect ShiftTool::strokeCell(const StrokeStep& step, CellEvent event, Cell cell) {
   if (event == CellEvent::Tap) {
     startDrag(cell.col, cell.row, step.grid);

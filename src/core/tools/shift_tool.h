@@ -27,6 +27,7 @@ class ShiftTool final : public BaseTool {
 
   /// A tap anchors a drag; the first drag event anchors the stroke's drag, and the stroke is
   /// recorded for undo just before its first move.
+  void beginStroke(Cell press) override;
   StrokeEffect strokeCell(const StrokeStep& step, CellEvent event, Cell cell) override;
   void endStroke() override;
 
