@@ -44,7 +44,7 @@ QString cliUsage() {
       "              GIF has one transparent index: cells of alpha 0 are transparent and every\n"
       "              other cell is written opaque\n"
       "export-webp   write every frame as a lossless animated WebP with full alpha, timed as\n"
-      "              export-gif (alike frames in a row become one longer frame)\n"
+      "              export-gif; consecutive identical frames become one longer frame\n"
       "export-sheet  write every frame into one PNG, left to right and top to bottom, N columns\n"
       "              (default: all frames in one row); --data also writes the frames' names,\n"
       "              places and durations as JSON for sprite-sheet importers\n"

@@ -11,9 +11,9 @@ namespace mosalint {
 
 namespace {
 
-// Lossless effort 0 (fastest) to 9 (smallest): the level that keeps 40 frames of 256 x 256
-// well inside a second while staying close to the smallest files.
-constexpr int kLosslessLevel = 3;
+// Lossless effort, 0 (fastest) to 9 (smallest). Measured on 40 frames of 256 x 256 pixel art:
+// levels 3 to 6 take 80 to 140 ms for files within 0.2 % of each other; 9 takes 44 s.
+constexpr int kLosslessLevel = 5;
 
 struct EncoderDeleter {
   void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
