@@ -124,13 +124,12 @@ std::variant<GifExport, QString> GifExport::prepare(const AnimationData& documen
       if (rgb == previous) continue;
       previous = rgb;
       if (colors.insert(rgb) < 0) {
+        // One pass, so that a name holding "%3" is not filled in itself.
         return QStringLiteral(
                    "Too many colors for GIF: frame %1 \"%2\" has %3 colors; a GIF frame holds at "
                    "most %4.")
-            .arg(index + 1)
-            .arg(QString::fromStdString(document.frame(index).name()))
-            .arg(countColors(cells))
-            .arg(kMaxColors);
+            .arg(QString::number(index + 1), QString::fromStdString(document.frame(index).name()),
+                 QString::number(countColors(cells)), QString::number(kMaxColors));
       }
     }
     palette.colors = colors.colors();

@@ -228,15 +228,16 @@ TEST(ExportGif, MoreThan255ColorsInAFrameIsRefused) {
   std::vector<std::uint32_t> cells = ramp(0x300, 300);
   cells.resize(400, 0);
   AnimationData animation = document(20, 20, 8, {ramp(0, 400), cells});
-  animation.frame(1).setName("Walk \"left\"");
+  animation.frame(1).setName("Walk \"left\" %3");
   // The first frame's 400 colours come first.
   EXPECT_EQ(refusal(animation),
             "Too many colors for GIF: frame 1 \"Frame 1\" has 400 colors; a GIF frame holds at "
             "most 255.");
   animation.frame(0).pixelData().pixels() = std::vector<std::uint32_t>(400, 0xFF000000u);
-  EXPECT_EQ(refusal(animation),
-            "Too many colors for GIF: frame 2 \"Walk \"left\"\" has 300 colors; a GIF frame holds "
-            "at most 255.");
+  EXPECT_EQ(
+      refusal(animation),
+      "Too many colors for GIF: frame 2 \"Walk \"left\" %3\" has 300 colors; a GIF frame holds "
+      "at most 255.");
 }
 
 TEST(ExportGif, ColorsAreCountedWithoutAlpha) {
