@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <charconv>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,10 @@
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
 #include "interchange/atomic_file_writer.h"
+#include "interchange/export_gif.h"
 #include "interchange/export_png.h"
+#include "interchange/export_sheet.h"
+#include "interchange/export_webp.h"
 #include "interchange/picture_decoder.h"
 #include "interchange/resize_and_extract.h"
 
@@ -34,6 +38,15 @@ Project loadChecked(const QString& path) {
   Project project = projectFromFile(toPath(path));
   ProjectColors::fromProject(project);
   return project;
+}
+
+// The document of a checked project, taking over its cells.
+AnimationData loadDocument(const QString& path) {
+  return AnimationData::fromProject(loadChecked(path));
+}
+
+AnimationExportOptions exportOptions(const CliOptions& options) {
+  return AnimationExportOptions{options.scale, options.plays};
 }
 
 void writeText(std::FILE* stream, std::string_view text) {
@@ -104,6 +117,12 @@ int CliCommands::run(const CliOptions& options) {
         return info(options);
       case CliOptions::Command::ExportPng:
         return exportPng(options);
+      case CliOptions::Command::ExportGif:
+        return exportGif(options);
+      case CliOptions::Command::ExportWebp:
+        return exportWebp(options);
+      case CliOptions::Command::ExportSheet:
+        return exportSheet(options);
       case CliOptions::Command::Import:
         return importPicture(options);
       case CliOptions::Command::Help:
@@ -179,6 +198,62 @@ int CliCommands::exportPng(const CliOptions& options) {
   if (!png) return fail(QStringLiteral("Failed to export PNG"));
   if (auto error = AtomicFileWriter::write(options.output, QByteArrayView(*png))) {
     return fail(*error);
+  }
+  return kSuccess;
+}
+
+int CliCommands::exportGif(const CliOptions& options) {
+  const AnimationData document = loadDocument(options.input);
+  const auto prepared = GifExport::prepare(document, exportOptions(options));
+  if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
+  const GifExport& gif = std::get<GifExport>(prepared);
+  if (auto error = AtomicFileWriter::write(
+          options.output, [&gif](const ChunkWriter& writeChunk) { gif.write(writeChunk); })) {
+    return fail(*error);
+  }
+  return kSuccess;
+}
+
+int CliCommands::exportWebp(const CliOptions& options) {
+  const AnimationData document = loadDocument(options.input);
+  const auto encoded = exportToAnimatedWebp(document, exportOptions(options));
+  if (const auto* refusal = std::get_if<QString>(&encoded)) return fail(*refusal);
+  const std::string_view bytes = std::get<WebpBytes>(encoded).bytes();
+  if (auto error = AtomicFileWriter::write(
+          options.output, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
+    return fail(*error);
+  }
+  return kSuccess;
+}
+
+int CliCommands::exportSheet(const CliOptions& options) {
+  const AnimationData document = loadDocument(options.input);
+  const int frameCount = document.frameCount();
+  const int columns = options.columns.value_or(frameCount);
+  if (columns > frameCount) {
+    return fail(QStringLiteral("No sheet of %1 columns: the project has %2 frame%3.")
+                    .arg(columns)
+                    .arg(frameCount)
+                    .arg(frameCount == 1 ? "" : "s"));
+  }
+  const auto prepared = SpriteSheet::prepare(document, columns, options.scale);
+  if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
+  const SpriteSheet& sheet = std::get<SpriteSheet>(prepared);
+  if (auto error = AtomicFileWriter::write(options.output, [&sheet](const ChunkWriter& writeChunk) {
+        sheet.writePng(writeChunk);
+      })) {
+    return fail(*error);
+  }
+  if (!options.dataOutput.isEmpty()) {
+    // The description names the picture as it sits beside it.
+    const QString image = options.output == AtomicFileWriter::kStandardOutput
+                              ? QString()
+                              : QFileInfo(options.output).fileName();
+    const std::string data = sheet.dataJson(image.toStdString());
+    if (auto error = AtomicFileWriter::write(
+            options.dataOutput, QByteArrayView(data.data(), static_cast<qsizetype>(data.size())))) {
+      return fail(*error);
+    }
   }
   return kSuccess;
 }

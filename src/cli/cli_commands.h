@@ -22,6 +22,9 @@ class CliCommands {
   int validate(const CliOptions& options);
   int info(const CliOptions& options);
   int exportPng(const CliOptions& options);
+  int exportGif(const CliOptions& options);
+  int exportWebp(const CliOptions& options);
+  int exportSheet(const CliOptions& options);
   int importPicture(const CliOptions& options);
   int fail(const QString& message);
 

@@ -1,8 +1,10 @@
 #include "cli/cli_options.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 #include "core/project/project.h"
+#include "interchange/animation_export.h"
 
 namespace mosalint {
 
@@ -15,6 +17,12 @@ std::optional<int> positiveNumber(const QString& text) {
   return value;
 }
 
+std::optional<int> numberUpTo(const std::optional<QString>& text, int maximum) {
+  const auto number = text ? positiveNumber(*text) : std::nullopt;
+  if (!number || *number > maximum) return std::nullopt;
+  return number;
+}
+
 }  // namespace
 
 QString cliUsage() {
@@ -22,13 +30,30 @@ QString cliUsage() {
       "usage: mosalint-cli validate FILE\n"
       "       mosalint-cli info FILE [--cells]\n"
       "       mosalint-cli export-png FILE -o OUT.png [--frame N]\n"
+      "       mosalint-cli export-gif FILE -o OUT.gif [--scale N] [--loop N]\n"
+      "       mosalint-cli export-webp FILE -o OUT.webp [--scale N] [--loop N]\n"
+      "       mosalint-cli export-sheet FILE -o OUT.png [--columns N] [--scale N]\n"
+      "                    [--data OUT.json]\n"
       "       mosalint-cli import PICTURE -o OUT [--size WxH] [--filter nearest|linear]\n"
       "\n"
-      "validate    check a project file as the editor's load does; prints ok\n"
-      "info        print the project as one JSON object (--cells adds every frame's cells)\n"
-      "export-png  write frame N (from 1, default 1) as a PNG file\n"
-      "import      resize a picture (PNG, JPEG, GIF, BMP, WebP) onto a grid of WxH cells\n"
-      "            (default: the picture's size, each side 1 to 2048) and write it as a project\n"
+      "validate      check a project file as the editor's load does; prints ok\n"
+      "info          print the project as one JSON object (--cells adds every frame's cells)\n"
+      "export-png    write frame N (from 1, default 1) as a PNG file\n"
+      "export-gif    write every frame as an animated GIF, each shown for 1000 / rate ms (the\n"
+      "              frame rate taken as 1 to 30), in its exact colors: at most 255 a frame.\n"
+      "              GIF has one transparent index: cells of alpha 0 are transparent and every\n"
+      "              other cell is written opaque\n"
+      "export-webp   write every frame as a lossless animated WebP with full alpha, timed as\n"
+      "              export-gif; consecutive identical frames become one longer frame\n"
+      "export-sheet  write every frame into one PNG, left to right and top to bottom, N columns\n"
+      "              (default: all frames in one row); --data also writes the frames' names,\n"
+      "              places and durations as JSON for sprite-sheet importers\n"
+      "import        resize a picture (PNG, JPEG, GIF, BMP, WebP) onto a grid of WxH cells\n"
+      "              (default: the picture's size, each side 1 to 2048) and write it as a project\n"
+      "\n"
+      "--scale N     draw each cell as N x N pixels (1 to 64, default 1); an output of more than\n"
+      "              16384 pixels on a side or 256 megapixels is refused\n"
+      "--loop N      play the animation N times in all (1 to 65535, default: forever)\n"
       "\n"
       "OUT may be - for standard output. A FIFO or device is written into, never replaced.\n"
       "\n"
@@ -46,6 +71,12 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
     options.command = CliOptions::Command::Info;
   } else if (command == "export-png") {
     options.command = CliOptions::Command::ExportPng;
+  } else if (command == "export-gif") {
+    options.command = CliOptions::Command::ExportGif;
+  } else if (command == "export-webp") {
+    options.command = CliOptions::Command::ExportWebp;
+  } else if (command == "export-sheet") {
+    options.command = CliOptions::Command::ExportSheet;
   } else if (command == "import") {
     options.command = CliOptions::Command::Import;
   } else {
@@ -54,7 +85,10 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
   const bool isInfo = options.command == CliOptions::Command::Info;
   const bool isExport = options.command == CliOptions::Command::ExportPng;
   const bool isImport = options.command == CliOptions::Command::Import;
-  const bool takesOutput = isExport || isImport;
+  const bool isSheet = options.command == CliOptions::Command::ExportSheet;
+  const bool isAnimation = options.command == CliOptions::Command::ExportGif ||
+                           options.command == CliOptions::Command::ExportWebp;
+  const bool takesOutput = isExport || isImport || isSheet || isAnimation;
 
   bool haveInput = false;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -74,6 +108,20 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
       const auto number = text ? positiveNumber(*text) : std::nullopt;
       if (!number) return UsageError{"--frame needs a frame number from 1"};
       options.frameNumber = *number;
+    } else if (argument == "--scale" && (isAnimation || isSheet)) {
+      const auto scale = numberUpTo(value(), AnimationExportOptions::kMaxScale);
+      if (!scale) return UsageError{"--scale needs a whole number from 1 to 64"};
+      options.scale = *scale;
+    } else if (argument == "--loop" && isAnimation) {
+      options.plays = numberUpTo(value(), AnimationExportOptions::kMaxPlays);
+      if (!options.plays) return UsageError{"--loop needs a number of plays from 1 to 65535"};
+    } else if (argument == "--columns" && isSheet) {
+      options.columns = numberUpTo(value(), std::numeric_limits<int>::max());
+      if (!options.columns) return UsageError{"--columns needs a number of columns from 1"};
+    } else if (argument == "--data" && isSheet) {
+      const auto output = value();
+      if (!output || output->isEmpty()) return UsageError{"--data needs a file name"};
+      options.dataOutput = *output;
     } else if (argument == "--size" && isImport) {
       const auto text = value();
       static const QRegularExpression pattern(QStringLiteral("^([0-9]+)x([0-9]+)$"));
@@ -108,6 +156,9 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
   }
   if (takesOutput && options.output.isEmpty()) {
     return UsageError{QStringLiteral("%1 needs -o OUT").arg(command)};
+  }
+  if (options.output == "-" && options.dataOutput == "-") {
+    return UsageError{"-o and --data cannot both be - (standard output)"};
   }
   return options;
 }

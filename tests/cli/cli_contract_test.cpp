@@ -3,46 +3,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <future>
 
+#include "cli_run.h"
 #include "core/project/color_code.h"
 #include "core/project/project_io.h"
 
 namespace mosalint {
 namespace {
-
-struct CliRun {
-  int exitCode = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-CliRun cli(const QStringList& arguments, const QByteArray& input = {}) {
-  QProcess process;
-  process.start(QStringLiteral(MOSALINT_CLI_PATH), arguments);
-  process.write(input);
-  process.closeWriteChannel();
-  EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit)
-      << "crashed: " << arguments.join(' ').toStdString();
-  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QString fixture(const char* name) {
-  return QStringLiteral(MOSALINT_FIXTURES "/project/") + QString::fromUtf8(name);
-}
-
-QByteArray contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(CliValidate, PrintsOkForALoadableFile) {
   for (const char* name : {"sprite.mosalint.json", "version1_layers.json"}) {
@@ -70,14 +45,24 @@ TEST(CliValidate, RefusedFilesPrintTheLoadErrorLine) {
        "256). "
        "File may be corrupt.\n"},
   };
+  QTemporaryDir folder;
+  const QString out = folder.filePath("out");
+  const QStringList commands[] = {{"validate"},
+                                  {"info"},
+                                  {"export-png", "-o", out},
+                                  {"export-gif", "-o", out},
+                                  {"export-webp", "-o", out},
+                                  {"export-sheet", "-o", out, "--data", out + ".json"}};
   for (const Refusal& refusal : refusals) {
-    for (const char* command : {"validate", "info"}) {
-      const CliRun run = cli({command, fixture(refusal.file)});
+    for (const QStringList& command : commands) {
+      const CliRun run = cli(QStringList{command.front(), fixture(refusal.file)} + command.mid(1));
       EXPECT_EQ(run.exitCode, 1) << refusal.file;
       EXPECT_EQ(run.out, "") << refusal.file;
-      EXPECT_EQ(run.err.toStdString(), refusal.line) << command << " " << refusal.file;
+      EXPECT_EQ(run.err.toStdString(), refusal.line)
+          << command.front().toStdString() << " " << refusal.file;
     }
   }
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST(CliValidate, OtherFailuresAreUnexpectedErrors) {
@@ -88,12 +73,18 @@ TEST(CliValidate, OtherFailuresAreUnexpectedErrors) {
       {"bad_palette_code.json",
        "error: Unexpected error: Invalid color code \"zz\": expected a hexadecimal number.\n"},
   };
+  QTemporaryDir folder;
   for (const Refusal& failure : failures) {
-    const CliRun run = cli({"validate", fixture(failure.file)});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.toStdString(), failure.line);
+    for (const char* command : {"validate", "export-gif", "export-webp", "export-sheet"}) {
+      QStringList arguments{command, fixture(failure.file)};
+      if (arguments.front() != "validate") arguments << "-o" << folder.filePath("out");
+      const CliRun run = cli(arguments);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.toStdString(), failure.line) << command;
+    }
   }
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
   const CliRun missing = cli({"validate", fixture("no_such_file.json")});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_TRUE(missing.err.startsWith("error: Unexpected error: ")) << missing.err.toStdString();

@@ -1,0 +1,24 @@
+#include "interchange/animation_export.h"
+
+#include <algorithm>
+
+namespace mosalint {
+
+std::optional<QString> exportSizeRefusal(std::int64_t width, std::int64_t height) {
+  if (width <= kMaxExportSide && height <= kMaxExportSide && width * height <= kMaxExportPixels) {
+    return std::nullopt;
+  }
+  return QStringLiteral(
+             "Output too large: %1\u00D7%2 pixels. At most %3 pixels on a side and %4 megapixels "
+             "in all can be exported.")
+      .arg(width)
+      .arg(height)
+      .arg(kMaxExportSide)
+      .arg(kMaxExportPixels / 1'000'000);
+}
+
+int frameIntervalMs(int frameRate) {
+  return 1000 / std::clamp(frameRate, 1, 30);
+}
+
+}  // namespace mosalint

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace mosalint {
+
+/// What every export of the whole animation shares: enlargement and, for animated formats, how
+/// often the animation plays.
+struct AnimationExportOptions {
+  static constexpr int kMaxScale = 64;
+  static constexpr int kMaxPlays = 65535;
+
+  /// Each cell becomes scale x scale pixels of its colour, 1 to kMaxScale.
+  int scale = 1;
+  /// How many times the animation plays in all, 1 to kMaxPlays; nothing repeats it forever.
+  std::optional<int> plays;
+};
+
+/// Largest side and area of an exported picture, checked before any pixel memory is taken.
+inline constexpr std::int64_t kMaxExportSide = 16384;
+inline constexpr std::int64_t kMaxExportPixels = 256'000'000;
+
+/// Nothing when a width x height picture may be exported, else the message that refuses it.
+std::optional<QString> exportSizeRefusal(std::int64_t width, std::int64_t height);
+
+/// How long playback shows each frame at this frame rate: 1000 / rate ms in whole numbers, the
+/// rate clamped to 1..30.
+int frameIntervalMs(int frameRate);
+
+/// A cell as an exported pixel: straight ARGB, and every cell of alpha 0 fully transparent.
+constexpr std::uint32_t exportedColor(std::uint32_t cell) {
+  return (cell >> 24) == 0 ? 0u : cell;
+}
+
+}  // namespace mosalint

@@ -1,0 +1,88 @@
+#include "interchange/export_sheet.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/project/json_text.h"
+#include "interchange/animation_export.h"
+#include "interchange/png_stream_writer.h"
+
+namespace mosalint {
+
+std::variant<SpriteSheet, QString> SpriteSheet::prepare(const AnimationData& document, int columns,
+                                                        int scale) {
+  columns = std::clamp(columns, 1, document.frameCount());
+  const std::int64_t count = document.frameCount();
+  const std::int64_t rows = (count + columns - 1) / columns;
+  const std::int64_t width = std::int64_t{columns} * document.width() * scale;
+  const std::int64_t height = rows * document.height() * scale;
+  if (auto refusal = exportSizeRefusal(width, height)) return *refusal;
+  return SpriteSheet(document, columns, scale);
+}
+
+SpriteSheet::SpriteSheet(const AnimationData& document, int columns, int scale)
+    : m_document(&document),
+      m_columns(columns),
+      m_rows((document.frameCount() + columns - 1) / columns),
+      m_scale(scale),
+      m_frameWidth(document.width() * scale),
+      m_frameHeight(document.height() * scale) {}
+
+void SpriteSheet::fillRows(int firstRow, int rowCount, std::uint8_t* rgba) const {
+  const int cellsWide = m_document->width();
+  const std::size_t frameBytes = static_cast<std::size_t>(m_frameWidth) * 4;
+  for (int row = firstRow; row < firstRow + rowCount; ++row) {
+    const int frameRow = row / m_frameHeight;
+    const int cellRow = row % m_frameHeight / m_scale;
+    for (int column = 0; column < m_columns; ++column) {
+      std::uint8_t* out = rgba;
+      rgba += frameBytes;
+      const int frameIndex = frameRow * m_columns + column;
+      if (frameIndex >= m_document->frameCount()) {
+        std::memset(out, 0, frameBytes);
+        continue;
+      }
+      const std::uint32_t* cells =
+          m_document->frame(frameIndex).pixelData().pixels().data() +
+          static_cast<std::size_t>(cellRow) * static_cast<std::size_t>(cellsWide);
+      for (int x = 0; x < cellsWide; ++x) {
+        const std::uint32_t color = exportedColor(cells[x]);
+        const std::uint8_t pixel[4] = {
+            static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+            static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(color >> 24)};
+        for (int repeat = 0; repeat < m_scale; ++repeat, out += 4)
+          std::memcpy(out, pixel, 4);
+      }
+    }
+  }
+}
+
+void SpriteSheet::writePng(const ChunkWriter& out) const {
+  writeRgbaPng(
+      width(), height(),
+      [this](int firstRow, int rowCount, std::uint8_t* rgba) {
+        fillRows(firstRow, rowCount, rgba);
+      },
+      out);
+}
+
+std::string SpriteSheet::dataJson(std::string_view imageName) const {
+  const auto number = [](std::int64_t value) { return std::to_string(value); };
+  const int duration = frameIntervalMs(m_document->frameRate());
+  std::string text = "{\n  \"frames\": [";
+  for (int index = 0; index < m_document->frameCount(); ++index) {
+    text += index == 0 ? "\n    {\n      \"filename\": " : ",\n    {\n      \"filename\": ";
+    appendJsonString(text, m_document->frame(index).name());
+    text += ",\n      \"frame\": {\"x\": " + number(index % m_columns * m_frameWidth) +
+            ", \"y\": " + number(index / m_columns * m_frameHeight) +
+            ", \"w\": " + number(m_frameWidth) + ", \"h\": " + number(m_frameHeight) +
+            "},\n      \"duration\": " + number(duration) + "\n    }";
+  }
+  text += "\n  ],\n  \"meta\": {\n    \"image\": ";
+  appendJsonString(text, imageName);
+  text += ",\n    \"size\": {\"w\": " + number(width()) + ", \"h\": " + number(height()) +
+          "},\n    \"scale\": \"" + number(m_scale) + "\",\n    \"frameTags\": []\n  }\n}\n";
+  return text;
+}
+
+}  // namespace mosalint

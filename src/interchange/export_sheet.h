@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/model/animation_data.h"
+#include "interchange/atomic_file_writer.h"
+
+namespace mosalint {
+
+/// All frames of a document in one picture, left to right and top to bottom, each cell enlarged
+/// to scale x scale pixels; the document must outlive the sheet.
+class SpriteSheet {
+ public:
+  /// The sheet of columns frames to a row (1 to the frame count), or the message refusing it
+  /// when it would be too large to export.
+  static std::variant<SpriteSheet, QString> prepare(const AnimationData& document, int columns,
+                                                    int scale);
+
+  int columns() const { return m_columns; }
+  int rows() const { return m_rows; }
+  int width() const { return m_columns * m_frameWidth; }
+  int height() const { return m_rows * m_frameHeight; }
+
+  /// Streams the sheet as an 8-bit RGBA PNG, band by band from the frames; cells of alpha 0 are
+  /// (0, 0, 0, 0) and every other cell keeps its straight colour. Throws what out throws.
+  void writePng(const ChunkWriter& out) const;
+
+  /// The sheet's description as sprite-sheet importers read it: "frames" in order with each
+  /// frame's name as "filename", its place as "frame" {x, y, w, h} and its "duration" in ms, and
+  /// "meta" with the "image" file name, the sheet's "size" {w, h}, the "scale" and an empty
+  /// "frameTags". Names are written as valid UTF-8 JSON strings.
+  std::string dataJson(std::string_view imageName) const;
+
+ private:
+  SpriteSheet(const AnimationData& document, int columns, int scale);
+
+  // Fills sheet rows as RGBA, straight from the frames' cells.
+  void fillRows(int firstRow, int rowCount, std::uint8_t* rgba) const;
+
+  const AnimationData* m_document;
+  int m_columns;
+  int m_rows;
+  int m_scale;
+  int m_frameWidth;
+  int m_frameHeight;
+};
+
+}  // namespace mosalint

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "cli_run.h"
+#include "core/project/project_io.h"
+
+namespace mosalint {
+namespace {
+
+// The fixture's two frames of 2 x 2 cells at 12 frames per second.
+constexpr std::uint32_t kFirstFrame[] = {0xFF000000u, 0u, 0x80FF0000u, 0xFFFFFFFFu};
+constexpr std::uint32_t kSecondFrame[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x00FFFFFFu};
+
+struct Animation {
+  int loopCount = 0;
+  std::vector<QImage> frames;
+  std::vector<int> delays;
+};
+
+Animation readAnimation(const QByteArray& bytes, const char* format) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  Animation animation;
+  animation.loopCount = reader.loopCount();
+  QImage frame;
+  while (reader.read(&frame)) {
+    animation.frames.push_back(frame.convertToFormat(QImage::Format_ARGB32));
+    animation.delays.push_back(reader.nextImageDelay());
+  }
+  return animation;
+}
+
+// Every pixel of a frame enlarged scale times, as shown gives it; an empty cell only needs to be
+// fully transparent.
+void expectCells(const QImage& image, const std::uint32_t (&cells)[4], int scale,
+                 QRgb (*shown)(std::uint32_t)) {
+  ASSERT_EQ(image.size(), QSize(2 * scale, 2 * scale));
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb expected = shown(cells[y / scale * 2 + x / scale]);
+      const QRgb pixel = image.pixel(x, y);
+      EXPECT_EQ(expected == 0 ? qAlpha(pixel) : pixel, expected) << x << "," << y;
+    }
+  }
+}
+
+QRgb gifShown(std::uint32_t cell) {
+  return (cell >> 24) == 0 ? 0u : (cell | 0xFF000000u);
+}
+
+QRgb straight(std::uint32_t cell) {
+  return (cell >> 24) == 0 ? 0u : cell;
+}
+
+TEST(CliExportGif, EveryFrameWithItsDelayAndLoopCount) {
+  QTemporaryDir folder;
+  const QString out = folder.filePath("sprite.gif");
+  const CliRun run = cli(
+      {"export-gif", fixture("sprite.mosalint.json"), "-o", out, "--scale", "3", "--loop", "2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "");
+  const Animation gif = readAnimation(contents(out), "gif");
+  EXPECT_EQ(gif.loopCount, 1);
+  EXPECT_EQ(gif.delays, (std::vector<int>{80, 80}));  // 83 ms: 8 hundredths
+  ASSERT_EQ(gif.frames.size(), 2u);
+  expectCells(gif.frames[0], kFirstFrame, 3, gifShown);
+  expectCells(gif.frames[1], kSecondFrame, 3, gifShown);
+
+  const CliRun piped = cli({"export-gif", fixture("sprite.mosalint.json"), "-o", "-"});
+  ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+  const Animation repeating = readAnimation(piped.out, "gif");
+  EXPECT_EQ(repeating.loopCount, -1);
+  ASSERT_EQ(repeating.frames.size(), 2u);
+  expectCells(repeating.frames[1], kSecondFrame, 1, gifShown);
+}
+
+TEST(CliExportWebp, EveryFrameWithFullAlpha) {
+  QTemporaryDir folder;
+  const QString out = folder.filePath("sprite.webp");
+  const CliRun run =
+      cli({"export-webp", fixture("sprite.mosalint.json"), "-o", out, "--scale", "3"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const Animation webp = readAnimation(contents(out), "webp");
+  EXPECT_EQ(webp.loopCount, -1);
+  EXPECT_EQ(webp.delays, (std::vector<int>{83, 83}));
+  ASSERT_EQ(webp.frames.size(), 2u);
+  expectCells(webp.frames[0], kFirstFrame, 3, straight);
+  expectCells(webp.frames[1], kSecondFrame, 3, straight);
+
+  ASSERT_EQ(
+      cli({"export-webp", fixture("sprite.mosalint.json"), "-o", out, "--loop", "1"}).exitCode, 0);
+  EXPECT_EQ(readAnimation(contents(out), "webp").loopCount, 0);
+}
+
+TEST(CliExportSheet, FramesInOnePictureWithTheirDescription) {
+  QTemporaryDir folder;
+  const QString out = folder.filePath("sheet.png");
+  const QString data = folder.filePath("sheet.json");
+  const CliRun run = cli({"export-sheet", fixture("sprite.mosalint.json"), "-o", out, "--columns",
+                          "1", "--scale", "2", "--data", data});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QImage sheet = QImage(out).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(sheet.size(), QSize(4, 8));
+  expectCells(sheet.copy(0, 0, 4, 4), kFirstFrame, 2, straight);
+  expectCells(sheet.copy(0, 4, 4, 4), kSecondFrame, 2, straight);
+
+  const QJsonObject root = QJsonDocument::fromJson(contents(data)).object();
+  const QJsonArray frames = root["frames"].toArray();
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_EQ(frames[0].toObject()["filename"].toString(), QString::fromUtf8("H\u00e9ros \u2713"));
+  EXPECT_EQ(frames[1].toObject()["frame"].toObject(),
+            (QJsonObject{{"x", 0}, {"y", 4}, {"w", 4}, {"h", 4}}));
+  EXPECT_EQ(frames[1].toObject()["duration"].toInt(), 83);
+  EXPECT_EQ(root["meta"].toObject()["image"].toString(), "sheet.png");
+  EXPECT_EQ(root["meta"].toObject()["size"].toObject(), (QJsonObject{{"w", 4}, {"h", 8}}));
+
+  // By default the frames stand in one row; the description may go to standard output.
+  const CliRun row =
+      cli({"export-sheet", fixture("sprite.mosalint.json"), "-o", out, "--data", "-"});
+  ASSERT_EQ(row.exitCode, 0) << row.err.toStdString();
+  EXPECT_EQ(QImage(out).size(), QSize(4, 2));
+  EXPECT_EQ(QJsonDocument::fromJson(row.out)["meta"]["size"].toObject(),
+            (QJsonObject{{"w", 4}, {"h", 2}}));
+}
+
+QString writeProject(const QTemporaryDir& folder, const char* name, int width, int height,
+                     std::vector<LayerData> frames) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(
+      projectToJson(Project("test", width, height, std::move(frames), {}, {}))));
+  return path;
+}
+
+TEST(CliAnimationExport, RefusalsAreOneLineAndLeaveNoFile) {
+  QTemporaryDir folder;
+  std::vector<std::uint32_t> colorful(300);
+  for (std::uint32_t i = 0; i < 300; ++i)
+    colorful[i] = 0xFF000000u | i;
+  const QString manyColors =
+      writeProject(folder, "colors.json", 30, 10,
+                   {LayerData("Frame 1", true, 1.0, std::vector<std::uint32_t>(300, 0)),
+                    LayerData("Walk\ncycle", true, 1.0, colorful)});
+  const QString wide = writeProject(folder, "wide.json", 2048, 1,
+                                    {LayerData("a", true, 1.0, std::vector<std::uint32_t>(2048)),
+                                     LayerData("b", true, 1.0, std::vector<std::uint32_t>(2048))});
+  const QString out = folder.filePath("out");
+  struct Refusal {
+    QStringList arguments;
+    std::string line;
+  };
+  const Refusal refusals[] = {
+      {{"export-gif", manyColors},
+       "error: Too many colors for GIF: frame 2 \"Walk\\ncycle\" has 300 colors; a GIF frame "
+       "holds at most 255.\n"},
+      {{"export-gif", wide, "--scale", "9"},
+       "error: Output too large: 18432\u00D79 pixels. At most 16384 pixels on a side and 256 "
+       "megapixels in all can be exported.\n"},
+      {{"export-webp", wide, "--scale", "8"},
+       "error: Output too large for WebP: 16384\u00D78 pixels. A WebP picture has at most 16383 "
+       "pixels on a side.\n"},
+      {{"export-sheet", wide, "--scale", "5"},
+       "error: Output too large: 20480\u00D75 pixels. At most 16384 pixels on a side and 256 "
+       "megapixels in all can be exported.\n"},
+      {{"export-sheet", wide, "--columns", "3", "--data", out + ".json"},
+       "error: No sheet of 3 columns: the project has 2 frames.\n"},
+  };
+  for (const Refusal& refusal : refusals) {
+    const CliRun run = cli(refusal.arguments + QStringList{"-o", out});
+    EXPECT_EQ(run.exitCode, 1) << refusal.arguments.join(' ').toStdString();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.toStdString(), refusal.line);
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(QFile::exists(out + ".json"));
+  }
+  // A refused export leaves an existing file as it was.
+  QFile previous(out);
+  ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+  previous.write("previous");
+  previous.close();
+  EXPECT_EQ(cli({"export-gif", manyColors, "-o", out}).exitCode, 1);
+  EXPECT_EQ(contents(out), "previous");
+  // The same frame fits a sheet and a WebP, which keep every colour.
+  EXPECT_EQ(cli({"export-webp", manyColors, "-o", out}).exitCode, 0);
+  EXPECT_EQ(cli({"export-sheet", manyColors, "-o", out}).exitCode, 0);
+}
+
+TEST(CliAnimationExport, MistakesAreUsageErrors) {
+  const QString project = fixture("sprite.mosalint.json");
+  const QStringList mistakes[] = {
+      {"export-gif", project},
+      {"export-gif", project, "-o", "x.gif", "--scale", "0"},
+      {"export-gif", project, "-o", "x.gif", "--scale", "65"},
+      {"export-webp", project, "-o", "x.webp", "--scale", "two"},
+      {"export-webp", project, "-o", "x.webp", "--scale"},
+      {"export-gif", project, "-o", "x.gif", "--loop", "0"},
+      {"export-webp", project, "-o", "x.webp", "--loop", "65536"},
+      {"export-gif", project, "-o", "x.gif", "--columns", "2"},
+      {"export-sheet", project, "-o", "x.png", "--loop", "2"},
+      {"export-sheet", project, "-o", "x.png", "--columns", "0"},
+      {"export-sheet", project, "-o", "x.png", "--columns", "-1"},
+      {"export-sheet", project, "-o", "x.png", "--columns", "99999999999"},
+      {"export-sheet", project, "-o", "x.png", "--data"},
+      {"export-sheet", project, "-o", "-", "--data", "-"},
+  };
+  for (const QStringList& arguments : mistakes) {
+    const CliRun run = cli(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(run.err.startsWith("mosalint-cli: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("usage: mosalint-cli validate FILE"));
+    EXPECT_EQ(run.out, "");
+  }
+  const CliRun help = cli({"--help"});
+  for (const char* line : {"mosalint-cli export-gif FILE -o OUT.gif [--scale N] [--loop N]",
+                           "mosalint-cli export-webp FILE -o OUT.webp [--scale N] [--loop N]",
+                           "mosalint-cli export-sheet FILE -o OUT.png [--columns N] [--scale N]",
+                           "every\n              other cell is written opaque"}) {
+    EXPECT_TRUE(help.out.contains(line)) << line;
+  }
+}
+
+}  // namespace
+}  // namespace mosalint

@@ -1,0 +1,139 @@
+#include "interchange/export_webp.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <random>
+
+namespace mosalint {
+namespace {
+
+AnimationData document(int width, int height, int frameRate,
+                       std::vector<std::vector<std::uint32_t>> frames) {
+  std::vector<AnimationFrame> list;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    list.emplace_back("Frame " + std::to_string(i + 1),
+                      PixelData(width, height, std::move(frames[i])));
+  }
+  return AnimationData(width, height, frameRate, std::move(list));
+}
+
+QByteArray encoded(const AnimationData& animation, const AnimationExportOptions& options) {
+  const auto result = exportToAnimatedWebp(animation, options);
+  if (const auto* failure = std::get_if<QString>(&result)) {
+    ADD_FAILURE() << failure->toStdString();
+    return {};
+  }
+  const std::string_view bytes = std::get<WebpBytes>(result).bytes();
+  return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+struct Decoded {
+  bool animated = false;
+  int loopCount = 0;
+  std::vector<QImage> frames;
+  std::vector<int> delays;
+};
+
+// Qt's WebP reader, which composes each frame from libwebp's decoder.
+Decoded decode(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "webp");
+  Decoded result;
+  result.animated = reader.supportsAnimation();
+  result.loopCount = reader.loopCount();
+  QImage frame;
+  while (reader.read(&frame)) {
+    result.frames.push_back(frame.convertToFormat(QImage::Format_ARGB32));
+    result.delays.push_back(reader.nextImageDelay());
+  }
+  return result;
+}
+
+void expectFrame(const QImage& image, const PixelData& grid, int scale) {
+  ASSERT_EQ(image.size(), QSize(grid.width() * scale, grid.height() * scale));
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const std::uint32_t cell = grid.getPixel(x / scale, y / scale);
+      ASSERT_EQ(image.pixel(x, y), (cell >> 24) == 0 ? 0u : cell) << x << "," << y;
+    }
+  }
+}
+
+// Every alpha from opaque to empty, and a frame that empties cells the one before filled.
+AnimationData sampleAnimation(int frameRate) {
+  std::mt19937 random(11);
+  std::vector<std::vector<std::uint32_t>> frames(4);
+  for (auto& cells : frames) {
+    for (int i = 0; i < 7 * 5; ++i) {
+      const std::uint32_t alpha = std::uint32_t(i % 5) * 0x3F + (i % 5 == 4 ? 3 : 0);
+      cells.push_back(alpha << 24 | (random() & 0xFFFFFFu));
+    }
+  }
+  frames[2].assign(frames[2].size(), 0);
+  frames[2][0] = 0xFF123456u;
+  return document(7, 5, frameRate, frames);
+}
+
+TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
+  struct Case {
+    int frameRate;
+    std::optional<int> plays;
+    int scale;
+    int delayMs;
+    int loopCount;  // as Qt reports it: -1 forever, else the repeats after the first play
+  };
+  const Case cases[] = {
+      {8, std::nullopt, 1, 125, -1},
+      {7, 1, 3, 142, 0},
+      {0, 4, 3, 1000, 3},  // the rate is taken as 1
+      {45, 65535, 1, 33, 65534},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("rate " + std::to_string(c.frameRate) + " scale " + std::to_string(c.scale));
+    const AnimationData animation = sampleAnimation(c.frameRate);
+    const Decoded decoded = decode(encoded(animation, {c.scale, c.plays}));
+    EXPECT_TRUE(decoded.animated);
+    EXPECT_EQ(decoded.loopCount, c.loopCount);
+    EXPECT_EQ(decoded.delays, std::vector<int>(4, c.delayMs));
+    ASSERT_EQ(decoded.frames.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      expectFrame(decoded.frames[std::size_t(i)], animation.frame(i).pixelData(), c.scale);
+    }
+  }
+}
+
+TEST(ExportWebp, AlikeFramesInARowAreShownAsOneForTheirTimeTogether) {
+  const std::vector<std::uint32_t> a = {0xFFFF0000u, 0, 0x80FFFFFFu, 0xFF00FF00u};
+  const std::vector<std::uint32_t> b = {0, 0xFF0000FFu, 0xFF0000FFu, 0};
+  const AnimationData animation = document(2, 2, 10, {a, a, b, a});
+  const Decoded decoded = decode(encoded(animation, {}));
+  EXPECT_EQ(decoded.delays, (std::vector<int>{200, 100, 100}));
+  ASSERT_EQ(decoded.frames.size(), 3u);
+  expectFrame(decoded.frames[0], animation.frame(0).pixelData(), 1);
+  expectFrame(decoded.frames[1], animation.frame(2).pixelData(), 1);
+  expectFrame(decoded.frames[2], animation.frame(3).pixelData(), 1);
+}
+
+std::string refusal(const AnimationData& animation, int scale) {
+  const auto result = exportToAnimatedWebp(animation, {scale, std::nullopt});
+  const auto* message = std::get_if<QString>(&result);
+  return message ? message->toStdString() : std::string();
+}
+
+TEST(ExportWebp, OutputTooLargeIsRefusedBeforeEncoding) {
+  EXPECT_EQ(refusal(AnimationData::empty(2048, 1), 8),
+            "Output too large for WebP: 16384\u00D78 pixels. A WebP picture has at most 16383 "
+            "pixels on a side.");
+  EXPECT_TRUE(refusal(AnimationData::empty(2048, 2048), 8)
+                  .starts_with("Output too large: 16384\u00D716384 pixels. At most 16384 pixels"));
+  EXPECT_TRUE(refusal(AnimationData::empty(1, 1), 64).empty());
+}
+
+}  // namespace
+}  // namespace mosalint
