@@ -17,8 +17,6 @@ std::optional<QString> exportSizeRefusal(std::int64_t width, std::int64_t height
       .arg(kMaxExportPixels / 1'000'000);
 }
 
-int frameIntervalMs(int frameRate) {
-  return 1000 / std::clamp(frameRate, 1, 30);
-}
+
 
 }  // namespace mosalint

@@ -25,10 +25,6 @@ inline constexpr std::int64_t kMaxExportPixels = 256'000'000;
 /// Nothing when a width x height picture may be exported, else the message that refuses it.
 std::optional<QString> exportSizeRefusal(std::int64_t width, std::int64_t height);
 
-/// How long playback shows each frame at this frame rate: 1000 / rate ms in whole numbers, the
-/// rate clamped to 1..30.
-int frameIntervalMs(int frameRate);
-
 /// A cell as an exported pixel: straight ARGB, and every cell of alpha 0 fully transparent.
 constexpr std::uint32_t exportedColor(std::uint32_t cell) {
   return (cell >> 24) == 0 ? 0u : cell;

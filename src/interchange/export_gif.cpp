@@ -220,7 +220,7 @@ void GifExport::write(const ChunkWriter& out) const {
   const int cellsWide = document.width();
   const int width = cellsWide * scale;
   const int height = document.height() * scale;
-  const int delay = delayHundredths(frameIntervalMs(document.frameRate()));
+  const int delay = delayHundredths(AnimationData::frameIntervalMs(document.frameRate()));
 
   GifSink sink{&out, {}, {}};
   GifEncoder encoder(sink);

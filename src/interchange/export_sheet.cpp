@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/model/animation_data.h"
 #include "core/project/json_text.h"
 #include "interchange/animation_export.h"
 #include "interchange/png_stream_writer.h"
@@ -68,7 +69,7 @@ void SpriteSheet::writePng(const ChunkWriter& out) const {
 
 std::string SpriteSheet::dataJson(std::string_view imageName) const {
   const auto number = [](std::int64_t value) { return std::to_string(value); };
-  const int duration = frameIntervalMs(m_document->frameRate());
+  const int duration = AnimationData::frameIntervalMs(m_document->frameRate());
   std::string text = "{\n  \"frames\": [";
   for (int index = 0; index < m_document->frameCount(); ++index) {
     text += index == 0 ? "\n    {\n      \"filename\": " : ",\n    {\n      \"filename\": ";

@@ -76,7 +76,7 @@ std::variant<WebpBytes, QString> exportToAnimatedWebp(const AnimationData& docum
       WebPAnimEncoderNew(static_cast<int>(width), static_cast<int>(height), &encoderOptions));
   if (!encoder) return QStringLiteral("WebP encoding failed: out of memory");
 
-  const int interval = frameIntervalMs(document.frameRate());
+  const int interval = AnimationData::frameIntervalMs(document.frameRate());
   int timestamp = 0;
   const int cellsWide = document.width();
   for (const AnimationFrame& frame : document.frames()) {

@@ -39,10 +39,6 @@ QLabel* makeLabel(const QFont& font, const QColor& color, QWidget* parent) {
 
 }  // namespace
 
-int FramePanel::frameIntervalMs(int frameRate) {
-  return 1000 / std::clamp(frameRate, kMinFrameRate, kMaxFrameRate);
-}
-
 QString FramePanel::counterText(int currentFrameIndex, int frameCount) {
   return QStringLiteral("%1/%2").arg(currentFrameIndex + 1).arg(frameCount);
 }
@@ -268,7 +264,7 @@ void FramePanel::applyTimerRules(const FramePanelInput& old) {
 
 void FramePanel::scheduleNextFrame() {
   if (!m_input.isPlaying) return;
-  m_playbackTimer.start(frameIntervalMs(m_input.frameRate));
+  m_playbackTimer.start(AnimationData::frameIntervalMs(m_input.frameRate));
   ++m_frameTimerStarts;
 }
 

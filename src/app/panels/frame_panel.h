@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/panels/thumbnail_cache.h"
+#include "core/model/animation_data.h"
 #include "core/model/pixel_data.h"
 
 class QLabel;
@@ -61,11 +62,9 @@ class FramePanel : public QWidget {
   static constexpr int kSpeedIconSize = 14;
   static constexpr int kCounterTextSize = 11;
   static constexpr int kFrameRateTextSize = 10;
-  static constexpr int kMinFrameRate = 1;
-  static constexpr int kMaxFrameRate = 30;
+  static constexpr int kMinFrameRate = AnimationData::kMinPlaybackRate;
+  static constexpr int kMaxFrameRate = AnimationData::kMaxPlaybackRate;
 
-  /// The frame timer's interval: 1000 / the rate clamped to 1..30, in whole milliseconds.
-  static int frameIntervalMs(int frameRate);
   /// The frame counter: the current frame's number, "/", the number of frames.
   static QString counterText(int currentFrameIndex, int frameCount);
 

@@ -5,6 +5,10 @@
 
 namespace mosalint {
 
+int AnimationData::frameIntervalMs(int frameRate) {
+  return 1000 / std::clamp(frameRate, kMinPlaybackRate, kMaxPlaybackRate);
+}
+
 AnimationData::AnimationData(int width, int height, int frameRate,
                              std::vector<AnimationFrame> frames)
     : m_width(std::max(width, 1)),

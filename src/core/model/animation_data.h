@@ -18,6 +18,13 @@ class AnimationData {
   static constexpr const char* kFrameNamePrefix = "Frame ";
   static constexpr const char* kCopySuffix = " (copy)";
   static constexpr const char* kFirstFrameName = "Frame 1";
+  /// The frame rates playback uses; a stored rate outside them is clamped when played.
+  static constexpr int kMinPlaybackRate = 1;
+  static constexpr int kMaxPlaybackRate = 30;
+
+  /// How long playback shows each frame: 1000 / the rate clamped to 1..30, in whole
+  /// milliseconds.
+  static int frameIntervalMs(int frameRate);
 
   /// A document with the given frames; one blank "Frame 1" is added when frames is empty.
   AnimationData(int width, int height, int frameRate, std::vector<AnimationFrame> frames);

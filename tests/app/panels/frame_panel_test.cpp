@@ -259,7 +259,7 @@ TEST(FramePanelTimingTest, IntervalIsAThousandByTheClampedRate) {
   const std::pair<int, int> cases[] = {{0, 1000}, {1, 1000}, {7, 142}, {8, 125},
                                        {12, 83},  {24, 41},  {30, 33}, {60, 33}};
   for (const auto& [rate, interval] : cases)
-    EXPECT_EQ(FramePanel::frameIntervalMs(rate), interval) << "rate " << rate;
+    EXPECT_EQ(AnimationData::frameIntervalMs(rate), interval) << "rate " << rate;
 }
 
 TEST_F(FramePanelTest, TheTimerArmsWithTheRateAndStepsToTheNextFrame) {
@@ -270,7 +270,7 @@ TEST_F(FramePanelTest, TheTimerArmsWithTheRateAndStepsToTheNextFrame) {
     m_panel->setInput(input);
     ASSERT_TRUE(m_panel->playbackTimer().isActive()) << rate;
     EXPECT_TRUE(m_panel->playbackTimer().isSingleShot());
-    EXPECT_EQ(m_panel->playbackTimer().interval(), FramePanel::frameIntervalMs(rate));
+    EXPECT_EQ(m_panel->playbackTimer().interval(), AnimationData::frameIntervalMs(rate));
     input.isPlaying = false;
     m_panel->setInput(input);
     EXPECT_FALSE(m_panel->playbackTimer().isActive()) << rate;
