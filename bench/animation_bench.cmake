@@ -2,5 +2,6 @@
 # pre-render before playback, one thumbnail, a strip rebuild, a playback tick, and a pencil drag
 # with the strip keeping its picture up to date (run by hand: build/bench/animation_bench).
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
-add_executable(animation_bench ${CMAKE_CURRENT_LIST_DIR}/animation_bench.cpp)
+add_executable(animation_bench ${CMAKE_CURRENT_LIST_DIR}/animation_bench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt_bench_main.cpp)
 target_link_libraries(animation_bench PRIVATE mosalint_app Qt6::Widgets benchmark::benchmark)

@@ -14,12 +14,15 @@
 #include "app/panels/thumbnail_cache.h"
 #include "app/screens/home_screen.h"
 #include "app/theme/theme.h"
-#include "app/widgets/progress_overlay.h"
 #include "app/views/zoom_pan_view.h"
+#include "app/widgets/progress_overlay.h"
 #include "core/model/animation_data.h"
+#include "qt_bench.h"
 
 namespace mosalint {
 namespace {
+
+using bench::sendMouse;
 
 constexpr int kGridSide = 2048;
 constexpr int kFrames = 40;
@@ -177,12 +180,6 @@ BENCHMARK(BM_PlaybackTick)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void sendMouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
-}
-
 // A pencil drag event on a 2048 x 2048 frame with the strip shown, through the event loop: the
 // edit, the rebuild, the repaint, and the edited frame's new picture with its tile's repaint.
 void BM_PencilDragWithStrip(benchmark::State& state) {
@@ -210,12 +207,3 @@ BENCHMARK(BM_PencilDragWithStrip)
 
 }  // namespace
 }  // namespace mosalint
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -11,9 +11,12 @@
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
 #include "core/model/animation_data.h"
+#include "qt_bench.h"
 
 namespace mosalint {
 namespace {
+
+using bench::sendMouse;
 
 constexpr int kGridSide = 2048;
 
@@ -33,26 +36,20 @@ HomeScreen& editor() {
   return *screen;
 }
 
-void sendMouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
-  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
-}
-
 // Input event, edit path, rebuild, and the repaint it asks for, flushed to the window.
 void BM_PencilDragEventToRepaint(benchmark::State& state) {
   HomeScreen& screen = editor();
   ZoomPanView* view = screen.canvasViewport();
   const QPointF centre(view->width() / 2.0, view->height() / 2.0);
-  sendMouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton);
   int step = 0;
   for (auto _ : state) {
     const QPointF position = centre + QPointF((step % 200) - 100, ((step / 200) % 100) - 50);
-    sendMouse(view, QEvent::MouseMove, position, Qt::NoButton, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseMove, position, Qt::LeftButton);
     view->repaint();
     ++step;
   }
-  sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+  sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
 }
 BENCHMARK(BM_PencilDragEventToRepaint)
     ->Unit(benchmark::kMillisecond)
@@ -110,12 +107,3 @@ BENCHMARK(BM_RepaintAtMaximumZoom)
 
 }  // namespace
 }  // namespace mosalint
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -15,9 +15,12 @@
 #include "app/theme/theme.h"
 #include "app/widgets/slider.h"
 #include "core/model/animation_data.h"
+#include "qt_bench.h"
 
 namespace mosalint {
 namespace {
+
+using bench::sendMouse;
 
 // Counts the paint events of the widgets it watches.
 class PaintCounter : public QObject {
@@ -56,12 +59,6 @@ struct Scene {
 Scene& scene() {
   static std::unique_ptr<Scene> made = std::make_unique<Scene>();
   return *made;
-}
-
-void sendMouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
 }
 
 int trackPaints(const ColorPickerDialog& picker) {
@@ -116,12 +113,3 @@ BENCHMARK(BM_PickerHueDragStepToRepaint)
 
 }  // namespace
 }  // namespace mosalint
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

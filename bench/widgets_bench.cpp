@@ -12,9 +12,12 @@
 
 #include "app/theme/theme.h"
 #include "app/widgets/slider.h"
+#include "qt_bench.h"
 
 namespace mosalint {
 namespace {
+
+using bench::sendMouse;
 
 const Theme& theme() {
   static const Theme made = Theme::standard();
@@ -51,12 +54,6 @@ struct PickerRow {
 PickerRow& row() {
   static std::unique_ptr<PickerRow> made = std::make_unique<PickerRow>();
   return *made;
-}
-
-void sendMouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
 }
 
 // One drag step: the move event, the new value and signal, and the repaint of the region it
@@ -114,12 +111,3 @@ BENCHMARK(BM_SliderNewTrackRepaint)
 
 }  // namespace
 }  // namespace mosalint
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,6 +9,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "animation_reader.h"
+
 namespace mosalint {
 namespace {
 
@@ -45,26 +47,10 @@ QRgb shownColor(std::uint32_t cell) {
   return (cell >> 24) == 0 ? 0u : (cell | 0xFF000000u);
 }
 
-struct Decoded {
-  int loopCount = 0;
-  std::vector<QImage> frames;
-  std::vector<int> delays;
-};
+using Decoded = testing::DecodedAnimation;
 
-// Qt's own GIF reader, which shares no code with the encoder.
 Decoded decode(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "gif");
-  Decoded result;
-  result.loopCount = reader.loopCount();
-  QImage frame;
-  while (reader.read(&frame)) {
-    result.frames.push_back(frame.convertToFormat(QImage::Format_ARGB32));
-    result.delays.push_back(reader.nextImageDelay());
-  }
-  return result;
+  return testing::decodeAnimation(bytes, "gif");
 }
 
 void expectFramesShown(const Decoded& decoded, const AnimationData& animation, int scale) {

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <random>
 
+#include "animation_reader.h"
+
 namespace mosalint {
 namespace {
 
@@ -30,28 +32,10 @@ QByteArray encoded(const AnimationData& animation, const AnimationExportOptions&
   return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
-struct Decoded {
-  bool animated = false;
-  int loopCount = 0;
-  std::vector<QImage> frames;
-  std::vector<int> delays;
-};
+using Decoded = testing::DecodedAnimation;
 
-// Qt's WebP reader, which composes each frame from libwebp's decoder.
 Decoded decode(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "webp");
-  Decoded result;
-  result.animated = reader.supportsAnimation();
-  result.loopCount = reader.loopCount();
-  QImage frame;
-  while (reader.read(&frame)) {
-    result.frames.push_back(frame.convertToFormat(QImage::Format_ARGB32));
-    result.delays.push_back(reader.nextImageDelay());
-  }
-  return result;
+  return testing::decodeAnimation(bytes, "webp");
 }
 
 void expectFrame(const QImage& image, const PixelData& grid, int scale) {
