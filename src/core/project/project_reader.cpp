@@ -848,13 +848,23 @@ Project projectFromJson(std::string_view text) {
 }
 
 Project projectFromFile(const std::filesystem::path& path) {
+  return projectFromFile(path, nullptr);
+}
+
+Project projectFromFile(const std::filesystem::path& path, const ReadProgress& progress) {
   FileHandle handle = openForReading(path);
   std::error_code sizeError;
   const std::uint64_t size = std::filesystem::file_size(path, sizeError);
   ParsedFile file;
   std::FILE* stream = handle.get();
-  const auto source = [stream](char* buffer, std::size_t capacity) {
-    return std::fread(buffer, 1, capacity, stream);
+  std::uint64_t bytesRead = 0;
+  const std::uint64_t knownSize = sizeError ? 0 : size;
+  const auto source = [stream, &progress, &bytesRead, knownSize](char* buffer,
+                                                                 std::size_t capacity) {
+    const std::size_t count = std::fread(buffer, 1, capacity, stream);
+    bytesRead += count;
+    if (progress) progress(bytesRead, knownSize);
+    return count;
   };
   if (auto error = parse(source, sizeError ? 0 : size, file)) {
     if (std::ferror(stream)) {
