@@ -172,7 +172,7 @@ QWidget* ImportImageDialog::buildForm() {
   m_customCheck->setFont(theme.font(kCheckLabelSize));
   connect(m_customCheck, &QCheckBox::toggled, this,
           [this](bool checked) { setUseCustomSize(checked); });
-  column->addWidget(m_customCheck);
+  column->addWidget(m_customCheck, 0, Qt::AlignLeft);
 
   m_customFields = new QWidget;
   auto* fields = new QHBoxLayout(m_customFields);
