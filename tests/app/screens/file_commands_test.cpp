@@ -2,10 +2,7 @@
 // file dialogs scripted and real files in a scratch folder.
 #include "app/screens/file_commands.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QImage>
@@ -13,9 +10,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <future>
-#include <thread>
 
+#include "../platform/held_file.h"
 #include "../platform/scripted_app_info.h"
 #include "../platform/scripted_file_dialogs.h"
 #include "../platform/scripted_url_opener.h"
@@ -383,44 +379,7 @@ TEST_F(FileCommandsTest, ExportWritesTheCurrentFrameAsPngAndChangesNothing) {
   EXPECT_EQ(snack(), "");
 }
 
-// A named pipe whose writer holds a load in progress until the test lets it go on.
-class HeldFile {
- public:
-  explicit HeldFile(QString path) : m_path(std::move(path)) {
-    EXPECT_EQ(mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
-    m_writer = std::thread([this, ready = m_release.get_future()]() mutable {
-      const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY);
-      const std::string text = ready.get();
-      if (fd >= 0) {
-        [[maybe_unused]] const ssize_t written = ::write(fd, text.data(), text.size());
-        ::close(fd);
-      }
-    });
-  }
-  ~HeldFile() {
-    if (!m_released) {
-      // Unblocks a writer still waiting for a reader.
-      const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK);
-      release("");
-      m_writer.join();
-      if (fd >= 0) ::close(fd);
-      return;
-    }
-    m_writer.join();
-  }
-  const QString& path() const { return m_path; }
-  void release(const std::string& text) {
-    m_released = true;
-    m_release.set_value(text);
-  }
-
- private:
-  QString m_path;
-  std::promise<std::string> m_release;
-  bool m_released = false;
-  std::thread m_writer;
-};
-
+#ifndef _WIN32
 TEST_F(FileCommandsTest, WhileAFileIsReadNothingReachesTheDocumentAndTheOverlayComesLater) {
   HeldFile held(path("slow.json"));
   press(TopBarButton::LoadProject);
@@ -463,6 +422,7 @@ TEST_F(FileCommandsTest, WhileAFileIsReadNothingReachesTheDocumentAndTheOverlayC
   key(Qt::Key_E);
   EXPECT_EQ(state().tools().currentId(), ToolId::Eraser) << "the keys work again";
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace mosalint
