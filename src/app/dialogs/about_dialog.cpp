@@ -48,7 +48,7 @@ ModalDialog* showAboutAppDialog(const Theme& theme, QWidget* owner, AppInfo& app
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   column->addWidget(description);
-  dialog->setContent(content);
+  dialog->setContent(withPreferredWidth(content, 360));
 
   const QPointer<ModalDialog> shown(dialog);
   const QUrl url(moreAppsUrl);

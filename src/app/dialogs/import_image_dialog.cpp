@@ -18,6 +18,7 @@
 #include "app/widgets/segmented_button.h"
 #include "app/widgets/text_field.h"
 #include "app/widgets/wrap_layout.h"
+#include "core/model/default_colors.h"
 #include "core/project/project.h"
 #include "interchange/picture_decoder.h"
 #include "interchange/resize_and_extract.h"
@@ -32,6 +33,7 @@ constexpr int kCheckLabelSize = 13;
 constexpr int kOutputSize = 12;
 constexpr int kTimesSize = 18;
 constexpr int kSectionGap = 16;
+constexpr int kCheckerCell = 8;
 
 QString sizeText(int width, int height) {
   return QStringLiteral("%1\u00D7%2").arg(width).arg(height);
@@ -59,8 +61,20 @@ class PicturePreview : public QWidget {
     painter.setPen(m_border);
     painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     const QSizeF shown = m_scaled.deviceIndependentSize();
-    painter.drawImage(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
-                      m_scaled);
+    const QRectF picture(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                         shown);
+    // Transparent parts show the editor's checkerboard, as they will on the canvas.
+    painter.save();
+    painter.setClipRect(picture);
+    for (int y = 0; y * kCheckerCell < height(); ++y) {
+      for (int x = 0; x * kCheckerCell < width(); ++x) {
+        painter.fillRect(
+            QRect(x * kCheckerCell, y * kCheckerCell, kCheckerCell, kCheckerCell),
+            QColor::fromRgba((x + y) % 2 == 0 ? kDefaultCheckerColor1 : kDefaultCheckerColor2));
+      }
+    }
+    painter.restore();
+    painter.drawImage(picture.topLeft(), m_scaled);
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/dialogs/dialog_parts.h"
 #include "app/theme/theme.h"
 #include "app/widgets/modal_dialog.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kIconSize = 48;
 constexpr int kLineGap = 8;
+constexpr int kPreferredWidth = 400;
 
 QLabel* plainLine(const Theme& theme, const QString& text, const char* name) {
   auto* label = new QLabel(text);
@@ -52,7 +54,7 @@ ModalDialog* showLoadErrorDialog(const Theme& theme, QWidget* owner, const QStri
   column->setSpacing(kLineGap);
   column->addWidget(plainLine(theme, QStringLiteral("File: ") + fileName, "loadErrorFile"));
   column->addWidget(plainLine(theme, message, "loadErrorMessage"));
-  dialog->setContent(content);
+  dialog->setContent(withPreferredWidth(content, kPreferredWidth));
   dialog->addButton(QStringLiteral("OK"), ModalDialog::ButtonKind::Text,
                     [dialog] { dialog->dismiss(); });
   dialog->open();

@@ -2,15 +2,29 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "app/theme/theme.h"
+#include "app/widgets/circular_progress.h"
+#include "app/widgets/material_paint.h"
 #include "app/widgets/progress_overlay.h"
 
 namespace mosalint {
 
+namespace {
+
+constexpr int kPlatePadding = 24;
+constexpr int kPlateMinWidth = 168;
+constexpr int kPlateRadius = 16;
+constexpr double kPlateOpacity = 0.85;
+
+}  // namespace
+
 BusyLayer::BusyLayer(const Theme& theme, QWidget* host)
-    : QWidget(host), m_overlay(new ProgressOverlay(theme, this)) {
+    : QWidget(host), m_theme(theme), m_overlay(new ProgressOverlay(theme, this)) {
   setObjectName("busyLayer");
   setAttribute(Qt::WA_AcceptTouchEvents);
   setFocusPolicy(Qt::StrongFocus);
@@ -71,6 +85,28 @@ void BusyLayer::showOverlay() {
 void BusyLayer::refresh() {
   const double progress = m_progress ? m_progress() : 0.0;
   m_overlay->showProgress(progressText(m_text, progress), progress);
+  update();
+}
+
+QRect BusyLayer::plateRect() const {
+  // Around the overlay's indicator and the line below it, which sit centred in the host.
+  const QFontMetrics metrics(m_theme.font(ProgressOverlay::kTextSize, QFont::Medium));
+  const QSize indicator = m_overlay->indicator()->sizeHint();
+  const int contentHeight = indicator.height() + 16 + metrics.height();
+  const int width = std::max(
+      kPlateMinWidth, metrics.horizontalAdvance(progressText(m_text, 1.0)) + 2 * kPlatePadding);
+  const int height = contentHeight + 2 * kPlatePadding;
+  return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+}
+
+void BusyLayer::paintEvent(QPaintEvent*) {
+  if (!m_overlay->isShowing()) return;
+  // A dark plate behind the white indicator and text keeps them readable over light pixel art;
+  // the overlay's own layer dims the rest.
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  material::fillRoundedRect(painter, QRectF(plateRect()), kPlateRadius,
+                            Theme::withOpacity(m_theme.inverseSurface(), kPlateOpacity));
 }
 
 bool BusyLayer::event(QEvent* event) {

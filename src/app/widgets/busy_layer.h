@@ -43,11 +43,14 @@ class BusyLayer : public QWidget {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void showOverlay();
   void refresh();
+  QRect plateRect() const;
 
+  const Theme& m_theme;
   ProgressOverlay* m_overlay;
   QTimer m_delay;
   QTimer m_refresh;
