@@ -19,6 +19,7 @@
 #include "app/dialogs/import_image_dialog.h"
 #include "app/dialogs/new_canvas_dialog.h"
 #include "app/panels/top_bar.h"
+#include "app/platform/app_info.h"
 #include "app/screens/home_screen.h"
 #include "app/views/pixel_canvas.h"
 #include "app/widgets/busy_layer.h"
@@ -62,10 +63,7 @@ class FileCommandsTest : public ::testing::Test {
     testing::showActive(m_screen, QSize(1280, 720));
   }
 
-  AppServices services() {
-    return AppServices{m_dialogs, std::make_shared<ScriptedAppInfo>(),
-                       std::make_shared<ScriptedUrlOpener>()};
-  }
+  AppServices services() { return AppServices{m_dialogs, m_appInfo, m_urlOpener}; }
 
   const HomeScreenState& state() const { return m_screen.state(); }
   QString path(const QString& name) const { return m_folder.filePath(name); }
@@ -138,6 +136,8 @@ class FileCommandsTest : public ::testing::Test {
   }
 
   std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();
+  std::shared_ptr<ScriptedAppInfo> m_appInfo = std::make_shared<ScriptedAppInfo>();
+  std::shared_ptr<ScriptedUrlOpener> m_urlOpener = std::make_shared<ScriptedUrlOpener>();
   QTemporaryDir m_folder;
   HomeScreen m_screen;
 };
@@ -377,6 +377,26 @@ TEST_F(FileCommandsTest, ExportWritesTheCurrentFrameAsPngAndChangesNothing) {
   m_dialogs->answer(std::nullopt);
   settle();
   EXPECT_EQ(snack(), "");
+}
+
+TEST_F(FileCommandsTest, TheTopBarsButtonsAreEnabledAndAboutShowsTheVersionAndTheMakersPage) {
+  for (TopBarButton button :
+       {TopBarButton::NewCanvas, TopBarButton::SaveProject, TopBarButton::LoadProject,
+        TopBarButton::ImportImage, TopBarButton::ExportPng, TopBarButton::About}) {
+    EXPECT_TRUE(m_screen.topBar()->button(button)->isEnabled());
+  }
+  press(TopBarButton::About);
+  const std::vector<ModalDialog*> dialogs = openDialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(labelText(dialogs[0], "aboutVersion"), "Version ...");
+  m_appInfo->finishNext("1.0.6");
+  EXPECT_EQ(labelText(dialogs[0], "aboutVersion"), "Version 1.0.6");
+  clickOn(button(dialogs[0], "More Apps"));
+  ASSERT_EQ(m_urlOpener->urls().size(), 1u);
+  const std::string_view page = moreAppsUrl();
+  EXPECT_EQ(m_urlOpener->urls()[0].toString().toStdString(), page);
+  m_urlOpener->finishNext(UrlOpenResult{false, "no browser"});
+  EXPECT_EQ(snack(), "Failed to open browser: no browser");
 }
 
 #ifndef _WIN32
