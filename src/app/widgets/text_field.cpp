@@ -98,7 +98,7 @@ void TextField::placeParts() {
   m_edit->setGeometry(0, top, width(), std::max(0, height() - top));
   m_label->setGeometry(kLabelInset, 0, label.width(), label.height());
   m_label->raise();
-  if (m_suffix->isVisible()) {
+  if (!m_suffix->isHidden()) {  // its own flag: the field may be placed while hidden
     const QSize suffix = m_suffix->sizeHint();
     const int right = kLabelInset + kSuffixGap;
     m_suffix->setGeometry(m_edit->width() - right - suffix.width(),

@@ -59,5 +59,18 @@ TEST(TextField, LabelOnTheBorderSuffixInsideAndCodeSetTextIsNoEdit) {
   EXPECT_GT(field->edit()->textMargins().right(), 0) << "text stops before the suffix";
 }
 
+TEST(TextField, ASuffixKeepsItsRoomWhenTheFieldIsPlacedWhileHidden) {
+  QWidget host;
+  auto* hidden = new QWidget(&host);
+  hidden->hide();
+  auto* field = new TextField(testing::testTheme(), "Height", Qt::white, hidden);
+  field->setSuffix("px");
+  field->setGeometry(0, 0, 150, field->sizeHint().height());
+  testing::showActive(host, QSize(200, 80));
+  hidden->show();
+  testing::settle();
+  EXPECT_GT(field->edit()->textMargins().right(), 0);
+}
+
 }  // namespace
 }  // namespace mosalint
