@@ -1,6 +1,8 @@
 #include "host/main_window.h"
 
+#include <QCloseEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -23,6 +25,19 @@ MainWindow::MainWindow(const MainApp& app, QWidget* parent) : QWidget(parent) {
 bool MainWindow::createNative() {
   winId();
   return windowHandle() != nullptr && windowHandle()->handle() != nullptr;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (m_leaving || m_homeScreen->canLeaveDirectly()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  m_homeScreen->requestLeave([window = QPointer<MainWindow>(this)] {
+    if (!window) return;
+    window->m_leaving = true;
+    window->close();
+  });
 }
 
 void MainWindow::showWhenFirstFrameReady() {

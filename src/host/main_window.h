@@ -29,8 +29,14 @@ class MainWindow : public QWidget {
 
   HomeScreen* homeScreen() const { return m_homeScreen; }
 
+ protected:
+  /// Closing with unsaved changes asks first, as leaving the editor does; the window closes once
+  /// the answer allows it (for "Save": once the file has been written).
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   HomeScreen* m_homeScreen;
+  bool m_leaving = false;
 };
 
 }  // namespace mosalint

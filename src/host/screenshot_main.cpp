@@ -1,16 +1,28 @@
 // Renders the editor window off-screen into a PNG: mosalint_screenshot OUT.png [WIDTHxHEIGHT]
-// [--sample] [--frames N]. --sample paints a few strokes first, through the editor's own edit
-// path; --frames N gives the document N frames (each its own picture with --sample).
+// [--sample] [--frames N] [--dialog NAME]. --sample paints a few strokes first, through the
+// editor's own edit path; --frames N gives the document N frames (each its own picture with
+// --sample); --dialog opens one of the file dialogs over it (new-canvas, import, about,
+// load-error, unsaved, saving).
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
+#include "app/dialogs/about_dialog.h"
+#include "app/dialogs/import_image_dialog.h"
+#include "app/dialogs/load_error_dialog.h"
+#include "app/dialogs/new_canvas_dialog.h"
+#include "app/dialogs/unsaved_changes_dialog.h"
+#include "app/platform/app_info.h"
+#include "app/platform/qt_url_opener.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/main_app.h"
+#include "app/widgets/busy_layer.h"
 #include "host/main_window.h"
 
 namespace {
@@ -50,17 +62,55 @@ void addFrames(mosalint::HomeScreen& screen, int count, bool sample) {
   screen.frames().onFrameSelected(std::min(count, 3) - 1);
 }
 
+// Opens the named dialog over the editor; false for a name it does not know.
+bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalint::Theme& theme,
+                const QString& scratch) {
+  using namespace mosalint;
+  if (name == "new-canvas") {
+    showNewCanvasDialog(theme, &screen, nullptr);
+  } else if (name == "import") {
+    QImage picture(96, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x)
+        picture.setPixel(x, y, qRgba(x * 255 / 95, y * 255 / 63, 160, 255));
+    }
+    const QString path = scratch + QStringLiteral("/picture.png");
+    picture.save(path);
+    showImportImageDialog(theme, &screen, path, nullptr);
+  } else if (name == "about") {
+    static const std::unique_ptr<AppInfo> info = AppInfo::system();
+    showAboutAppDialog(theme, &screen, *info, std::make_shared<QtUrlOpener>(),
+                       QString::fromUtf8(moreAppsUrl().data()), nullptr);
+  } else if (name == "load-error") {
+    showLoadErrorDialog(theme, &screen, QStringLiteral("20250102-030405.mosalint.json"),
+                        QStringLiteral("Frame \"Frame 1\" pixels length (255) does not match "
+                                       "canvas size (16\u00D716 = 256). File may be corrupt."),
+                        QStringLiteral("corrupt"));
+  } else if (name == "unsaved") {
+    showUnsavedChangesDialog(theme, &screen, nullptr);
+  } else if (name == "saving") {
+    screen.busyLayer()->begin(QStringLiteral("Saving\u2026"), [] { return 0.42; });
+    screen.busyLayer()->delayTimer().setInterval(0);
+    screen.busyLayer()->delayTimer().start();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME]\n",
+                 argv[0]);
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QSize size(mosalint::MainWindow::kWidth, mosalint::MainWindow::kHeight);
   bool sample = false;
   int frames = 1;
+  QString dialog;
   for (int i = 2; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     const auto match = QRegularExpression("^(\\d+)x(\\d+)$").match(argument);
@@ -72,6 +122,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "screenshot: --frames takes 1 to 40\n");
         return 2;
       }
+    } else if (argument == "--dialog" && i + 1 < argc) {
+      dialog = QString::fromLocal8Bit(argv[++i]);
     } else if (match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(2).toInt() > 0) {
       size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     } else {
@@ -96,6 +148,14 @@ int main(int argc, char* argv[]) {
   if (frames > 1) {
     addFrames(*window.homeScreen(), frames, sample);
     settle(50);
+  }
+  const QTemporaryDir scratch;
+  if (!dialog.isEmpty()) {
+    if (!openDialog(dialog, *window.homeScreen(), app.theme(), scratch.path())) {
+      std::fprintf(stderr, "screenshot: no dialog '%s'\n", qPrintable(dialog));
+      return 2;
+    }
+    settle(300);
   }
   const QImage image = window.grab().toImage();
   if (!image.save(out, "PNG")) {

@@ -13,6 +13,7 @@ bool CommandRegistry::canRun(CommandId id) const {
 }
 
 bool CommandRegistry::run(CommandId id) const {
+  if (m_paused && m_paused()) return false;
   if (!canRun(id)) return false;
   // The command may replace itself while running; call a copy.
   const Run run = m_commands.at(id).run;

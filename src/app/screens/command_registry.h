@@ -23,12 +23,17 @@ class CommandRegistry {
   /// Runs the command when it may run now; returns whether it ran.
   bool run(CommandId id) const;
 
+  /// While paused() answers true, run refuses every command (a file is being read or written);
+  /// canRun still answers for the buttons, which are covered meanwhile.
+  void setPaused(CanRun paused) { m_paused = std::move(paused); }
+
  private:
   struct Command {
     Run run;
     CanRun canRun;
   };
   std::map<CommandId, Command> m_commands;
+  CanRun m_paused;
 };
 
 }  // namespace mosalint

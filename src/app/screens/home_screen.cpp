@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/panels/frame_panel.h"
 #include "app/panels/info_bar.h"
@@ -18,6 +19,7 @@
 #include "app/views/zoom_pan_view.h"
 #include "app/widgets/progress_overlay.h"
 #include "app/widgets/small_fab.h"
+#include "app/widgets/busy_layer.h"
 #include "app/widgets/snack_bar.h"
 
 namespace mosalint {
@@ -41,6 +43,9 @@ QWidget* surfacePanel(const Theme& theme, QWidget* parent) {
 }  // namespace
 
 HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
+    : HomeScreen(theme, AppServices::system(), parent) {}
+
+HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget* parent)
     : QWidget(parent),
       m_theme(theme),
       m_colors(m_state, theme, this, [this] { rebuild(); }),
@@ -50,9 +55,22 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
       m_frames(m_state, [this] { rebuild(); }),
       m_view(m_state, [this] { rebuild(); }),
       m_playback(
-          m_state, [this](const QString& text) { showSnack(text); }, [this] { rebuild(); }) {
+          m_state, [this](const QString& text) { showSnack(text); }, [this] { rebuild(); }),
+      m_services(services.completed()),
+      m_file(m_state, theme, m_services.fileDialogs,
+             FileCommandsScreen{
+                 this, [this](AnimationData document) { replaceDocument(std::move(document)); },
+                 [this](const QString& text) { showSnack(text); }, [this] { rebuild(); },
+                 [this](const QString& text, std::function<double()> progress) {
+                   beginFileWork(text, std::move(progress));
+                 },
+                 [this] { endFileWork(); }}),
+      m_help(theme, this, m_services.appInfo, m_services.urlOpener,
+             [this](const QString& text) { showSnack(text); }) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
+  m_file.addTo(m_commands);
+  m_help.addTo(m_commands);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -99,6 +117,7 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
   wireAnimation();
 
   m_snackBar = new SnackBar(theme, this);
+  wireFiles();
 
   bindShortcuts();
   // The focus holder: keys reach the body's shortcuts as soon as the screen is shown.
@@ -117,6 +136,51 @@ void HomeScreen::bindShortcuts() {
     const CommandId command = binding.command;
     connect(shortcut, &QShortcut::activated, this, [this, command] { m_commands.run(command); });
   }
+}
+
+void HomeScreen::wireFiles() {
+  // Over everything, the snack included, while a file is read or written; commands and keys
+  // refuse meanwhile.
+  m_busyLayer = new BusyLayer(m_theme, this);
+  m_commands.setPaused([this] { return m_file.isBusy(); });
+}
+
+void HomeScreen::beginFileWork(const QString& text, std::function<double()> progress) {
+  // A stroke in progress ends here, and the canvas takes no input until the work is done.
+  m_edit.onStrokeEnd();
+  m_busyLayer->begin(text, std::move(progress));
+  rebuild();
+}
+
+void HomeScreen::endFileWork() {
+  m_busyLayer->end();
+  rebuild();
+  if (m_leaveAfterBusy) {
+    // After the work's result has been applied, which follows this call.
+    QTimer::singleShot(0, this, [this, leave = std::exchange(m_leaveAfterBusy, nullptr)] {
+      m_leavePending = false;
+      requestLeave(leave);
+    });
+  }
+}
+
+bool HomeScreen::canLeaveDirectly() const {
+  return !m_file.isBusy() && !m_state.document().hasUnsavedChanges();
+}
+
+void HomeScreen::requestLeave(std::function<void()> leave) {
+  if (m_leavePending || !leave) return;
+  if (m_file.isBusy()) {
+    // Asked again once the file work has ended, with its result in place.
+    m_leavePending = true;
+    m_leaveAfterBusy = std::move(leave);
+    return;
+  }
+  m_leavePending = true;
+  m_file.onWillPop([this, leave = std::move(leave)](bool mayLeave) {
+    m_leavePending = false;
+    if (mayLeave) leave();
+  });
 }
 
 bool HomeScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -188,7 +252,7 @@ void HomeScreen::buildCanvasArea() {
   if (viewportSize.width() <= 0 || viewportSize.height() <= 0) return;
 
   m_metrics = CanvasMetrics::compute(viewportSize, grid.width(), grid.height());
-  const bool inputOn = m_edit.canvasInputOn();
+  const bool inputOn = m_edit.canvasInputOn() && !m_file.isBusy();
   const PlaybackState& playback = m_state.playback();
   const QString identity = playback.isPlaying() ? QStringLiteral("playback")
                                                 : QStringLiteral("edit_%1_%2")

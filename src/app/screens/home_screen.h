@@ -2,12 +2,16 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "app/platform/app_services.h"
 #include "app/screens/color_commands.h"
 #include "app/screens/command_registry.h"
 #include "app/screens/edit_commands.h"
+#include "app/screens/file_commands.h"
 #include "app/screens/frame_commands.h"
+#include "app/screens/help_commands.h"
 #include "app/screens/home_screen_state.h"
 #include "app/screens/playback_commands.h"
 #include "app/screens/view_commands.h"
@@ -16,6 +20,7 @@
 namespace mosalint {
 
 class AdaptiveLayout;
+class BusyLayer;
 class FramePanel;
 class InfoBar;
 class PalettePanel;
@@ -33,7 +38,10 @@ class ZoomPanView;
 /// new inputs into the existing panels.
 class HomeScreen : public QWidget {
  public:
+  /// An editor on the system's file dialogs, version lookup and URL opener.
   explicit HomeScreen(const Theme& theme, QWidget* parent = nullptr);
+  /// An editor on the given services (the system's in place of any that is missing).
+  HomeScreen(const Theme& theme, const AppServices& services, QWidget* parent = nullptr);
   ~HomeScreen() override;
 
   const HomeScreenState& state() const { return m_state; }
@@ -49,7 +57,17 @@ class HomeScreen : public QWidget {
   FrameCommands& frames() { return m_frames; }
   ViewCommands& view() { return m_view; }
   PlaybackCommands& playback() { return m_playback; }
+  FileCommands& file() { return m_file; }
+  HelpCommands& help() { return m_help; }
   const CommandRegistry& commands() const { return m_commands; }
+
+  /// The exit guard: the editor may be left at once (nothing unsaved, no file being read or
+  /// written).
+  bool canLeaveDirectly() const;
+  /// Asks to leave the editor: leave runs when it may (at once, or after the unsaved-changes
+  /// dialog said so, or once the file work in progress has ended and the check passed). A
+  /// request while one is being answered is ignored.
+  void requestLeave(std::function<void()> leave);
 
   /// Installs another document in one state change: frame 0, a new undo history sized for it,
   /// a fresh canvas fitted again, no hover, nothing unsaved. Playback stops first.
@@ -63,6 +81,7 @@ class HomeScreen : public QWidget {
   ToolPanel* toolPanel() const { return m_toolPanel; }
   PalettePanel* palettePanel() const { return m_palettePanel; }
   SnackBar* snackBar() const { return m_snackBar; }
+  BusyLayer* busyLayer() const { return m_busyLayer; }
   QWidget* body() const { return m_body; }
   AdaptiveLayout* adaptiveLayout() const { return m_layout; }
   /// The frame strip; nullptr while it is hidden.
@@ -82,6 +101,9 @@ class HomeScreen : public QWidget {
 
  private:
   void bindShortcuts();
+  void wireFiles();
+  void beginFileWork(const QString& text, std::function<double()> progress);
+  void endFileWork();
   void showPanels(bool desktop);
   void wireColors();
   void showPalette(bool desktop);
@@ -98,6 +120,9 @@ class HomeScreen : public QWidget {
   FrameCommands m_frames;
   ViewCommands m_view;
   PlaybackCommands m_playback;
+  AppServices m_services;
+  FileCommands m_file;
+  HelpCommands m_help;
 
   TopBar* m_topBar = nullptr;
   QWidget* m_body = nullptr;
@@ -113,6 +138,9 @@ class HomeScreen : public QWidget {
   QString m_canvasIdentity;
   CanvasMetrics m_metrics;
   SnackBar* m_snackBar = nullptr;
+  BusyLayer* m_busyLayer = nullptr;
+  bool m_leavePending = false;
+  std::function<void()> m_leaveAfterBusy;
 };
 
 }  // namespace mosalint

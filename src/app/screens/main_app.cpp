@@ -1,13 +1,28 @@
 #include "app/screens/main_app.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "app/screens/home_screen.h"
 
 namespace mosalint {
 
-MainApp::MainApp(std::vector<std::string> arguments) : m_arguments(std::move(arguments)) {}
+MainApp::MainApp(std::vector<std::string> arguments, AppServices services)
+    : m_arguments(std::move(arguments)), m_services(std::move(services)) {}
+
+std::optional<QString> MainApp::projectArgument(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") {
+      if (i + 1 < arguments.size() && !arguments[i + 1].empty())
+        return QString::fromStdString(arguments[i + 1]);
+      return std::nullopt;
+    }
+    if (!argument.empty() && argument.front() != '-') return QString::fromStdString(argument);
+  }
+  return std::nullopt;
+}
 
 void MainApp::configure(QApplication& application) {
   // Only the name: a display name would be appended to the window's own title.
@@ -15,10 +30,16 @@ void MainApp::configure(QApplication& application) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   m_theme.emplace(Theme::standard());
   m_theme->applyTo(application);
+  m_services = m_services.completed();
 }
 
 HomeScreen* MainApp::build(QWidget* parent) const {
-  return new HomeScreen(theme(), parent);
+  auto* screen = new HomeScreen(theme(), m_services, parent);
+  if (const std::optional<QString> file = projectArgument(m_arguments)) {
+    const QFileInfo info(*file);
+    screen->file().loadFile(info.absoluteFilePath(), info.fileName());
+  }
+  return screen;
 }
 
 }  // namespace mosalint

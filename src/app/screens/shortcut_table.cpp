@@ -13,6 +13,8 @@ const std::vector<Shortcut>& editorShortcuts() {
       {QKeySequence(Qt::Key_I), CommandId::SelectEyedropper},
       {QKeySequence(Qt::Key_H), CommandId::SelectPan},
       {QKeySequence(Qt::Key_M), CommandId::SelectShift},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), CommandId::LoadProject},
+      {QKeySequence(Qt::CTRL | Qt::Key_N), CommandId::NewCanvas},
       // Frames and playback; the kit's sliders and buttons keep these keys while focused.
       {QKeySequence(Qt::Key_Left), CommandId::SelectPreviousFrame},
       {QKeySequence(Qt::Key_Right), CommandId::SelectNextFrame},

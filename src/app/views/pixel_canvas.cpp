@@ -123,8 +123,13 @@ void PixelCanvas::pointerMove(PointerId pointer, QPointF position) {
 }
 
 void PixelCanvas::pointerUp(PointerId pointer, QPointF position) {
-  if (!m_input.inputEnabled) return;
   if (!m_activePointers.contains(pointer)) return;
+  // Input turned off while the pointer was down (playback, a file being read): the pointer is
+  // forgotten and its stroke ends, but no tap is reported.
+  if (!m_input.inputEnabled) {
+    pointerCancel(pointer);
+    return;
+  }
   const auto down = m_pointerDownPositions.find(pointer);
   const bool hadDownPosition = down != m_pointerDownPositions.end();
   const QPointF downPosition = hadDownPosition ? down->second : QPointF();
@@ -141,7 +146,6 @@ void PixelCanvas::pointerUp(PointerId pointer, QPointF position) {
 }
 
 void PixelCanvas::pointerCancel(PointerId pointer) {
-  if (!m_input.inputEnabled) return;
   m_pointerDownPositions.erase(pointer);
   m_activePointers.erase(pointer);
   if (!m_activePointers.empty()) return;

@@ -34,4 +34,10 @@ Project projectFromJson(std::string_view text);
 /// std::runtime_error when the file cannot be read.
 Project projectFromFile(const std::filesystem::path& path);
 
+/// Told after each block read: the bytes read so far and the file's size (0 when unknown).
+using ReadProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t fileSize)>;
+
+/// As projectFromFile, telling progress (which runs on the reading thread) how far it got.
+Project projectFromFile(const std::filesystem::path& path, const ReadProgress& progress);
+
 }  // namespace mosalint

@@ -1028,17 +1028,26 @@ Project projectFromJson(std::string_view text) {
 }
 
 Project projectFromFile(const std::filesystem::path& path) {
+  return projectFromFile(path, nullptr);
+}
+
+Project projectFromFile(const std::filesystem::path& path, const ReadProgress& progress) {
   FileHandle handle = openForReading(path);
   std::FILE* stream = handle.get();
-  int readError = 0;
-  const auto source = [stream, &readError](char* buffer, std::size_t capacity) {
-    const std::size_t count = std::fread(buffer, 1, capacity, stream);
-    if (count < capacity && std::ferror(stream) && readError == 0) readError = errno;
-    return count;
-  };
   std::error_code sizeError;
   const std::uint64_t size = std::filesystem::file_size(path, sizeError);
-  return readProject(source, sizeError ? 0 : size, [&readError, &path] {
+  const std::uint64_t knownSize = sizeError ? 0 : size;
+  int readError = 0;
+  std::uint64_t bytesRead = 0;
+  const auto source = [stream, &readError, &progress, &bytesRead, knownSize](
+                          char* buffer, std::size_t capacity) {
+    const std::size_t count = std::fread(buffer, 1, capacity, stream);
+    if (count < capacity && std::ferror(stream) && readError == 0) readError = errno;
+    bytesRead += count;
+    if (progress) progress(bytesRead, knownSize);
+    return count;
+  };
+  return readProject(source, knownSize, [&readError, &path] {
     if (readError != 0) {
       throw std::runtime_error("Cannot read \"" + pathText(path) +
                                "\": " + std::strerror(readError));

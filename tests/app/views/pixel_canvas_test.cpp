@@ -275,6 +275,19 @@ TEST_F(CanvasInputTest, NothingIsSentWhileInputIsOffAndADragPans) {
   EXPECT_DOUBLE_EQ(m_transform.value().dy(), before.dy() + 3 * kCellSize);
 }
 
+TEST_F(CanvasInputTest, InputTurnedOffMidStrokeEndsItAndTheNextTapCounts) {
+  press(&m_view, cell(1, 1));
+  setInputEnabled(false);  // playback starts, or a file is being read
+  release(&m_view, cell(1, 1));
+  EXPECT_EQ(m_events, (Events{"start", "end"})) << "no tap while input is off";
+
+  setInputEnabled(true);
+  m_events.clear();
+  press(&m_view, cell(2, 2));
+  release(&m_view, cell(2, 2));
+  EXPECT_EQ(m_events, (Events{"start", "tap 2,2", "end"})) << "not taken for a second finger";
+}
+
 // The canvas painted into an image at scale 1, with the grid area at (kBorder, kBorder).
 QImage render(PixelCanvas& canvas) {
   QImage image(canvas.size().toSize(), QImage::Format_ARGB32_Premultiplied);

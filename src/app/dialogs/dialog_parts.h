@@ -1,0 +1,28 @@
+#pragma once
+
+// Small pieces the file dialogs share: captions, plain lines, the size parse.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace mosalint {
+
+class Theme;
+
+/// A bold caption ("Preset Sizes").
+QLabel* dialogCaption(const Theme& theme, const QString& text, int pixelSize);
+/// A plain-text line in font and colour.
+QLabel* dialogLine(const QString& text, const QFont& font, const QColor& color);
+
+/// A box around content that asks for width when there is room (so text wraps into fewer,
+/// longer lines) and narrows with a narrow window.
+QWidget* withPreferredWidth(QWidget* content, int width);
+
+/// A field's text as a size 1 to 2048: an integer, blanks around it ignored; nothing otherwise.
+std::optional<int> parseCanvasSide(const QString& text);
+
+}  // namespace mosalint

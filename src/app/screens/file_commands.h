@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/platform/background_task.h"
+#include "app/platform/file_dialog_service.h"
+#include "app/screens/command_registry.h"
+#include "app/screens/home_screen_state.h"
+
+class QWidget;
+
+namespace mosalint {
+
+class Theme;
+
+/// What the file commands need of their screen.
+struct FileCommandsScreen {
+  /// The screen: the dialogs' owner. Answers that come after it has gone are dropped.
+  QWidget* widget = nullptr;
+  /// Installs a new document in one state change (stopping playback first) and rebuilds.
+  std::function<void(AnimationData)> replaceDocument;
+  std::function<void(const QString&)> showSnack;
+  std::function<void()> rebuild;
+  /// A file is read or written from now on: no input may reach the document, and a progress
+  /// overlay with text and progress() (0 to 1) shows if it takes a while.
+  std::function<void(const QString& text, std::function<double()> progress)> beginBusy;
+  /// The file work has ended; its result is applied right after.
+  std::function<void()> endBusy;
+};
+
+/// The commands that connect the editor with files: saving and loading projects, a new canvas,
+/// importing a picture, exporting the current frame as PNG, and the unsaved-changes check.
+/// Reading and writing run on a worker thread; the result is applied on the UI thread in one
+/// state change. While that runs every file command refuses.
+class FileCommands {
+ public:
+  FileCommands(HomeScreenState& state, const Theme& theme,
+               std::shared_ptr<FileDialogService> dialogs, FileCommandsScreen screen);
+
+  void addTo(CommandRegistry& registry);
+
+  /// Saves the document and the colour settings to a project file the user names. done, when
+  /// given, learns whether the file was written (false when cancelled or failed).
+  void saveProject(std::function<void(bool written)> done = {});
+  /// Lets the user choose a project file and loads it.
+  void loadProject();
+  /// Loads the project file at path, named name in messages, as if the user had chosen it.
+  void loadFile(const QString& path, const QString& name);
+  void newCanvas();
+  void importImage();
+  void exportPng();
+
+  /// Whether the editor may be left: at once when nothing is unsaved, otherwise as the user
+  /// answers the "Unsaved Changes" dialog ("Save" answers yes only when the file was written).
+  void onWillPop(std::function<void(bool mayLeave)> answer);
+
+  /// A file is being read or written.
+  bool isBusy() const { return m_task.isRunning(); }
+
+  /// The local date and time as YYYYMMDD-HHMMSS, which names saved files.
+  static QString timestamp(const QDateTime& localTime);
+  /// Where the time stamps' time comes from (tests fix it).
+  void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+ private:
+  bool runBusy(const QString& text, BackgroundTask::Work work, BackgroundTask::Failed failed);
+  /// Runs write on the worker thread behind "Saving…", then written with its failure, if any.
+  void writeInBackground(std::function<std::optional<QString>(std::atomic<double>&)> write,
+                         std::function<void(std::optional<QString>)> written);
+  void showLoadError(const QString& fileName, const QString& message, const QString& kind);
+
+  HomeScreenState& m_state;
+  const Theme& m_theme;
+  std::shared_ptr<FileDialogService> m_dialogs;
+  FileCommandsScreen m_screen;
+  QPointer<QWidget> m_alive;
+  std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+  BackgroundTask m_task;
+};
+
+}  // namespace mosalint

@@ -1,0 +1,149 @@
+#include "app/widgets/busy_layer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "app/theme/theme.h"
+#include "app/widgets/circular_progress.h"
+#include "app/widgets/material_paint.h"
+#include "app/widgets/progress_overlay.h"
+
+namespace mosalint {
+
+namespace {
+
+constexpr int kPlatePadding = 24;
+constexpr int kPlateMinWidth = 168;
+constexpr int kPlateRadius = 16;
+constexpr double kPlateOpacity = 0.85;
+
+}  // namespace
+
+BusyLayer::BusyLayer(const Theme& theme, QWidget* host)
+    : QWidget(host), m_theme(theme), m_overlay(new ProgressOverlay(theme, this)) {
+  setObjectName("busyLayer");
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  setFocusPolicy(Qt::StrongFocus);
+  m_delay.setSingleShot(true);
+  m_delay.setInterval(kOverlayDelayMs);
+  connect(&m_delay, &QTimer::timeout, this, [this] { showOverlay(); });
+  m_refresh.setInterval(kRefreshMs);
+  connect(&m_refresh, &QTimer::timeout, this, [this] { refresh(); });
+  host->installEventFilter(this);
+  setGeometry(host->rect());
+  hide();
+}
+
+QString BusyLayer::progressText(const QString& text, double progress) {
+  const int percent = static_cast<int>(std::floor(std::clamp(progress, 0.0, 1.0) * 100));
+  if (percent <= 0) return text;
+  return text + QLatin1Char(' ') + QString::number(percent) + QLatin1Char('%');
+}
+
+void BusyLayer::begin(const QString& text, std::function<double()> progress) {
+  m_text = text;
+  m_progress = std::move(progress);
+  if (m_busy) {
+    if (m_overlay->isShowing()) refresh();
+    return;
+  }
+  m_busy = true;
+  QWidget* focus = QApplication::focusWidget();
+  m_previousFocus = focus && focus->window() == window() ? focus : nullptr;
+  setGeometry(parentWidget()->rect());
+  raise();
+  show();
+  setFocus(Qt::OtherFocusReason);
+  m_delay.start();
+}
+
+void BusyLayer::end() {
+  if (!m_busy) return;
+  m_busy = false;
+  m_delay.stop();
+  m_refresh.stop();
+  m_overlay->hideProgress();
+  m_progress = nullptr;
+  const bool hadFocus = hasFocus();
+  hide();
+  if (hadFocus && m_previousFocus && m_previousFocus->isVisible()) {
+    m_previousFocus->setFocus(Qt::OtherFocusReason);
+  }
+  m_previousFocus = nullptr;
+}
+
+void BusyLayer::showOverlay() {
+  if (!m_busy) return;
+  refresh();
+  m_refresh.start();
+}
+
+void BusyLayer::refresh() {
+  const double progress = m_progress ? m_progress() : 0.0;
+  m_overlay->showProgress(progressText(m_text, progress), progress);
+  update();
+}
+
+QRect BusyLayer::plateRect() const {
+  // Around the overlay's indicator and the line below it, which sit centred in the host.
+  const QFontMetrics metrics(m_theme.font(ProgressOverlay::kTextSize, QFont::Medium));
+  const QSize indicator = m_overlay->indicator()->sizeHint();
+  const int contentHeight = indicator.height() + 16 + metrics.height();
+  const int width = std::max(
+      kPlateMinWidth, metrics.horizontalAdvance(progressText(m_text, 1.0)) + 2 * kPlatePadding);
+  const int height = contentHeight + 2 * kPlatePadding;
+  return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+}
+
+void BusyLayer::paintEvent(QPaintEvent*) {
+  if (!m_overlay->isShowing()) return;
+  // A dark plate behind the white indicator and text keeps them readable over light pixel art;
+  // the overlay's own layer dims the rest.
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  material::fillRoundedRect(painter, QRectF(plateRect()), kPlateRadius,
+                            Theme::withOpacity(m_theme.inverseSurface(), kPlateOpacity));
+}
+
+bool BusyLayer::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::ContextMenu:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+      // Accepted here, so neither the widgets below nor a shortcut of the window see it.
+      event->accept();
+      return true;
+    default:
+      return QWidget::event(event);
+  }
+}
+
+bool BusyLayer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    setGeometry(parentWidget()->rect());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool BusyLayer::focusNextPrevChild(bool) {
+  return true;  // Tab stays here while busy
+}
+
+}  // namespace mosalint

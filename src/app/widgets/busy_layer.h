@@ -1,0 +1,63 @@
+#pragma once
+
+// A layer over its host (the editor screen) while a file is read or written. From the moment it
+// begins it takes every pointer, wheel, touch and key event meant for what lies under it, so
+// nothing reaches the document; it stays invisible for the first 200 ms, so quick work causes no
+// flicker, and then shows a progress overlay with its text and percentage.
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace mosalint {
+
+class ProgressOverlay;
+class Theme;
+
+class BusyLayer : public QWidget {
+ public:
+  static constexpr int kOverlayDelayMs = 200;
+  /// How often the shown overlay reads the progress again.
+  static constexpr int kRefreshMs = 100;
+
+  /// Hidden until begin; theme must outlive the layer.
+  BusyLayer(const Theme& theme, QWidget* host);
+
+  /// Covers the host and takes the keyboard at once; text ("Loading…") and progress() (0 to 1,
+  /// read on the UI thread) appear 200 ms later. A begin while busy replaces text and progress.
+  void begin(const QString& text, std::function<double()> progress);
+  /// Uncovers the host and gives the keyboard back to where it was.
+  void end();
+  bool isBusy() const { return m_busy; }
+
+  /// The text the overlay shows for a progress: "Loading…" at 0, "Loading… 42%" later.
+  static QString progressText(const QString& text, double progress);
+
+  ProgressOverlay* overlay() const { return m_overlay; }
+  /// Ends the 200 ms (tests run it through its own event).
+  QTimer& delayTimer() { return m_delay; }
+  QTimer& refreshTimer() { return m_refresh; }
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void showOverlay();
+  void refresh();
+  QRect plateRect() const;
+
+  const Theme& m_theme;
+  ProgressOverlay* m_overlay;
+  QTimer m_delay;
+  QTimer m_refresh;
+  QString m_text;
+  std::function<double()> m_progress;
+  QPointer<QWidget> m_previousFocus;
+  bool m_busy = false;
+};
+
+}  // namespace mosalint

@@ -1,0 +1,59 @@
+#pragma once
+
+// A shown window for dialog tests, and ways to reach a dialog's parts as a user does.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "../widgets/kit_testing.h"
+#include "app/widgets/modal_dialog.h"
+#include "app/widgets/text_field.h"
+
+namespace mosalint::testing {
+
+/// The dialog's action or content button with this label, or null.
+inline QAbstractButton* buttonLabelled(ModalDialog* dialog, const QString& label) {
+  for (auto* button : dialog->surface()->findChildren<QAbstractButton*>()) {
+    if (button->text() == label) return button;
+  }
+  return nullptr;
+}
+
+/// The texts of the dialog's labels, top to bottom as found.
+inline QStringList labelTexts(ModalDialog* dialog) {
+  QStringList texts;
+  for (auto* label : dialog->surface()->findChildren<QLabel*>()) {
+    if (label->isVisibleTo(dialog)) texts << label->text();
+  }
+  return texts;
+}
+
+class DialogWindowTest : public ::testing::Test {
+ protected:
+  DialogWindowTest() { showActive(m_window, QSize(900, 800)); }
+
+  /// A click where the widget is, delivered through the window as a user's would be.
+  void clickOn(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    clickInWindow(&m_window, widget->mapTo(&m_window, widget->rect().center()));
+  }
+
+  /// Replaces a field's text by typing, as a user does.
+  void typeInto(TextField* field, const QString& text) {
+    ASSERT_NE(field, nullptr);
+    field->edit()->setFocus();
+    field->edit()->selectAll();
+    QTest::keyClick(field->edit(), Qt::Key_Delete);
+    QTest::keyClicks(field->edit(), text);
+    settle();
+  }
+
+  QWidget m_window;
+};
+
+}  // namespace mosalint::testing

@@ -1,0 +1,201 @@
+// Saving under a confirmed name and picking files, over scripted dialogs and over the real
+// QFileDialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+#include "../widgets/kit_testing.h"
+#include "app/platform/download_helper.h"
+#include "app/platform/file_picker_helper.h"
+#include "app/platform/qt_file_dialog_service.h"
+#include "scripted_file_dialogs.h"
+
+namespace mosalint {
+namespace {
+
+using Status = DownloadResult::Status;
+
+// A writer that records where it was asked to write and reports failure when given one.
+struct RecordingWriter {
+  std::vector<QString> paths;
+  std::optional<QString> failure;
+
+  ContentWriter writer() {
+    return [this](const QString& path, std::function<void(std::optional<QString>)> written) {
+      paths.push_back(path);
+      written(failure);
+    };
+  }
+};
+
+TEST(DownloadFile, TheSuggestedNamesExtensionIsTheFilterAndIsAppendedWhenMissing) {
+  const struct {
+    const char* suggested;
+    const char* chosen;
+    const char* written;
+    QStringList filter;
+  } cases[] = {
+      {"20250102-030405.mosalint.json", "/work/drawing", "/work/drawing.json", {"json"}},
+      {"20250102-030405.mosalint.json", "/work/drawing.json", "/work/drawing.json", {"json"}},
+      {"20250102-030405.mosalint.json", "/work/drawing.JSON", "/work/drawing.JSON.json", {"json"}},
+      {"20250102-030405.png", "/work/hero", "/work/hero.png", {"png"}},
+      {"20250102-030405.png", "/work/hero.png.bak", "/work/hero.png.bak.png", {"png"}},
+      {"notes", "/work/notes", "/work/notes", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    ScriptedFileDialogs dialogs;
+    RecordingWriter writer;
+    std::vector<DownloadResult> results;
+    downloadFile(dialogs, nullptr, c.suggested, writer.writer(),
+                 [&](const DownloadResult& result) { results.push_back(result); });
+    ASSERT_EQ(dialogs.pendingCount(), 1);
+    const ScriptedFileDialogs::Request& request = dialogs.lastRequest();
+    EXPECT_EQ(request.kind, ScriptedFileDialogs::Request::Kind::Save);
+    EXPECT_EQ(request.title, "Save file");
+    EXPECT_EQ(request.suggestedName, c.suggested);
+    EXPECT_EQ(request.extensions, c.filter);
+    EXPECT_TRUE(results.empty()) << "the save waits for the dialog";
+
+    dialogs.answer(QString::fromLatin1(c.chosen));
+    EXPECT_EQ(writer.paths, std::vector<QString>{c.written});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].status, Status::Written);
+    EXPECT_EQ(results[0].path, c.written);
+  }
+}
+
+TEST(DownloadFile, CancelWritesNothingAndFailuresAreReported) {
+  ScriptedFileDialogs dialogs;
+  RecordingWriter writer;
+  std::vector<DownloadResult> results;
+  const auto record = [&](const DownloadResult& result) { results.push_back(result); };
+
+  downloadFile(dialogs, nullptr, "a.png", writer.writer(), record);
+  dialogs.answer(std::nullopt);
+  EXPECT_TRUE(writer.paths.empty());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].status, Status::Cancelled);
+
+  writer.failure = "Cannot write \"/full/a.png\": No space left on device";
+  downloadFile(dialogs, nullptr, "a.png", writer.writer(), record);
+  dialogs.answer("/full/a");
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1].status, Status::Failed);
+  EXPECT_EQ(results[1].failure, *writer.failure);
+
+  // An unavailable service fails at once, before any dialog.
+  dialogs.setUnavailable("no file dialogs here");
+  downloadBytes(dialogs, nullptr, "a.png", QStringList{"png"}, writer.writer(), record);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[2].status, Status::Failed);
+  EXPECT_EQ(results[2].failure, "no file dialogs here");
+  EXPECT_EQ(dialogs.pendingCount(), 0);
+  EXPECT_EQ(writer.paths, std::vector<QString>{"/full/a.png"});
+}
+
+TEST(FilePickers, OfferTheirExtensionsAndHandOverTheChosenFileOnce) {
+  ScriptedFileDialogs dialogs;
+  std::vector<PickedFile> picked;
+  const auto record = [&](const PickedFile& file) { picked.push_back(file); };
+
+  EXPECT_EQ(pickFileInternal(dialogs, nullptr, record), std::nullopt);
+  EXPECT_EQ(dialogs.lastRequest().kind, ScriptedFileDialogs::Request::Kind::Open);
+  EXPECT_EQ(dialogs.lastRequest().extensions, QStringList{"json"});
+  EXPECT_TRUE(picked.empty()) << "the picker returns at once";
+  dialogs.answer("/home/ana/art/sprite.mosalint.json");
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_EQ(picked[0].name, "sprite.mosalint.json");
+  EXPECT_EQ(picked[0].path, "/home/ana/art/sprite.mosalint.json");
+
+  EXPECT_EQ(pickImageFilePlatform(dialogs, nullptr, record), std::nullopt);
+  EXPECT_EQ(dialogs.lastRequest().extensions,
+            (QStringList{"png", "jpg", "jpeg", "gif", "bmp", "webp"}));
+  dialogs.answer(std::nullopt);
+  EXPECT_EQ(picked.size(), 1u) << "cancelling never calls the action";
+  EXPECT_EQ(pickImageFilePlatform(dialogs, nullptr, record), std::nullopt);
+  dialogs.answer(QString());
+  EXPECT_EQ(picked.size(), 1u) << "an empty choice is no choice";
+
+  dialogs.setUnavailable("unavailable");
+  EXPECT_EQ(pickFileInternal(dialogs, nullptr, record), QString("unavailable"));
+  EXPECT_EQ(pickImageFilePlatform(dialogs, nullptr, record), QString("unavailable"));
+  EXPECT_EQ(dialogs.pendingCount(), 0);
+}
+
+// The Qt dialogs (Qt's own on the off-screen platform, which has no native ones).
+class QtFileDialogTest : public ::testing::Test {
+ protected:
+  QtFileDialogTest() { testing::showActive(m_window, QSize(640, 480)); }
+
+  QFileDialog* openDialog() const {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+        return dialog;
+    }
+    return nullptr;
+  }
+
+  QWidget m_window;
+  QtFileDialogService m_service;
+};
+
+TEST_F(QtFileDialogTest, SaveDialogIsWindowModalTitledAndFilteredAndReturnsAtOnce) {
+  std::vector<std::optional<QString>> answers;
+  FileDialogService::SaveRequest request;
+  request.parent = &m_window;
+  request.title = "Save file";
+  request.suggestedName = "20250102-030405.mosalint.json";
+  request.extensions = {"json"};
+  EXPECT_EQ(m_service.saveFile(request, [&](std::optional<QString> p) { answers.push_back(p); }),
+            std::nullopt);
+  EXPECT_TRUE(answers.empty());
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openDialog()) != nullptr; }, 2000));
+  EXPECT_EQ(dialog->windowTitle(), "Save file");
+  EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(dialog->parentWidget(), &m_window);
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(dialog->nameFilters(), QStringList{"Project files (*.json *.JSON)"});
+  ASSERT_FALSE(dialog->selectedFiles().isEmpty());
+  EXPECT_TRUE(dialog->selectedFiles().first().endsWith("/20250102-030405.mosalint.json"));
+
+  // An empty folder: the dialog would ask before replacing a file of that name.
+  QTemporaryDir scratch;
+  const QString folder = scratch.path();
+  dialog->setDirectory(folder);
+  dialog->selectFile("drawing");
+  static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+  testing::settle();
+  ASSERT_EQ(answers.size(), 1u);
+  ASSERT_TRUE(answers[0].has_value());
+  EXPECT_EQ(*answers[0], QDir(folder).filePath("drawing.json"));
+}
+
+TEST_F(QtFileDialogTest, OpenDialogWantsAnExistingFileAndCancelGivesNothing) {
+  std::vector<std::optional<QString>> answers;
+  FileDialogService::OpenRequest request;
+  request.parent = &m_window;
+  request.title = "Import Image";
+  request.extensions = pictureExtensions();
+  ASSERT_EQ(m_service.openFile(request, [&](std::optional<QString> p) { answers.push_back(p); }),
+            std::nullopt);
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openDialog()) != nullptr; }, 2000));
+  EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(dialog->nameFilters(),
+            QStringList{"Pictures (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.gif *.GIF *.bmp *.BMP "
+                        "*.webp *.WEBP)"});
+  dialog->reject();
+  testing::settle();
+  EXPECT_EQ(answers, (std::vector<std::optional<QString>>{std::nullopt}));
+}
+
+}  // namespace
+}  // namespace mosalint

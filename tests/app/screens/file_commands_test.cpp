@@ -1,0 +1,448 @@
+// The file commands as a user meets them: the top bar and the keys on a shown editor, with the
+// file dialogs scripted and real files in a scratch folder.
+#include "app/screens/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../platform/held_file.h"
+#include "../platform/scripted_app_info.h"
+#include "../platform/scripted_file_dialogs.h"
+#include "../platform/scripted_url_opener.h"
+#include "../widgets/kit_testing.h"
+#include "app/dialogs/import_image_dialog.h"
+#include "app/dialogs/new_canvas_dialog.h"
+#include "app/panels/top_bar.h"
+#include "app/platform/app_info.h"
+#include "app/screens/home_screen.h"
+#include "app/views/pixel_canvas.h"
+#include "app/widgets/busy_layer.h"
+#include "app/widgets/choice_chip.h"
+#include "app/widgets/icon_button.h"
+#include "app/widgets/progress_overlay.h"
+#include "app/widgets/segmented_button.h"
+#include "app/widgets/snack_bar.h"
+#include "core/project/project.h"
+#include "core/project/project_io.h"
+
+namespace mosalint {
+namespace {
+
+using testing::settle;
+using Kind = ScriptedFileDialogs::Request::Kind;
+
+constexpr std::uint32_t kInk = 0xFF123456;
+
+QString fixture(const char* name) {
+  return QStringLiteral(MOSALINT_FIXTURES "/project/") + QString::fromLatin1(name);
+}
+
+// A document of two named frames with a few cells painted, at frame rate 12.
+AnimationData sampleDocument() {
+  std::vector<AnimationFrame> frames;
+  PixelData first(3, 2);
+  first.setPixel(0, 0, kInk);
+  first.setPixel(2, 1, 0x80FF0000);
+  PixelData second(3, 2);
+  second.setPixel(1, 1, 0xFFFFFFFF);
+  frames.emplace_back("H\xC3\xA9ros \xE2\x9C\x93", std::move(first));
+  frames.emplace_back("\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0 2", std::move(second));
+  return AnimationData(3, 2, 12, std::move(frames));
+}
+
+class FileCommandsTest : public ::testing::Test {
+ protected:
+  FileCommandsTest() : m_screen(testing::testTheme(), services()) {
+    m_screen.file().setClock([] { return QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)); });
+    testing::showActive(m_screen, QSize(1280, 720));
+  }
+
+  AppServices services() { return AppServices{m_dialogs, m_appInfo, m_urlOpener}; }
+
+  const HomeScreenState& state() const { return m_screen.state(); }
+  QString path(const QString& name) const { return m_folder.filePath(name); }
+  QString snack() { return m_screen.snackBar()->isShowing() ? m_screen.snackBar()->text() : ""; }
+
+  void press(TopBarButton button) {
+    QWidget* target = m_screen.topBar()->button(button);
+    testing::clickInWindow(&m_screen, target->mapTo(&m_screen, target->rect().center()));
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    testing::typeKey(&m_screen, key, modifiers);
+  }
+  void clickOn(QWidget* widget) {
+    testing::clickInWindow(&m_screen, widget->mapTo(&m_screen, widget->rect().center()));
+  }
+
+  // Waits for file work to end and its result to be shown.
+  void waitForFiles() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_screen.file().isBusy(); }, 10000));
+    settle();
+  }
+
+  // The dialogs open over the editor, newest last.
+  std::vector<ModalDialog*> openDialogs() const {
+    std::vector<ModalDialog*> open;
+    // The kit's widgets carry no meta-object of their own, so findChildren cannot tell them.
+    for (QWidget* child : m_screen.findChildren<QWidget*>()) {
+      auto* dialog = dynamic_cast<ModalDialog*>(child);
+      if (dialog && dialog->isOpen()) open.push_back(dialog);
+    }
+    return open;
+  }
+  template <typename T>
+  T* openDialog() const {
+    for (ModalDialog* dialog : openDialogs()) {
+      if (auto* typed = dynamic_cast<T*>(dialog)) return typed;
+    }
+    return nullptr;
+  }
+  static QAbstractButton* button(ModalDialog* dialog, const QString& label) {
+    for (auto* b : dialog->surface()->findChildren<QAbstractButton*>()) {
+      if (b->text() == label) return b;
+    }
+    return nullptr;
+  }
+  static QString labelText(ModalDialog* dialog, const char* name) {
+    auto* label = dialog->findChild<QLabel*>(name);
+    return label ? label->text() : QString();
+  }
+
+  // Loads a file through "Load Project" and waits for the result.
+  void load(const QString& file) {
+    press(TopBarButton::LoadProject);
+    ASSERT_EQ(m_dialogs->pendingCount(), 1);
+    ASSERT_EQ(m_dialogs->lastRequest().kind, Kind::Open);
+    m_dialogs->answer(file);
+    waitForFiles();
+  }
+
+  void useSampleScene() {
+    m_screen.replaceDocument(sampleDocument());
+    HomeScreenState& s = m_screen.state();
+    s.colors().setPalette({0xFF010203, 0xFFA0B0C0});
+    s.colors().setRecent({0xFF0000FF, 0x7F00FF00});
+    s.colors().setCheckerColors(0xFF202020, 0xFF404040);
+    s.document().selectFrame(1);
+    s.document().markChanged();
+    m_screen.rebuild();
+    settle();
+  }
+
+  std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();
+  std::shared_ptr<ScriptedAppInfo> m_appInfo = std::make_shared<ScriptedAppInfo>();
+  std::shared_ptr<ScriptedUrlOpener> m_urlOpener = std::make_shared<ScriptedUrlOpener>();
+  QTemporaryDir m_folder;
+  HomeScreen m_screen;
+};
+
+TEST_F(FileCommandsTest, SaveThenLoadRestoresTheDocumentAndTheColourSettings) {
+  useSampleScene();
+  press(TopBarButton::SaveProject);
+  ASSERT_EQ(m_dialogs->pendingCount(), 1);
+  const ScriptedFileDialogs::Request& request = m_dialogs->lastRequest();
+  EXPECT_EQ(request.kind, Kind::Save);
+  EXPECT_EQ(request.title, "Save file");
+  EXPECT_EQ(request.suggestedName, "20250102-030405.mosalint.json");
+  EXPECT_EQ(request.extensions, QStringList{"json"});
+  EXPECT_EQ(request.parent, &m_screen);
+  m_dialogs->answer(path("sprite"));
+  waitForFiles();
+  EXPECT_TRUE(QFile::exists(path("sprite.json")));
+  EXPECT_EQ(snack(), "Project saved!");
+  EXPECT_FALSE(state().document().hasUnsavedChanges());
+
+  // Something else entirely, then the file again.
+  m_screen.replaceDocument(AnimationData::empty(5, 5));
+  m_screen.state().colors().setPalette({0xFFFFFFFF});
+  m_screen.state().colors().setRecent({});
+  m_screen.state().colors().setCheckerColors(0xFFE0E0E0, 0xFFFFFFFF);
+  m_screen.state().document().markChanged();
+  const int resets = state().view().canvasResetCounter();
+  key(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(m_dialogs->pendingCount(), 1) << "Ctrl+O opens the project picker";
+  EXPECT_EQ(m_dialogs->lastRequest().kind, Kind::Open);
+  EXPECT_EQ(m_dialogs->lastRequest().extensions, QStringList{"json"});
+  m_dialogs->answer(path("sprite.json"));
+  waitForFiles();
+
+  EXPECT_EQ(snack(), "Loaded: sprite.json");
+  const AnimationData expected = sampleDocument();
+  const AnimationData& loaded = state().document().animation();
+  EXPECT_EQ(loaded.width(), 3);
+  EXPECT_EQ(loaded.height(), 2);
+  EXPECT_EQ(loaded.frameRate(), 12);
+  ASSERT_EQ(loaded.frameCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(loaded.frame(i).name(), expected.frame(i).name());
+    EXPECT_EQ(loaded.frame(i).pixelData().pixels(), expected.frame(i).pixelData().pixels());
+  }
+  EXPECT_EQ(state().colors().palette(), (std::vector<std::uint32_t>{0xFF010203, 0xFFA0B0C0}));
+  EXPECT_EQ(state().colors().recent(), (std::vector<std::uint32_t>{0xFF0000FF, 0x7F00FF00}));
+  EXPECT_EQ(state().colors().checkerColor1(), 0xFF202020u);
+  EXPECT_EQ(state().colors().checkerColor2(), 0xFF404040u);
+  EXPECT_EQ(state().document().frameIndex(), 0);
+  EXPECT_FALSE(state().document().history().canUndo());
+  EXPECT_FALSE(state().document().history().canRedo());
+  EXPECT_FALSE(state().document().hasUnsavedChanges());
+  EXPECT_EQ(state().view().canvasResetCounter(), resets + 1);
+  EXPECT_EQ(m_screen.canvas()->input().pixelData.get(), &loaded.frame(0).pixelData());
+}
+
+TEST_F(FileCommandsTest, ACancelledSaveShowsNothingAndKeepsTheWorkUnsaved) {
+  useSampleScene();
+  key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(m_dialogs->pendingCount(), 1) << "Ctrl+S saves";
+  m_dialogs->answer(std::nullopt);
+  settle();
+  EXPECT_EQ(snack(), "");
+  EXPECT_TRUE(state().document().hasUnsavedChanges());
+  EXPECT_FALSE(m_screen.file().isBusy());
+  EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+}
+
+TEST_F(FileCommandsTest, EachRefusedFileShowsItsDialogAndLeavesEverythingAsItWas) {
+  const auto write = [this](const char* name, const std::string& text) {
+    QFile file(path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.fileName();
+  };
+  const struct {
+    QString file;
+    const char* title;
+    QString message;  // a message ending in "…" is matched by its start
+  } cases[] = {
+      {fixture("empty.json"), "Invalid File Format",
+       "File is empty. Please select a valid project file."},
+      {write("blank.json", "  \n\t \n"), "Invalid File Format",
+       "File is empty. Please select a valid project file."},
+      {fixture("truncated.json"), "Invalid File Format", "Invalid JSON format: \u2026"},
+      {fixture("not_utf8.json"), "Invalid File Format", "Invalid JSON format: \u2026"},
+      {write("array.json", "[1, 2]"), "Invalid File Format",
+       "Invalid project file format. Expected a JSON object, got array."},
+      {fixture("short_frame.json"), "Corrupt File",
+       "Frame \"Frame 1\" pixels length (1) does not match canvas size (16\u00D716 = 256). File "
+       "may be corrupt."},
+      {fixture("too_large.json"), "Canvas Too Large",
+       "Canvas too large: 4096\u00D716. Maximum size is 2048\u00D72048."},
+      {write("zero.json", R"({"width": 0, "height": 16, "frames": [{"pixels": []}]})"),
+       "Canvas Too Large",
+       "Invalid canvas size: 0\u00D716. Width and height must be greater than 0."},
+      {write("width_only.json", R"({"width": 16})"), "Invalid File Content",
+       "Missing required fields: width and height are required."},
+      {fixture("bad_palette_code.json"), "Load Error", "Unexpected error: \u2026"},
+      {fixture("version_string.json"), "Load Error", "Unexpected error: \u2026"},
+      {write(
+           "bad_checker.json",
+           R"({"width": 1, "height": 1, "frames": [{"pixels": [5]}], "checkerColor1": "ff0000ff", "checkerColor2": "zz"})"),
+       "Load Error", "Unexpected error: \u2026"},
+      {path("missing.json"), "Load Error", "Unexpected error: \u2026"},
+  };
+  useSampleScene();
+  const std::uint64_t gridId = state().document().currentPixelData().id();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    load(c.file);
+    const std::vector<ModalDialog*> dialogs = openDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    ModalDialog* dialog = dialogs.front();
+    EXPECT_EQ(labelText(dialog, "dialogTitle"), c.title);
+    EXPECT_EQ(labelText(dialog, "loadErrorFile"), "File: " + QFileInfo(c.file).fileName());
+    const QString message = labelText(dialog, "loadErrorMessage");
+    if (c.message.endsWith(QChar(0x2026))) {
+      EXPECT_TRUE(message.startsWith(c.message.chopped(1))) << message.toStdString();
+      EXPECT_GT(message.size(), c.message.size()) << "followed by the reason";
+    } else {
+      EXPECT_EQ(message, c.message);
+    }
+    clickOn(button(dialog, "OK"));
+    EXPECT_TRUE(openDialogs().empty());
+    EXPECT_EQ(snack(), "");
+    // The document, its frame, the unsaved work and the colour settings are as they were.
+    EXPECT_EQ(state().document().currentPixelData().id(), gridId);
+    EXPECT_EQ(state().document().frameIndex(), 1);
+    EXPECT_TRUE(state().document().hasUnsavedChanges());
+    EXPECT_EQ(state().colors().palette(), (std::vector<std::uint32_t>{0xFF010203, 0xFFA0B0C0}));
+    EXPECT_EQ(state().colors().recent().size(), 2u);
+    EXPECT_EQ(state().colors().checkerColor1(), 0xFF202020u);
+    EXPECT_EQ(state().colors().checkerColor2(), 0xFF404040u);
+  }
+}
+
+TEST_F(FileCommandsTest, WithoutFileDialogsEachCommandSaysSo) {
+  m_dialogs->setUnavailable("the file dialogs are not available");
+  press(TopBarButton::LoadProject);
+  EXPECT_EQ(snack(), "File picker not available");
+  testing::endTimer(m_screen.snackBar()->timer());
+  press(TopBarButton::ImportImage);
+  EXPECT_EQ(snack(), "File picker not available");
+  press(TopBarButton::SaveProject);
+  EXPECT_EQ(snack(), "Save error: the file dialogs are not available");
+  press(TopBarButton::ExportPng);
+  EXPECT_EQ(snack(), "Export error: the file dialogs are not available");
+}
+
+TEST_F(FileCommandsTest, NewCanvasReplacesTheDocumentWithABlankOneOfTheChosenSize) {
+  useSampleScene();
+  key(Qt::Key_N, Qt::ControlModifier);
+  NewCanvasDialog* dialog = openDialog<NewCanvasDialog>();
+  ASSERT_NE(dialog, nullptr) << "Ctrl+N asks for the size";
+  clickOn(dialog->presetChip(3));
+  clickOn(button(dialog, "Create"));
+  EXPECT_EQ(snack(), "New canvas: 64\u00D764");
+  const AnimationData& document = state().document().animation();
+  EXPECT_EQ(document.width(), 64);
+  EXPECT_EQ(document.height(), 64);
+  ASSERT_EQ(document.frameCount(), 1);
+  EXPECT_EQ(document.frame(0).name(), "Frame 1");
+  EXPECT_EQ(document.frameRate(), 8);
+  EXPECT_FALSE(state().document().history().canUndo());
+  EXPECT_FALSE(state().document().hasUnsavedChanges());
+  EXPECT_EQ(state().colors().palette().size(), 2u) << "the colour settings stay";
+
+  press(TopBarButton::NewCanvas);
+  dialog = openDialog<NewCanvasDialog>();
+  ASSERT_NE(dialog, nullptr);
+  clickOn(button(dialog, "Cancel"));
+  EXPECT_EQ(state().document().animation().width(), 64);
+}
+
+TEST_F(FileCommandsTest, ImportTurnsThePictureIntoANewDocument) {
+  QImage cat(32, 32, QImage::Format_ARGB32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x)
+      cat.setPixel(x, y, (x + y) % 3 == 0 ? 0xFFCC8844 : 0);
+  }
+  ASSERT_TRUE(cat.save(path("cat.png")));
+  useSampleScene();
+  for (const char* filter : {"Nearest", "Linear"}) {
+    SCOPED_TRACE(filter);
+    press(TopBarButton::ImportImage);
+    ASSERT_EQ(m_dialogs->pendingCount(), 1);
+    EXPECT_EQ(m_dialogs->lastRequest().extensions,
+              (QStringList{"png", "jpg", "jpeg", "gif", "bmp", "webp"}));
+    m_dialogs->answer(path("cat.png"));
+    settle();
+    ImportImageDialog* dialog = openDialog<ImportImageDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 5000));
+    settle();
+    clickOn(dialog->filterButton()->segment(QString(filter) == "Nearest" ? 0 : 1));
+    clickOn(button(dialog, "Import"));
+    EXPECT_EQ(snack(), "Imported: cat.png \u2192 32\u00D732");
+    const AnimationData& document = state().document().animation();
+    ASSERT_EQ(document.frameCount(), 1);
+    EXPECT_EQ(document.frame(0).name(), "Frame 1");
+    EXPECT_EQ(document.frameRate(), 8);
+    EXPECT_FALSE(state().document().hasUnsavedChanges());
+    EXPECT_FALSE(state().document().history().canUndo());
+    const PixelData& cells = document.frame(0).pixelData();
+    ASSERT_EQ(cells.width(), 32);
+    // At the picture's own size both filters copy it cell for cell.
+    EXPECT_EQ(cells.getPixel(0, 0), 0xFFCC8844u);
+    EXPECT_EQ(cells.getPixel(1, 0), 0u);
+    EXPECT_EQ(cells.getPixel(2, 1), 0xFFCC8844u);
+  }
+}
+
+TEST_F(FileCommandsTest, ExportWritesTheCurrentFrameAsPngAndChangesNothing) {
+  useSampleScene();
+  m_screen.state().document().selectFrame(0);
+  m_screen.state().document().currentPixelData().setPixel(1, 0, 0x00FFFFFF);
+  press(TopBarButton::ExportPng);
+  ASSERT_EQ(m_dialogs->pendingCount(), 1);
+  EXPECT_EQ(m_dialogs->lastRequest().suggestedName, "20250102-030405.png");
+  EXPECT_EQ(m_dialogs->lastRequest().extensions, QStringList{"png"});
+  m_dialogs->answer(path("hero"));
+  waitForFiles();
+  EXPECT_EQ(snack(), "PNG exported!");
+  QImage png(path("hero.png"));
+  ASSERT_EQ(png.size(), QSize(3, 2));
+  png = png.convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(png.pixel(0, 0), kInk);
+  EXPECT_EQ(qAlpha(png.pixel(2, 1)), 0x80);
+  EXPECT_EQ(qAlpha(png.pixel(1, 0)), 0) << "alpha 0 with colour is transparent";
+  EXPECT_EQ(qAlpha(png.pixel(1, 1)), 0) << "the other frame's white cell is not in it";
+  EXPECT_TRUE(state().document().hasUnsavedChanges());
+
+  testing::endTimer(m_screen.snackBar()->timer());
+  press(TopBarButton::ExportPng);
+  m_dialogs->answer(std::nullopt);
+  settle();
+  EXPECT_EQ(snack(), "");
+}
+
+TEST_F(FileCommandsTest, TheTopBarsButtonsAreEnabledAndAboutShowsTheVersionAndTheMakersPage) {
+  for (TopBarButton button :
+       {TopBarButton::NewCanvas, TopBarButton::SaveProject, TopBarButton::LoadProject,
+        TopBarButton::ImportImage, TopBarButton::ExportPng, TopBarButton::About}) {
+    EXPECT_TRUE(m_screen.topBar()->button(button)->isEnabled());
+  }
+  press(TopBarButton::About);
+  const std::vector<ModalDialog*> dialogs = openDialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(labelText(dialogs[0], "aboutVersion"), "Version ...");
+  m_appInfo->finishNext("1.0.6");
+  EXPECT_EQ(labelText(dialogs[0], "aboutVersion"), "Version 1.0.6");
+  clickOn(button(dialogs[0], "More Apps"));
+  ASSERT_EQ(m_urlOpener->urls().size(), 1u);
+  const std::string_view page = moreAppsUrl();
+  EXPECT_EQ(m_urlOpener->urls()[0].toString().toStdString(), page);
+  m_urlOpener->finishNext(UrlOpenResult{false, "no browser"});
+  EXPECT_EQ(snack(), "Failed to open browser: no browser");
+}
+
+#ifndef _WIN32
+TEST_F(FileCommandsTest, WhileAFileIsReadNothingReachesTheDocumentAndTheOverlayComesLater) {
+  HeldFile held(path("slow.json"));
+  press(TopBarButton::LoadProject);
+  m_dialogs->answer(held.path());
+  settle();
+  ASSERT_TRUE(m_screen.file().isBusy());
+  BusyLayer* layer = m_screen.busyLayer();
+  EXPECT_TRUE(layer->isVisible());
+  EXPECT_FALSE(layer->overlay()->isShowing());
+  EXPECT_FALSE(m_screen.canvas()->input().inputEnabled);
+
+  key(Qt::Key_E);
+  key(Qt::Key_Z, Qt::ControlModifier);
+  key(Qt::Key_S, Qt::ControlModifier);
+  key(Qt::Key_N, Qt::ControlModifier);
+  press(TopBarButton::About);
+  press(TopBarButton::SaveProject);
+  clickOn(m_screen.canvasViewport());
+  EXPECT_EQ(state().tools().currentId(), ToolId::Pencil);
+  EXPECT_FALSE(state().document().hasUnsavedChanges()) << "the click painted nothing";
+  EXPECT_EQ(m_dialogs->pendingCount(), 0);
+  EXPECT_TRUE(openDialogs().empty());
+  EXPECT_FALSE(m_screen.commands().run(CommandId::SelectEraser));
+
+  testing::endTimer(layer->delayTimer());
+  EXPECT_TRUE(layer->overlay()->isShowing());
+  EXPECT_EQ(layer->overlay()->text(), "Loading\u2026");
+  EXPECT_EQ(layer->overlay()->geometry(), m_screen.rect());
+
+  const Project project =
+      Project::fromDocument(sampleDocument(), {0xFF000000}, {}, 0xFFE0E0E0, 0xFFFFFFFF);
+  held.release(projectToJson(project));
+  waitForFiles();
+  EXPECT_EQ(snack(), "Loaded: slow.json");
+  EXPECT_EQ(state().document().animation().frameCount(), 2);
+  EXPECT_FALSE(layer->isVisible());
+  EXPECT_TRUE(m_screen.canvas()->input().inputEnabled);
+  clickOn(m_screen.canvasViewport());
+  EXPECT_TRUE(state().document().hasUnsavedChanges()) << "the same click paints now";
+  key(Qt::Key_E);
+  EXPECT_EQ(state().tools().currentId(), ToolId::Eraser) << "the keys work again";
+}
+#endif  // _WIN32
+
+}  // namespace
+}  // namespace mosalint

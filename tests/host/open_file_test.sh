@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# `mosalint FILE` on its own Xvfb server: a good project opens in the editor (its red cells show);
+# a refused one leaves the blank document under its load-error dialog (the window dims behind the
+# dialog, whose icon shows in the error colour). Either way the window then closes with exit 0.
+# Usage: open_file_test.sh MOSALINT X11_CLOSE_WINDOW X11_WINDOW_COLOURS REFUSED_FILE
+set -uo pipefail
+program=$1
+closer=$2
+colours=$3
+refused=$4
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "open-file test: $*" >&2
+  for log in "$work"/*.log; do
+    [[ -s $log ]] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+  sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb reported no display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+# A 16 x 16 project whose every cell is opaque red (4294901760).
+{
+  printf '{"meta": {"version": 2}, "width": 16, "height": 16, "frames": [{"name": "Frame 1", "pixels": ['
+  for i in $(seq 1 255); do printf '4294901760, '; done
+  printf '4294901760]}]}'
+} >"$work/red cells.json"
+
+# Starts mosalint with the file and waits until the window shows what check() accepts.
+run_with() {
+  local file=$1 name=$2
+  (cd "$work" && exec "$program" "$file") >"$work/$name.log" 2>&1 &
+  app_pid=$!
+  local report=
+  for _ in $(seq 1 300); do
+    kill -0 "$app_pid" 2>/dev/null || fail "$name: mosalint ended early"
+    # The top bar's corner, then opaque red and the error colour.
+    if report=$("$colours" mosalint 4 4 ff0000 ba1a1a 2>/dev/null) && check "$report"; then
+      break
+    fi
+    report=
+    sleep 0.1
+  done
+  [[ -n $report ]] || fail "$name: the window never showed it; last: $("$colours" mosalint 4 4 ff0000 ba1a1a 2>&1)"
+  "$closer" mosalint || fail "$name: could not ask the window to close"
+  local code=
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      code=$?
+      break
+    fi
+    sleep 0.1
+  done
+  local pid=$app_pid
+  app_pid=
+  [[ -n $code ]] || { kill "$pid"; fail "$name: mosalint did not end after its window closed"; }
+  [[ $code == 0 ]] || fail "$name: exit code $code, expected 0"
+  echo "open-file test: $name: $(tr '\n' ' ' <<<"$report")"
+}
+
+brightness() {  # of the colour after "at "
+  local rgb
+  rgb=$(awk '/^at / { print $2 }' <<<"$1")
+  echo $(((16#${rgb:0:2} + 16#${rgb:2:2} + 16#${rgb:4:2}) / 3))
+}
+count() { awk -v c="$2" '$1 == c { print $2 }' <<<"$1"; }
+
+# Relative to the folder it is started in, as a file manager passes it.
+check() { (($(count "$1" ff0000) > 100000 && $(brightness "$1") > 230)); }
+run_with "red cells.json" "good file"
+
+cp "$refused" "$work/too large.json"
+check() { (($(count "$1" ff0000) == 0 && $(brightness "$1") < 200 && $(count "$1" ba1a1a) > 50)); }
+run_with "$work/too large.json" "refused file"
