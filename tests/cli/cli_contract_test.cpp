@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "support/fifo_receiver.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <future>
 
 #include "cli_run.h"
 #include "core/project/color_code.h"
@@ -228,25 +229,11 @@ TEST(CliExportPng, DashWritesToStandardOutput) {
 TEST(CliExportPng, FifoGetsThePictureAndStaysAFifo) {
   QTemporaryDir folder;
   const QString fifo = folder.filePath("out.png");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  // Held open for writing, so the reader never waits for a writer that does not come.
-  const int keeper = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
-  ASSERT_GE(keeper, 0);
-  std::promise<void> opened;
-  std::future<QByteArray> received = std::async(std::launch::async, [&fifo, &opened] {
-    QFile reader(fifo);
-    const bool open = reader.open(QIODevice::ReadOnly);
-    opened.set_value();
-    return open ? reader.readAll() : QByteArray();
-  });
-  opened.get_future().wait();
+  testing::FifoReceiver receiver(fifo);
   const CliRun run = cli({"export-png", fixture("sprite.mosalint.json"), "-o", fifo});
-  ::close(keeper);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_EQ(QImage::fromData(received.get(), "png").size(), QSize(2, 2));
-  struct stat status {};
-  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
-  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  EXPECT_EQ(QImage::fromData(receiver.received(), "png").size(), QSize(2, 2));
+  EXPECT_TRUE(receiver.isStillAFifo());
 }
 
 TEST(CliExportPng, FullDeviceGivesTheSystemsReason) {

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "support/fifo_receiver.h"
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,6 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
-#include <future>
 #include <stdexcept>
 
 #include "core/project/project.h"
@@ -94,25 +95,10 @@ struct stat statOf(const QString& path) {
 TEST(AtomicFileWriter, FifoIsWrittenIntoNotReplaced) {
   QTemporaryDir folder;
   const QString fifo = folder.filePath("pipe");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  // Held open for writing until the write is over, so the reader neither waits for a writer
-  // that never comes nor sees the end before the writer's data.
-  const int keeper = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
-  ASSERT_GE(keeper, 0);
-  std::promise<void> opened;
-  std::future<QByteArray> received = std::async(std::launch::async, [&fifo, &opened] {
-    QFile reader(fifo);
-    const bool open = reader.open(QIODevice::ReadOnly);
-    opened.set_value();
-    return open ? reader.readAll() : QByteArray("not opened");
-  });
-  opened.get_future().wait();
-  const std::optional<QString> error =
-      AtomicFileWriter::write(fifo, QByteArrayView("through the pipe"));
-  ::close(keeper);
-  EXPECT_EQ(error, std::nullopt);
-  EXPECT_EQ(received.get(), "through the pipe");
-  EXPECT_TRUE(S_ISFIFO(statOf(fifo).st_mode));
+  testing::FifoReceiver receiver(fifo);
+  EXPECT_EQ(AtomicFileWriter::write(fifo, QByteArrayView("through the pipe")), std::nullopt);
+  EXPECT_EQ(receiver.received(), "through the pipe");
+  EXPECT_TRUE(receiver.isStillAFifo());
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
             QStringList{"pipe"});
 }
