@@ -39,8 +39,9 @@ TEST_F(AboutDialogTest, ShowsTheNameTheDescriptionAndTheVersionOnceLookedUp) {
   m_info.finishNext("1.0.6");
   EXPECT_EQ(version(dialog), "Version 1.0.6");
   EXPECT_NE(testing::buttonLabelled(dialog, "More Apps"), nullptr);
+  QPointer<ModalDialog> closed = dialog;  // a dialog deletes itself once it has ended
   clickOn(testing::buttonLabelled(dialog, "Close"));
-  EXPECT_FALSE(dialog->isOpen());
+  EXPECT_TRUE(!closed || !closed->isOpen());
 
   // Each opening looks the version up afresh.
   dialog = open();
@@ -52,8 +53,9 @@ TEST_F(AboutDialogTest, ShowsTheNameTheDescriptionAndTheVersionOnceLookedUp) {
   m_info.finishNext("");
   EXPECT_EQ(version(dialog), "Version ");
   // A click beside the dialog closes it too; an answer after that finds nothing to change.
+  closed = dialog;
   testing::clickInWindow(&m_window, {5, 5});
-  EXPECT_FALSE(dialog->isOpen());
+  EXPECT_TRUE(!closed || !closed->isOpen());
   open();
   testing::typeKey(&m_window, Qt::Key_Escape);
   testing::runDeferredDeletes();
