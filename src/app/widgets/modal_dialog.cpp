@@ -98,11 +98,15 @@ ModalDialog::ModalDialog(const Theme& theme, QWidget* owner)
 
   if (m_window) m_window->installEventFilter(this);
   if (owner) connect(owner, &QObject::destroyed, this, [this] { abandon(); });
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { keepFocusInside(now); });
+  m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget*, QWidget* now) { keepFocusInside(now); });
 }
 
-ModalDialog::~ModalDialog() = default;
+ModalDialog::~ModalDialog() {
+  // Focus moves while the widget part of the dialog tears its children down; by then the dialog
+  // part is gone and must hear nothing.
+  disconnect(m_focusWatch);
+}
 
 void ModalDialog::setTitle(const QString& title) {
   m_title->setText(title);

@@ -9,6 +9,7 @@
 // A dialog ends once, by an action, Escape or a click on the scrim; it then hides, gives focus
 // back to where it was, and deletes itself. If its owner is deleted first, the dialog ends without
 // calling anything. ResultDialog<T> adds a typed result.
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -105,6 +106,7 @@ class ModalDialog : public QWidget {
   QWidget* m_content = nullptr;
   QWidget* m_actions;
   std::function<void()> m_onClosed;
+  QMetaObject::Connection m_focusWatch;
   bool m_open = false;
   bool m_finished = false;
   bool m_pressOnScrim = false;
