@@ -1,5 +1,6 @@
 #include "app/dialogs/recover_dialog.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -81,9 +82,9 @@ ResultDialog<RecoverChoice>* showRecoverDialog(
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
-  QLabel* text = dialogLine(QStringLiteral("Mosalint ended before this work was saved. A copy of "
-                                           "it was kept:"),
-                            theme.font(Theme::kBodyMedium), theme.onSurfaceVariant());
+  QLabel* text = dialogLine(
+      QStringLiteral("Mosalint closed unexpectedly. A copy of your unsaved work was kept:"),
+      theme.font(Theme::kBodyMedium), theme.onSurfaceVariant());
   text->setObjectName("dialogText");
   text->setWordWrap(true);
   column->addWidget(text);
@@ -92,9 +93,11 @@ ResultDialog<RecoverChoice>* showRecoverDialog(
   dialog->setContent(withPreferredWidth(content, kPreferredWidth));
   dialog->addResultButton(QStringLiteral("Discard"), ModalDialog::ButtonKind::Text,
                           RecoverChoice::Discard);
-  dialog->addResultButton(QStringLiteral("Recover"), ModalDialog::ButtonKind::Filled,
-                          RecoverChoice::Recover);
+  QAbstractButton* recover = dialog->addResultButton(
+      QStringLiteral("Recover"), ModalDialog::ButtonKind::Filled, RecoverChoice::Recover);
   dialog->open();
+  // Enter or Space at once keeps the work; throwing it away takes a deliberate choice.
+  recover->setFocus(Qt::OtherFocusReason);
   return dialog;
 }
 
