@@ -38,8 +38,8 @@ struct RecoveryCopy {
 /// no running editor holds was left by an editor that ended without closing normally.
 ///
 /// Files: <id>.mosalint.json, <id>.note.json and <id>.lock; copies that could not be read are
-/// moved into the folder "unreadable". One call at a time; write and writeFrameIndex may run on a
-/// worker thread.
+/// moved into the folder "unreadable". One call at a time, from any thread (write and
+/// writeFrameIndex run on a worker thread while nothing else asks the store anything).
 class RecoveryStore {
  public:
   static constexpr const char* kProjectSuffix = ".mosalint.json";

@@ -94,7 +94,8 @@ bool RecoveryKeeper::upToDate() const {
 void RecoveryKeeper::noteState() {
   if (!m_state.document().hasUnsavedChanges()) {
     m_discarded = false;
-    if (m_store.hasOwnCopy() || m_task->isRunning() || m_timer.isActive()) deleteCopy();
+    // The store is asked only while no worker uses it.
+    if (m_task->isRunning() || m_timer.isActive() || m_store.hasOwnCopy()) deleteCopy();
     return;
   }
   if (m_timer.isActive() || upToDate()) return;

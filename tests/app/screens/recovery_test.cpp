@@ -487,5 +487,23 @@ TEST_F(RecoveryTest, TwoEditorsKeepTheirOwnCopiesAndARunningEditorsCopyIsNotOffe
   EXPECT_TRUE(QFile::exists(otherCopy));
 }
 
+TEST(RecoveryInterval, ThirtySecondsOrShorterAsTheEnvironmentSays) {
+  const struct {
+    const char* value;
+    int ms;
+  } cases[] = {{nullptr, 30000}, {"1", 1000},   {"29", 29000},  {"30", 30000},   {"45", 30000},
+               {"0", 30000},     {"-3", 30000}, {"2.5", 30000}, {"soon", 30000}, {"", 30000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    if (c.value) {
+      qputenv("MOSALINT_RECOVERY_SECONDS", c.value);
+    } else {
+      qunsetenv("MOSALINT_RECOVERY_SECONDS");
+    }
+    EXPECT_EQ(RecoveryKeeper::intervalMs(), c.ms);
+  }
+  qunsetenv("MOSALINT_RECOVERY_SECONDS");
+}
+
 }  // namespace
 }  // namespace mosalint
