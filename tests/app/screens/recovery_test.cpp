@@ -11,6 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "../../interchange/ended_editor_lock.h"
 #include "../platform/scripted_app_info.h"
@@ -486,6 +493,85 @@ TEST_F(RecoveryTest, TwoEditorsKeepTheirOwnCopiesAndARunningEditorsCopyIsNotOffe
   EXPECT_FALSE(QFile::exists(ownCopy()));
   EXPECT_TRUE(QFile::exists(otherCopy));
 }
+
+#ifndef _WIN32
+// The editor's copy made a named pipe whose reader comes only when the test lets it: a write of
+// the copy then waits in the middle, and the test changes the editor meanwhile.
+class HeldCopy {
+ public:
+  explicit HeldCopy(const QString& path) : m_path(QFile::encodeName(path)) {
+    EXPECT_EQ(::mkfifo(m_path.constData(), 0600), 0);
+  }
+  ~HeldCopy() {
+    if (!m_reader.joinable()) letGo();
+    m_reader.join();
+  }
+  // A reader takes all the writer writes.
+  void letGo() {
+    m_reader = std::thread([this] {
+      const int fd = ::open(m_path.constData(), O_RDONLY);
+      char buffer[65536];
+      for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        m_read += n;
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  qint64 bytesRead() {
+    if (m_reader.joinable()) m_reader.join();
+    return m_read;
+  }
+
+ private:
+  QByteArray m_path;
+  std::thread m_reader;
+  qint64 m_read = 0;
+};
+
+TEST_F(RecoveryTest, WorkSavedWhileItsCopyIsWrittenLeavesNoCopy) {
+  ASSERT_TRUE(QDir().mkpath(recoveryFolder()));
+  const QString copy = ownCopy();
+  auto held = std::make_unique<HeldCopy>(copy);
+  tapCell(0, 0);
+  testing::endTimer(keeper().timer());
+  const QString lock = QString(copy).replace(".mosalint.json", ".lock");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock); }, 10000)) << "the write began";
+  ASSERT_TRUE(keeper().isWriting());
+
+  key(Qt::Key_S, Qt::ControlModifier);
+  m_dialogs->answer(path("sprite"));
+  waitForFiles();
+  ASSERT_FALSE(state().document().hasUnsavedChanges());
+  held->letGo();
+  EXPECT_EQ(held->bytesRead(), 0) << "the write stopped before its first piece";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !keeper().isWriting(); }, 10000));
+  settle();
+  EXPECT_FALSE(QFile::exists(copy));
+  EXPECT_FALSE(QFile::exists(QString(copy).replace(".mosalint.json", ".note.json")));
+  EXPECT_FALSE(keeper().timer().isActive());
+}
+
+TEST_F(RecoveryTest, AChangeMadeWhileTheCopyIsWrittenIsInTheNextCopy) {
+  ASSERT_TRUE(QDir().mkpath(recoveryFolder()));
+  const QString copy = ownCopy();
+  HeldCopy held(copy);
+  tapCell(0, 0);
+  testing::endTimer(keeper().timer());
+  const QString lock = QString(copy).replace(".mosalint.json", ".lock");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock); }, 10000));
+  tapCell(5, 5);
+  EXPECT_TRUE(keeper().timer().isActive()) << "the change starts the next interval";
+  held.letGo();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !keeper().isWriting(); }, 10000));
+  settle();
+  EXPECT_GT(held.bytesRead(), 1000) << "the copy from before the change was written whole";
+  ASSERT_TRUE(QFile::remove(copy));  // a plain file from now on
+  ASSERT_TRUE(keeper().timer().isActive());
+  endInterval();
+  const Project written = projectFromFile(toNativePath(copy));
+  EXPECT_EQ(written.frames()[0].pixels()[0], 0xFF000000u);
+  EXPECT_EQ(written.frames()[0].pixels()[5 * 16 + 5], 0xFF000000u);
+}
+#endif
 
 TEST(RecoveryInterval, ThirtySecondsOrShorterAsTheEnvironmentSays) {
   const struct {
