@@ -24,8 +24,8 @@ QString recoveryTimeText(const QDateTime& written, const QDateTime& now);
 QString recoverySizeText(const RecoveryCopy& copy);
 
 /// Offers a recovery copy an earlier editor left: its time and size, "Discard" and the filled
-/// "Recover", which has the keyboard focus. done gets the answer, or nothing when the dialog was closed another way (Escape, a
-/// click beside it).
+/// "Recover", which has the keyboard focus. done gets the answer, or nothing when the dialog was
+/// closed another way (Escape, a click beside it).
 ResultDialog<RecoverChoice>* showRecoverDialog(
     const Theme& theme, QWidget* owner, const RecoveryCopy& copy, const QDateTime& now,
     std::function<void(std::optional<RecoverChoice>)> done);
