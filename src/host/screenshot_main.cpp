@@ -17,6 +17,7 @@
 #include "app/dialogs/import_image_dialog.h"
 #include "app/dialogs/load_error_dialog.h"
 #include "app/dialogs/new_canvas_dialog.h"
+#include "app/dialogs/recover_dialog.h"
 #include "app/dialogs/unsaved_changes_dialog.h"
 #include "app/platform/app_info.h"
 #include "app/platform/qt_url_opener.h"
@@ -24,6 +25,7 @@
 #include "app/screens/main_app.h"
 #include "app/widgets/busy_layer.h"
 #include "host/main_window.h"
+#include "interchange/recovery_store.h"
 
 namespace {
 
@@ -88,6 +90,15 @@ bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalin
                         QStringLiteral("corrupt"));
   } else if (name == "unsaved") {
     showUnsavedChangesDialog(theme, &screen, nullptr);
+  } else if (name == "recover") {
+    RecoveryCopy copy;
+    const QDateTime now = QDateTime::currentDateTime();
+    copy.written = now.addSecs(-95);
+    copy.fileSize = 1234567;
+    copy.width = 64;
+    copy.height = 48;
+    copy.frameCount = 6;
+    showRecoverDialog(theme, &screen, copy, now, nullptr);
   } else if (name == "saving") {
     screen.busyLayer()->begin(QStringLiteral("Saving\u2026"), [] { return 0.42; });
     screen.busyLayer()->delayTimer().setInterval(0);
@@ -135,7 +146,10 @@ int main(int argc, char* argv[]) {
   int toolkitArgc = 1;
   char* toolkitArgv[] = {argv[0], nullptr};
   QApplication application(toolkitArgc, toolkitArgv);
-  mosalint::MainApp app;
+  const QTemporaryDir scratch;
+  mosalint::AppServices services;
+  services.recoveryFolder = scratch.filePath(QStringLiteral("recovery"));
+  mosalint::MainApp app({}, services);
   app.configure(application);
   mosalint::MainWindow window(app);
   window.resize(size);
@@ -149,7 +163,6 @@ int main(int argc, char* argv[]) {
     addFrames(*window.homeScreen(), frames, sample);
     settle(50);
   }
-  const QTemporaryDir scratch;
   if (!dialog.isEmpty()) {
     if (!openDialog(dialog, *window.homeScreen(), app.theme(), scratch.path())) {
       std::fprintf(stderr, "screenshot: no dialog '%s'\n", qPrintable(dialog));

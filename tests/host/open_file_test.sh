@@ -38,6 +38,8 @@ done
 [[ -s $work/display ]] || fail "Xvfb reported no display"
 export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# Per-user data (recovery copies) in a folder of this test's own, never the user's.
+export XDG_DATA_HOME=$work/data
 
 # A 16 x 16 project whose every cell is opaque red (4294901760).
 {

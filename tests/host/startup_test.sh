@@ -36,6 +36,8 @@ done
 [[ -s $work/display ]] || fail "Xvfb reported no display"
 export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# Per-user data (recovery copies) in a folder of this test's own, never the user's.
+export XDG_DATA_HOME=$work/data
 
 # Arguments reach the application but are not acted on.
 "$program" --not-an-option "a file.mosalint.json" >"$work/app.log" 2>&1 &

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "app/platform/app_info.h"
@@ -14,10 +15,14 @@ struct AppServices {
   std::shared_ptr<FileDialogService> fileDialogs;
   std::shared_ptr<AppInfo> appInfo;
   std::shared_ptr<UrlOpener> urlOpener;
+  /// The folder of the recovery copies of unsaved work. Empty: none are kept or offered (tests and
+  /// tools); the editor's entry sets RecoveryCommands::standardFolder().
+  QString recoveryFolder = {};
 
   /// The system's services: QFileDialog, the version this program carries, QDesktopServices.
   static AppServices system();
-  /// These services, the system's one in place of each that is missing.
+  /// These services, the system's one in place of each that is missing (the recovery folder
+  /// stays as it is).
   AppServices completed() const;
 };
 

@@ -193,10 +193,19 @@ void FileCommands::loadProject() {
   if (unavailable) m_screen.showSnack(QStringLiteral("File picker not available"));
 }
 
-void FileCommands::loadFile(const QString& path, const QString& name) {
+void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds ends) {
+  const auto refused = [this, name, refused = std::move(ends.refused)](const QString& message,
+                                                                       const QString& kind) {
+    if (refused) {
+      refused(message, kind);
+    } else {
+      showLoadError(name, message, kind);
+    }
+  };
   runBusy(
       kLoading,
-      [this, path, name](std::atomic<double>& progress) -> BackgroundTask::Continuation {
+      [this, path, name, installed = std::move(ends.installed),
+       refused](std::atomic<double>& progress) -> BackgroundTask::Continuation {
         try {
           Project project = projectFromFile(
               toNativePath(path), [&progress](std::uint64_t done, std::uint64_t size) {
@@ -208,7 +217,7 @@ void FileCommands::loadFile(const QString& path, const QString& name) {
           ProjectColors colors = ProjectColors::fromProject(project);
           auto loaded = std::make_shared<LoadedProject>(
               LoadedProject{AnimationData::fromProject(std::move(project)), std::move(colors)});
-          return [this, loaded, name] {
+          return [this, loaded, name, installed] {
             // One state change: colours, then the document, which rebuilds.
             ColorState& colors = m_state.colors();
             ProjectColors& read = loaded->colors;
@@ -217,21 +226,23 @@ void FileCommands::loadFile(const QString& path, const QString& name) {
             colors.setCheckerColors(read.checkerColor1.value_or(colors.checkerColor1()),
                                     read.checkerColor2.value_or(colors.checkerColor2()));
             m_screen.replaceDocument(std::move(loaded->document));
-            m_screen.showSnack(QStringLiteral("Loaded: ") + name);
+            if (installed) {
+              installed();
+            } else {
+              m_screen.showSnack(QStringLiteral("Loaded: ") + name);
+            }
           };
         } catch (const ProjectLoadException& error) {
-          return
-              [this, name, message = QString::fromStdString(error.message()),
-               kind = QString::fromStdString(error.type())] { showLoadError(name, message, kind); };
+          return [refused, message = QString::fromStdString(error.message()),
+                  kind = QString::fromStdString(error.type())] { refused(message, kind); };
         } catch (const std::exception& error) {
-          return [this, name, reason = QString::fromUtf8(error.what())] {
-            showLoadError(name, QStringLiteral("Unexpected error: ") + reason,
-                          QStringLiteral("error"));
+          return [refused, reason = QString::fromUtf8(error.what())] {
+            refused(QStringLiteral("Unexpected error: ") + reason, QStringLiteral("error"));
           };
         }
       },
-      [this, name](const QString& reason) {
-        showLoadError(name, QStringLiteral("Unexpected error: ") + reason, QStringLiteral("error"));
+      [refused](const QString& reason) {
+        refused(QStringLiteral("Unexpected error: ") + reason, QStringLiteral("error"));
       });
 }
 
@@ -331,6 +342,7 @@ void FileCommands::onWillPop(std::function<void(bool)> answer) {
                              if (!choice || *choice == UnsavedChoice::Cancel) {
                                answer(false);
                              } else if (*choice == UnsavedChoice::Discard) {
+                               if (m_screen.discarded) m_screen.discarded();
                                answer(true);
                              } else {
                                saveProject([answer](bool written) { answer(written); });

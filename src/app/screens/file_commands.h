@@ -31,6 +31,16 @@ struct FileCommandsScreen {
   std::function<void(const QString& text, std::function<double()> progress)> beginBusy;
   /// The file work has ended; its result is applied right after.
   std::function<void()> endBusy;
+  /// The user chose to throw the unsaved work away ("Discard" when leaving).
+  std::function<void()> discarded;
+};
+
+/// What happens once a project file has been read, in place of the user's load's own ends.
+struct LoadEnds {
+  /// The document and colours are in place; instead of the "Loaded: " snack.
+  std::function<void()> installed;
+  /// The file was refused with this message and kind; instead of the load-error dialog.
+  std::function<void(const QString& message, const QString& kind)> refused;
 };
 
 /// The commands that connect the editor with files: saving and loading projects, a new canvas,
@@ -49,8 +59,9 @@ class FileCommands {
   void saveProject(std::function<void(bool written)> done = {});
   /// Lets the user choose a project file and loads it.
   void loadProject();
-  /// Loads the project file at path, named name in messages, as if the user had chosen it.
-  void loadFile(const QString& path, const QString& name);
+  /// Loads the project file at path, named name in messages, as if the user had chosen it; ends
+  /// replaces what follows the read.
+  void loadFile(const QString& path, const QString& name, LoadEnds ends = {});
   void newCanvas();
   void importImage();
   void exportPng();

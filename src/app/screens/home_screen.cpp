@@ -64,9 +64,13 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
                  [this](const QString& text, std::function<double()> progress) {
                    beginFileWork(text, std::move(progress));
                  },
-                 [this] { endFileWork(); }}),
+                 [this] { endFileWork(); }, [this] { m_recovery.discard(); }}),
       m_help(theme, this, m_services.appInfo, m_services.urlOpener,
-             [this](const QString& text) { showSnack(text); }) {
+             [this](const QString& text) { showSnack(text); }),
+      m_recovery(m_state, theme, m_file, m_services.recoveryFolder,
+                 RecoveryScreen{
+                     this, [this](const QString& text) { showSnack(text); },
+                     [this] { rebuild(); }}) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
   m_file.addTo(m_commands);
@@ -203,6 +207,7 @@ void HomeScreen::rebuild() {
   m_layout->setDesktop(desktop);
   showAnimation();
   buildCanvasArea();
+  keepRecovery();
 }
 
 void HomeScreen::showPanels(bool desktop) {
@@ -370,6 +375,11 @@ void HomeScreen::showAnimation() {
   } else if (m_preRenderOverlay->isShowing()) {
     m_preRenderOverlay->hideProgress();
   }
+}
+
+void HomeScreen::keepRecovery() {
+  // Cheap when nothing changed; the copy is written off the UI thread.
+  m_recovery.noteState();
 }
 
 }  // namespace mosalint

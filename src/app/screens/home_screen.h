@@ -14,6 +14,7 @@
 #include "app/screens/help_commands.h"
 #include "app/screens/home_screen_state.h"
 #include "app/screens/playback_commands.h"
+#include "app/screens/recovery_commands.h"
 #include "app/screens/view_commands.h"
 #include "app/views/canvas_metrics.h"
 
@@ -59,6 +60,7 @@ class HomeScreen : public QWidget {
   PlaybackCommands& playback() { return m_playback; }
   FileCommands& file() { return m_file; }
   HelpCommands& help() { return m_help; }
+  RecoveryCommands& recovery() { return m_recovery; }
   const CommandRegistry& commands() const { return m_commands; }
 
   /// The exit guard: the editor may be left at once (nothing unsaved, no file being read or
@@ -111,6 +113,7 @@ class HomeScreen : public QWidget {
   void scheduleFit();
   void wireAnimation();
   void showAnimation();
+  void keepRecovery();
 
   const Theme& m_theme;
   HomeScreenState m_state;
@@ -123,6 +126,8 @@ class HomeScreen : public QWidget {
   AppServices m_services;
   FileCommands m_file;
   HelpCommands m_help;
+  // After the state and the file commands, which it uses until it ends.
+  RecoveryCommands m_recovery;
 
   TopBar* m_topBar = nullptr;
   QWidget* m_body = nullptr;

@@ -31,14 +31,25 @@ void MainApp::configure(QApplication& application) {
   m_theme.emplace(Theme::standard());
   m_theme->applyTo(application);
   m_services = m_services.completed();
+  // Needs the application's name, which names the folder.
+  if (m_services.recoveryFolder.isEmpty())
+    m_services.recoveryFolder = RecoveryCommands::standardFolder();
 }
 
 HomeScreen* MainApp::build(QWidget* parent) const {
   auto* screen = new HomeScreen(theme(), m_services, parent);
-  if (const std::optional<QString> file = projectArgument(m_arguments)) {
-    const QFileInfo info(*file);
-    screen->file().loadFile(info.absoluteFilePath(), info.fileName());
-  }
+  std::optional<QFileInfo> file;
+  if (const std::optional<QString> argument = projectArgument(m_arguments)) file.emplace(*argument);
+  // Work an editor left unsaved when it ended is offered first. The file opens after the answer,
+  // unless work was recovered: opening it would replace that work again.
+  screen->recovery().offerAtStart([screen, file](bool recovered) {
+    if (!file) return;
+    if (recovered) {
+      screen->showSnack(QStringLiteral("Recovered unsaved work; not opened: ") + file->fileName());
+    } else {
+      screen->file().loadFile(file->absoluteFilePath(), file->fileName());
+    }
+  });
   return screen;
 }
 

@@ -28,8 +28,10 @@ class MainApp {
   /// and starts the platform services. Runs once the application object exists, before build.
   void configure(QApplication& application);
 
-  /// Builds the editor screen into parent. A project file named on the command line is loaded
-  /// as "Load Project" would load it; a refused one leaves the blank document with its dialog.
+  /// Builds the editor screen into parent and offers the recovery copies that editors which
+  /// ended without closing normally left. Then a project file named on the command line is
+  /// loaded as "Load Project" would load it (unless work was recovered); a refused one leaves the
+  /// blank document with its dialog.
   HomeScreen* build(QWidget* parent) const;
 
   const std::vector<std::string>& arguments() const { return m_arguments; }

@@ -1,5 +1,7 @@
 #include "core/project/project.h"
 
+#include <algorithm>
+
 #include "core/model/animation_data.h"
 #include "core/project/color_code.h"
 
@@ -23,10 +25,27 @@ Project Project::fromDocument(const AnimationData& document,
                               const std::vector<std::uint32_t>& palette,
                               const std::vector<std::uint32_t>& recentColors,
                               std::uint32_t checkerColor1, std::uint32_t checkerColor2) {
+  return fromDocument(document, palette, recentColors, checkerColor1, checkerColor2, {});
+}
+
+Project Project::fromDocument(const AnimationData& document,
+                              const std::vector<std::uint32_t>& palette,
+                              const std::vector<std::uint32_t>& recentColors,
+                              std::uint32_t checkerColor1, std::uint32_t checkerColor2,
+                              std::vector<std::vector<std::uint32_t>> cellBuffers) {
   std::vector<LayerData> frames;
   frames.reserve(document.frames().size());
-  for (const AnimationFrame& frame : document.frames())
-    frames.push_back(LayerData::fromFrame(frame));
+  for (std::size_t i = 0; i < document.frames().size(); ++i) {
+    const AnimationFrame& frame = document.frames()[i];
+    const std::vector<std::uint32_t>& cells = frame.pixelData().pixels();
+    if (i < cellBuffers.size() && cellBuffers[i].size() == cells.size()) {
+      std::vector<std::uint32_t> copy = std::move(cellBuffers[i]);
+      std::copy(cells.begin(), cells.end(), copy.begin());
+      frames.emplace_back(frame.name(), true, 1.0, std::move(copy));
+    } else {
+      frames.push_back(LayerData::fromFrame(frame));
+    }
+  }
   return Project(kSavedName, document.width(), document.height(), std::move(frames),
                  colorsToCodes(palette), colorsToCodes(recentColors), document.frameRate(),
                  colorToCode(checkerColor1), colorToCode(checkerColor2));

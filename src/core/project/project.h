@@ -33,6 +33,14 @@ class Project {
                               const std::vector<std::uint32_t>& palette,
                               const std::vector<std::uint32_t>& recentColors,
                               std::uint32_t checkerColor1, std::uint32_t checkerColor2);
+  /// The same, copying each frame's cells into the buffer of its index when that has the
+  /// canvas's cell count (others are made here). Buffers made and first touched on another
+  /// thread turn the copy into a plain memory copy, without the page faults of fresh memory.
+  static Project fromDocument(const AnimationData& document,
+                              const std::vector<std::uint32_t>& palette,
+                              const std::vector<std::uint32_t>& recentColors,
+                              std::uint32_t checkerColor1, std::uint32_t checkerColor2,
+                              std::vector<std::vector<std::uint32_t>> cellBuffers);
 
   const std::string& name() const { return m_name; }
   int width() const { return m_width; }

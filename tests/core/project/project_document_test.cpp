@@ -77,6 +77,30 @@ TEST(ProjectFromDocument, IsWhatTheEditorSaves) {
   EXPECT_EQ(project.frames()[1].pixels()[0], 0u);
 }
 
+TEST(ProjectFromDocument, CopiesIntoTheBuffersThatFitAndMakesTheRest) {
+  AnimationData document = AnimationData::empty(2, 2);
+  document.addFrame();
+  document.addFrame();
+  for (int f = 0; f < 3; ++f)
+    document.frame(f).pixelData().setPixel(f, 1, 0xFF000001u + static_cast<std::uint32_t>(f));
+  // The first buffer fits, the second has the wrong size, and there is none for the third.
+  std::vector<std::vector<std::uint32_t>> buffers;
+  buffers.emplace_back(4, 0xDEADBEEFu);
+  buffers.emplace_back(3, 0xDEADBEEFu);
+  const std::uint32_t* fitting = buffers[0].data();
+  const Project project =
+      Project::fromDocument(document, {}, {}, 0xFFE0E0E0u, 0xFFFFFFFFu, std::move(buffers));
+  ASSERT_EQ(project.frames().size(), 3u);
+  EXPECT_EQ(project.frames()[0].pixels().data(), fitting) << "the fitting buffer is used";
+  for (int f = 0; f < 3; ++f) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(project.frames()[static_cast<std::size_t>(f)].pixels(),
+              document.frame(f).pixelData().pixels());
+    EXPECT_EQ(project.frames()[static_cast<std::size_t>(f)].name(), document.frame(f).name());
+  }
+  EXPECT_EQ(project.frameRate(), 8);
+}
+
 TEST(ProjectColors, ConvertsEveryCodeOrRefusesTheFirstBadOne) {
   const Project project("p", 1, 1, {}, {"FF000000", "a"}, {"ffff0000"}, std::nullopt, "ffe0e0e0");
   const ProjectColors colors = ProjectColors::fromProject(project);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "app/screens/home_screen_state.h"
+#include "interchange/recovery_store.h"
+
+class QWidget;
+
+namespace mosalint {
+
+class FileCommands;
+class RecoveryKeeper;
+class Theme;
+
+/// What the recovery commands need of their screen.
+struct RecoveryScreen {
+  /// The screen: the dialogs' owner.
+  QWidget* widget = nullptr;
+  std::function<void(const QString&)> showSnack;
+  std::function<void()> rebuild;
+};
+
+/// Crash recovery: a copy of the unsaved work kept on disk while the editor runs (RecoveryKeeper),
+/// and at start the offer of the copies that editors which ended without closing normally left.
+class RecoveryCommands {
+ public:
+  /// Where the editor keeps its copies: the per-user application data folder, "recovery".
+  static QString standardFolder();
+
+  /// Copies in folder; an empty folder keeps and offers none.
+  RecoveryCommands(HomeScreenState& state, const Theme& theme, FileCommands& files,
+                   const QString& folder, RecoveryScreen screen);
+  ~RecoveryCommands();
+
+  /// After every state change.
+  void noteState();
+  /// The user threw the unsaved work away.
+  void discard();
+
+  /// Offers the copies left by editors that no longer run, newest first, one dialog at a time:
+  /// "Discard" deletes a copy and offers the next, "Recover" reads it as a load would and leaves
+  /// the work unsaved, closing the dialog otherwise keeps every copy for the next start. A copy
+  /// that does not read shows its load error, is kept aside and the next is offered. done learns
+  /// at the end whether work was recovered.
+  void offerAtStart(std::function<void(bool recovered)> done);
+
+  /// Where the dialog's "Today" comes from (tests fix it).
+  void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+  /// Null when no folder was given.
+  RecoveryKeeper* keeper() const { return m_keeper.get(); }
+  RecoveryStore* store() const { return m_store.get(); }
+
+ private:
+  void offerNext();
+  void recover(const RecoveryCopy& copy);
+  void endOffers(bool recovered);
+
+  HomeScreenState& m_state;
+  const Theme& m_theme;
+  FileCommands& m_files;
+  RecoveryScreen m_screen;
+  std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+  std::unique_ptr<RecoveryStore> m_store;
+  std::unique_ptr<RecoveryKeeper> m_keeper;
+  std::deque<RecoveryCopy> m_offered;
+  std::function<void(bool)> m_offerDone;
+};
+
+}  // namespace mosalint

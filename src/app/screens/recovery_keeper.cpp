@@ -1,0 +1,223 @@
+#include "app/screens/recovery_keeper.h"
+
+#include <QtGlobal>
+
+#include "interchange/recovery_store.h"
+
+namespace mosalint {
+
+std::vector<std::vector<std::uint32_t>> recoveryCellBuffers(int frameCount, int cellCount) {
+  std::vector<std::vector<std::uint32_t>> buffers;
+  buffers.reserve(static_cast<std::size_t>(frameCount));
+  // Zero-filled, so every page is touched (and faulted in) here.
+  for (int i = 0; i < frameCount; ++i)
+    buffers.emplace_back(static_cast<std::size_t>(cellCount));
+  return buffers;
+}
+
+Project recoveryProject(const HomeScreenState& state,
+                        std::vector<std::vector<std::uint32_t>> cellBuffers) {
+  const ColorState& colors = state.colors();
+  return Project::fromDocument(state.document().animation(), colors.palette(), colors.recent(),
+                               colors.checkerColor1(), colors.checkerColor2(),
+                               std::move(cellBuffers));
+}
+
+RecoveryStamp RecoveryStamp::of(const HomeScreenState& state) {
+  const AnimationData& document = state.document().animation();
+  RecoveryStamp stamp;
+  stamp.m_width = document.width();
+  stamp.m_height = document.height();
+  stamp.m_frameRate = document.frameRate();
+  stamp.m_frames.reserve(document.frames().size());
+  for (const AnimationFrame& frame : document.frames()) {
+    stamp.m_frames.push_back(
+        Frame{frame.pixelData().id(), frame.pixelData().revision(), frame.name()});
+  }
+  const ColorState& colors = state.colors();
+  stamp.m_palette = colors.palette();
+  stamp.m_recent = colors.recent();
+  stamp.m_checkerColor1 = colors.checkerColor1();
+  stamp.m_checkerColor2 = colors.checkerColor2();
+  return stamp;
+}
+
+bool RecoveryStamp::matches(const HomeScreenState& state) const {
+  const AnimationData& document = state.document().animation();
+  const ColorState& colors = state.colors();
+  if (document.width() != m_width || document.height() != m_height ||
+      document.frameRate() != m_frameRate || document.frames().size() != m_frames.size() ||
+      colors.palette() != m_palette || colors.recent() != m_recent ||
+      colors.checkerColor1() != m_checkerColor1 || colors.checkerColor2() != m_checkerColor2) {
+    return false;
+  }
+  for (std::size_t i = 0; i < m_frames.size(); ++i) {
+    const AnimationFrame& frame = document.frames()[i];
+    const Frame& taken = m_frames[i];
+    if (frame.pixelData().id() != taken.gridId || frame.pixelData().revision() != taken.revision ||
+        frame.name() != taken.name) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int RecoveryKeeper::intervalMs() {
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("MOSALINT_RECOVERY_SECONDS", &ok);
+  if (ok && seconds >= 1 && seconds < kIntervalSeconds) return seconds * 1000;
+  return kIntervalSeconds * 1000;
+}
+
+RecoveryKeeper::RecoveryKeeper(const HomeScreenState& state, RecoveryStore& store, int intervalMs)
+    : m_state(state), m_store(store) {
+  m_timer.setSingleShot(true);
+  m_timer.setTimerType(Qt::PreciseTimer);
+  m_timer.setInterval(intervalMs);
+  QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { onInterval(); });
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+  m_timer.stop();
+  m_stop->store(true);
+  // Waits for the worker, which stops at its next piece; its result is dropped.
+  m_task.reset();
+  if (m_discarded || m_deleteWhenIdle || !m_state.document().hasUnsavedChanges())
+    m_store.discardOwn();
+}
+
+bool RecoveryKeeper::upToDate() const {
+  return m_written && m_written->matches(m_state) &&
+         m_writtenFrameIndex == m_state.document().frameIndex();
+}
+
+void RecoveryKeeper::noteState() {
+  if (!m_state.document().hasUnsavedChanges()) {
+    m_discarded = false;
+    // The store is asked only while no worker uses it.
+    if (m_task->isRunning() || m_timer.isActive() || m_store.hasOwnCopy()) deleteCopy();
+    return;
+  }
+  if (m_timer.isActive() || upToDate()) return;
+  m_timer.start();
+}
+
+void RecoveryKeeper::discard() {
+  deleteCopy();
+  m_written = RecoveryStamp::of(m_state);
+  m_writtenFrameIndex = m_state.document().frameIndex();
+  m_discarded = true;
+}
+
+void RecoveryKeeper::adopt(const RecoveryCopy& copy) {
+  if (m_task->isRunning()) {
+    m_stop->store(true);
+    m_task = std::make_unique<BackgroundTask>();
+  }
+  m_stop->store(false);
+  m_deleteWhenIdle = false;
+  m_timer.stop();
+  m_store.adopt(copy);
+  m_written = RecoveryStamp::of(m_state);
+  m_writtenFrameIndex = copy.frameIndex;
+  m_discarded = false;
+  noteState();
+}
+
+void RecoveryKeeper::deleteCopy() {
+  m_timer.stop();
+  m_written.reset();
+  m_writtenFrameIndex = -1;
+  if (m_task->isRunning()) {
+    // The worker may still rename its file into place: the copy goes once it has ended.
+    m_stop->store(true);
+    m_deleteWhenIdle = true;
+    return;
+  }
+  m_store.discardOwn();
+}
+
+void RecoveryKeeper::onInterval() {
+  if (!m_state.document().hasUnsavedChanges()) return;
+  if (m_task->isRunning()) {
+    m_timer.start();
+    return;
+  }
+  if (!m_written || !m_written->matches(m_state)) {
+    prepare();
+  } else if (m_writtenFrameIndex != m_state.document().frameIndex()) {
+    writeFrameIndex();
+  }
+}
+
+void RecoveryKeeper::prepare() {
+  const AnimationData& document = m_state.document().animation();
+  const int frameCount = document.frameCount();
+  const int cellCount = document.width() * document.height();
+  m_task->start(
+      [this, frameCount, cellCount](std::atomic<double>&) -> BackgroundTask::Continuation {
+        auto buffers = std::make_shared<std::vector<std::vector<std::uint32_t>>>(
+            recoveryCellBuffers(frameCount, cellCount));
+        return [this, buffers] { copyAndWrite(std::move(*buffers)); };
+      },
+      [this](const QString& reason) { ended(reason, std::nullopt, -1); });
+}
+
+void RecoveryKeeper::copyAndWrite(std::vector<std::vector<std::uint32_t>> buffers) {
+  if (m_deleteWhenIdle) {
+    ended(std::nullopt, std::nullopt, -1);
+    return;
+  }
+  if (!m_state.document().hasUnsavedChanges()) return;
+  // The frames may have changed in number while the memory was made; a missing buffer is made
+  // here and a spare one dropped.
+  auto project = std::make_shared<const Project>(recoveryProject(m_state, std::move(buffers)));
+  RecoveryStamp stamp = RecoveryStamp::of(m_state);
+  const int frameIndex = m_state.document().frameIndex();
+  m_discarded = false;
+  RecoveryStore* store = &m_store;
+  m_task->start(
+      [this, store, stop = m_stop, project = std::move(project), stamp = std::move(stamp),
+       frameIndex](std::atomic<double>&) mutable -> BackgroundTask::Continuation {
+        std::optional<QString> failure = store->write(*project, frameIndex, stop.get());
+        // The copy's memory is given back here, off the UI thread.
+        project.reset();
+        return [this, failure, stamp, frameIndex] { ended(failure, stamp, frameIndex); };
+      },
+      [this](const QString& reason) { ended(reason, std::nullopt, -1); });
+}
+
+void RecoveryKeeper::writeFrameIndex() {
+  const int frameIndex = m_state.document().frameIndex();
+  RecoveryStore* store = &m_store;
+  m_task->start(
+      [this, store, frameIndex](std::atomic<double>&) -> BackgroundTask::Continuation {
+        std::optional<QString> failure = store->writeFrameIndex(frameIndex);
+        return [this, failure, frameIndex] { ended(failure, std::nullopt, frameIndex); };
+      },
+      [this](const QString& reason) { ended(reason, std::nullopt, -1); });
+}
+
+void RecoveryKeeper::ended(std::optional<QString> failure, std::optional<RecoveryStamp> stamp,
+                           int frameIndex) {
+  if (m_deleteWhenIdle) {
+    m_deleteWhenIdle = false;
+    m_stop->store(false);
+    m_store.discardOwn();
+    noteState();
+    return;
+  }
+  if (failure) {
+    // Never shown to the user; logged once for as long as it stays the same.
+    if (*failure != m_lastFailure) qWarning("Recovery copy not written: %s", qPrintable(*failure));
+    m_lastFailure = *failure;
+    if (m_state.document().hasUnsavedChanges() && !m_timer.isActive()) m_timer.start();
+    return;
+  }
+  m_lastFailure.clear();
+  if (stamp) m_written = std::move(stamp);
+  m_writtenFrameIndex = frameIndex;
+  noteState();
+}
+
+}  // namespace mosalint

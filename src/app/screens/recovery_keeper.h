@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/platform/background_task.h"
+#include "app/screens/home_screen_state.h"
+#include "core/project/project.h"
+
+namespace mosalint {
+
+class RecoveryStore;
+struct RecoveryCopy;
+
+/// Memory for a copy of every frame's cells, made and first touched off the UI thread.
+std::vector<std::vector<std::uint32_t>> recoveryCellBuffers(int frameCount, int cellCount);
+/// The recovery copy's content: the project a save would write, its cells copied into buffers
+/// (the only work a recovery write does on the UI thread).
+Project recoveryProject(const HomeScreenState& state,
+                        std::vector<std::vector<std::uint32_t>> cellBuffers);
+
+/// What a recovery copy was taken from, to tell whether the editor's state has changed since:
+/// every frame's grid identity, revision and name, the size, the frame rate and the colours.
+class RecoveryStamp {
+ public:
+  static RecoveryStamp of(const HomeScreenState& state);
+  /// state holds what this stamp was taken from; compares without allocating.
+  bool matches(const HomeScreenState& state) const;
+
+ private:
+  struct Frame {
+    std::uint64_t gridId;
+    std::int64_t revision;
+    std::string name;
+  };
+  int m_width = 0;
+  int m_height = 0;
+  int m_frameRate = 0;
+  std::vector<Frame> m_frames;
+  std::vector<std::uint32_t> m_palette;
+  std::vector<std::uint32_t> m_recent;
+  std::uint32_t m_checkerColor1 = 0;
+  std::uint32_t m_checkerColor2 = 0;
+};
+
+/// Keeps a recovery copy of the editor's work while it has unsaved changes. A change starts the
+/// interval; when it ends a worker thread makes memory ready, the UI thread copies the cells into
+/// it, and the worker writes the copy through the store. So a change is in the copy at most one
+/// interval (and the write) after it was made, and copies are written at most once an interval.
+/// A failed write is logged, never shown, and tried again an interval later. The copy is deleted
+/// as soon as nothing is unsaved (a save, a new canvas, a load, an import), when the user
+/// discards the work, and when the keeper ends with nothing unsaved.
+class RecoveryKeeper {
+ public:
+  static constexpr int kIntervalSeconds = 30;
+  /// The interval: 30 s, shortened to MOSALINT_RECOVERY_SECONDS (1 to 30) when that is set.
+  static int intervalMs();
+
+  RecoveryKeeper(const HomeScreenState& state, RecoveryStore& store, int intervalMs);
+  /// Stops a write in progress; deletes the copy unless unsaved work that was not discarded is
+  /// left (the editor then ended without the unsaved-changes check, and the copy is offered at
+  /// the next start).
+  ~RecoveryKeeper();
+  RecoveryKeeper(const RecoveryKeeper&) = delete;
+  RecoveryKeeper& operator=(const RecoveryKeeper&) = delete;
+
+  /// After every state change: starts the interval when the work changed since its copy, or
+  /// deletes the copy when nothing is unsaved any more. Cheap when nothing changed.
+  void noteState();
+  /// The user threw the unsaved work away: its copy goes, and no other is written until the work
+  /// changes again.
+  void discard();
+  /// The work now shown was just recovered from copy, a claimed copy of the store: it becomes
+  /// this editor's copy, up to date until the next change.
+  void adopt(const RecoveryCopy& copy);
+
+  /// The interval's timer; tests end it through its own event.
+  QTimer& timer() { return m_timer; }
+  /// A copy is being prepared or written.
+  bool isWriting() const { return m_task->isRunning(); }
+
+ private:
+  void onInterval();
+  void prepare();
+  void copyAndWrite(std::vector<std::vector<std::uint32_t>> buffers);
+  void writeFrameIndex();
+  /// Every job ends here: a deletion asked for meanwhile is done now, else the result is noted.
+  void ended(std::optional<QString> failure, std::optional<RecoveryStamp> stamp, int frameIndex);
+  void deleteCopy();
+  bool upToDate() const;
+
+  const HomeScreenState& m_state;
+  RecoveryStore& m_store;
+  QTimer m_timer;
+  std::unique_ptr<BackgroundTask> m_task = std::make_unique<BackgroundTask>();
+  // Set to abandon the write in progress.
+  std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+  bool m_deleteWhenIdle = false;
+  bool m_discarded = false;
+  // What the copy on disk holds.
+  std::optional<RecoveryStamp> m_written;
+  int m_writtenFrameIndex = -1;
+  QString m_lastFailure;
+};
+
+}  // namespace mosalint

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Crash recovery of the real editor on its own Xvfb server: paint a stroke, wait for the recovery
+# copy (an interval of one second), kill the editor with SIGKILL, start it again: it offers the
+# copy, Return takes the focused "Recover", and the painted cells show again.
+# Usage: recovery_test.sh MOSALINT X11_INPUT X11_WINDOW_COLOURS
+set -uo pipefail
+program=$1
+input=$2
+colours=$3
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+cleanup() {
+  [[ -n $app_pid ]] && kill -9 "$app_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "recovery test: $*" >&2
+  for log in "$work"/*.log; do
+    [[ -s $log ]] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+  sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb reported no display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+# The editor's per-user data (its recovery copies) in a folder of this test's own.
+export XDG_DATA_HOME=$work/data
+export MOSALINT_RECOVERY_SECONDS=1
+copies=$XDG_DATA_HOME/Mosalint/recovery
+
+# A point on the row of cells the stroke paints (the blank 16 x 16 canvas fitted in the middle of
+# the 1280 x 720 window), and the top bar's corner, which a dialog's scrim dims.
+stroke=(450 300 780 300)
+probe=(616 300)
+
+# "at RRGGBB" of a window point.
+colour_at() { "$colours" mosalint "$1" "$2" 2>/dev/null | awk '/^at / { print $2 }'; }
+brightness_at() {
+  local rgb
+  rgb=$(colour_at "$1" "$2")
+  [[ -n $rgb ]] || { echo -1; return; }
+  echo $(((16#${rgb:0:2} + 16#${rgb:2:2} + 16#${rgb:4:2}) / 3))
+}
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1
+  shift
+  for _ in $(seq 1 "$tenths"); do
+    kill -0 "$app_pid" 2>/dev/null || fail "mosalint ended early"
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+shown() { (($(brightness_at 4 4) > 230)); }
+dimmed() { (($(brightness_at 4 4) >= 0 && $(brightness_at 4 4) < 200)); }
+painted() { [[ $(colour_at "${probe[@]}") == 000000 ]]; }
+copied() { compgen -G "$copies/*.mosalint.json" >/dev/null; }
+
+"$program" >"$work/first.log" 2>&1 &
+app_pid=$!
+wait_for 300 shown || fail "the first editor's window never showed"
+painted && fail "the blank canvas is already black at ${probe[*]}"
+"$input" mosalint stroke "${stroke[@]}" || fail "could not paint into the window"
+wait_for 50 painted || fail "the stroke did not paint: $(colour_at "${probe[@]}") at ${probe[*]}"
+wait_for 100 copied || fail "no recovery copy appeared in $copies"
+kill -9 "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=
+ls "$copies"/*.lock >/dev/null 2>&1 || fail "the killed editor left no lock behind"
+
+"$program" >"$work/second.log" 2>&1 &
+app_pid=$!
+wait_for 300 dimmed || fail "the second editor offered nothing (top bar at $(colour_at 4 4))"
+painted && fail "the work shows before it was recovered"
+"$input" mosalint key Return || fail "could not answer the dialog"
+wait_for 100 shown || fail "the dialog stayed (top bar at $(colour_at 4 4))"
+wait_for 100 painted || fail "the recovered work does not show: $(colour_at "${probe[@]}")"
+echo "recovery test: painted, killed, recovered: $(colour_at "${probe[@]}") at ${probe[*]}"

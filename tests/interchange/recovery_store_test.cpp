@@ -1,0 +1,247 @@
+#include "interchange/recovery_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <atomic>
+
+#include "core/project/project.h"
+#include "core/project/project_io.h"
+#include "ended_editor_lock.h"
+
+namespace mosalint {
+namespace {
+
+using testing::leaveLockOfEndedEditor;
+
+Project project(int width, int frameCount, std::uint32_t ink) {
+  std::vector<LayerData> frames;
+  for (int f = 0; f < frameCount; ++f) {
+    std::vector<std::uint32_t> cells(static_cast<std::size_t>(width) * 2, 0);
+    cells[static_cast<std::size_t>(f)] = ink;
+    frames.emplace_back("Frame " + std::to_string(f + 1), true, 1.0, std::move(cells));
+  }
+  return Project(Project::kSavedName, width, 2, std::move(frames), {"ff000000"}, {"ff00ff00"}, 12,
+                 "ffe0e0e0", "ffffffff");
+}
+
+QByteArray bytesOf(const Project& p) {
+  const std::vector<std::uint8_t> bytes = projectToBytes(p);
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+class RecoveryStoreTest : public ::testing::Test {
+ protected:
+  QString path(const QString& name) const { return m_folder.filePath(name); }
+  QStringList files() const { return QDir(m_folder.path()).entryList(QDir::Files, QDir::Name); }
+  // The copy an editor that was killed left: project, note and its stale lock.
+  void leaveEndedCopy(const QString& id, const Project& p, const QByteArray& note) {
+    writeFile(path(id + ".mosalint.json"), bytesOf(p));
+    if (!note.isEmpty()) writeFile(path(id + ".note.json"), note);
+    leaveLockOfEndedEditor(path(id + ".lock"));
+  }
+  static QStringList idsOf(const std::vector<RecoveryCopy>& copies) {
+    QStringList ids;
+    for (const RecoveryCopy& copy : copies)
+      ids << copy.id;
+    return ids;
+  }
+
+  QTemporaryDir m_folder;
+};
+
+TEST_F(RecoveryStoreTest, AnEditorsCopyIsTheProjectAsSavedWithItsNoteAndOnlyItsOwn) {
+  const Project first = project(3, 2, 0xFF0000FF);
+  const Project second = project(4, 3, 0xFFFF0000);
+  auto editor = std::make_unique<RecoveryStore>(m_folder.filePath("recovery"));
+  EXPECT_FALSE(editor->hasOwnCopy());
+  ASSERT_EQ(editor->write(first, 1), std::nullopt) << "the folder is made";
+  EXPECT_TRUE(editor->hasOwnCopy());
+  EXPECT_EQ(contents(editor->ownProjectPath()), bytesOf(first));
+  ASSERT_EQ(editor->write(second, 2), std::nullopt);
+  EXPECT_EQ(contents(editor->ownProjectPath()), bytesOf(second)) << "replaced in place";
+  const QString id = QFileInfo(editor->ownProjectPath()).fileName().section('.', 0, 0);
+  EXPECT_EQ(QDir(m_folder.filePath("recovery")).entryList(QDir::Files),
+            (QStringList{id + ".lock", id + ".mosalint.json", id + ".note.json"}));
+  ASSERT_EQ(editor->writeFrameIndex(1), std::nullopt);
+
+  RecoveryStore next(m_folder.filePath("recovery"));
+  EXPECT_TRUE(next.claimOrphans().empty()) << "its editor still runs";
+
+  // The editor ends without deleting it (as when it ends with unsaved work).
+  editor.reset();
+  const std::vector<RecoveryCopy> found = next.claimOrphans();
+  ASSERT_EQ(found.size(), 1u);
+  const RecoveryCopy& copy = found.front();
+  EXPECT_EQ(copy.id, id);
+  EXPECT_EQ(copy.projectPath, m_folder.filePath("recovery/" + id + ".mosalint.json"));
+  EXPECT_EQ(copy.frameIndex, 1);
+  EXPECT_EQ(copy.width, 4);
+  EXPECT_EQ(copy.height, 2);
+  EXPECT_EQ(copy.frameCount, 3);
+  EXPECT_EQ(copy.fileSize, bytesOf(second).size());
+  EXPECT_LE(std::abs(copy.written.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(RecoveryStoreTest, ACopyIsFoundWhenItsEditorHasGoneAndClaimedByOneEditorOnly) {
+  const Project left = project(2, 1, 0xFF00FF00);
+  leaveEndedCopy("20240101-000000-1-0", left,
+                 R"({"frameIndex":0,"width":2,"height":2,"frameCount":1})");
+  RecoveryStore running(m_folder.path());
+  ASSERT_EQ(running.write(project(5, 1, 1), 0), std::nullopt);
+
+  RecoveryStore starting(m_folder.path());
+  const std::vector<RecoveryCopy> found = starting.claimOrphans();
+  EXPECT_EQ(idsOf(found), QStringList{"20240101-000000-1-0"}) << "not the running editor's copy";
+  EXPECT_EQ(contents(found.front().projectPath), bytesOf(left));
+
+  RecoveryStore alsoStarting(m_folder.path());
+  EXPECT_TRUE(alsoStarting.claimOrphans().empty()) << "the first to start holds it";
+  starting.release("20240101-000000-1-0");
+  EXPECT_EQ(idsOf(alsoStarting.claimOrphans()), QStringList{"20240101-000000-1-0"})
+      << "let go, it is found again";
+}
+
+TEST_F(RecoveryStoreTest, TwoEditorsKeepTheirOwnCopies) {
+  RecoveryStore one(m_folder.path());
+  RecoveryStore two(m_folder.path());
+  ASSERT_EQ(one.write(project(2, 1, 1), 0), std::nullopt);
+  ASSERT_EQ(two.write(project(3, 1, 2), 0), std::nullopt);
+  EXPECT_NE(one.ownProjectPath(), two.ownProjectPath());
+  EXPECT_EQ(contents(one.ownProjectPath()), bytesOf(project(2, 1, 1)));
+  EXPECT_EQ(contents(two.ownProjectPath()), bytesOf(project(3, 1, 2)));
+  EXPECT_TRUE(one.claimOrphans().empty());
+  EXPECT_TRUE(two.claimOrphans().empty());
+
+  one.discardOwn();
+  EXPECT_FALSE(QFile::exists(one.ownProjectPath()));
+  EXPECT_TRUE(QFile::exists(two.ownProjectPath()));
+  // The lock stays for the next copy.
+  ASSERT_EQ(one.write(project(2, 1, 3), 0), std::nullopt);
+  EXPECT_TRUE(two.claimOrphans().empty());
+}
+
+TEST_F(RecoveryStoreTest, WhatAnInterruptedWriteLeftIsRemovedOnlyForEditorsThatHaveGone) {
+  // Ended during its first write: a temporary file and the lock, no project.
+  writeFile(path("20240101-000000-1-0.mosalint.json.123456"), "{\"half");
+  leaveLockOfEndedEditor(path("20240101-000000-1-0.lock"));
+  // Ended while replacing its copy: the copy stays, the temporary file goes.
+  leaveEndedCopy("20240101-000000-2-0", project(2, 1, 1), {});
+  writeFile(path("20240101-000000-2-0.mosalint.json.654321"), "{\"half");
+  // Ended after deleting its project but before its note.
+  writeFile(path("20240101-000000-3-0.note.json"), "{}");
+  // Running, in the middle of a write.
+  RecoveryStore running(m_folder.path());
+  ASSERT_EQ(running.write(project(2, 1, 1), 0), std::nullopt);
+  const QString runningTemporary = running.ownProjectPath() + ".777777";
+  writeFile(runningTemporary, "{\"half");
+
+  RecoveryStore starting(m_folder.path());
+  const std::vector<RecoveryCopy> found = starting.claimOrphans();
+  EXPECT_EQ(idsOf(found), QStringList{"20240101-000000-2-0"});
+  EXPECT_EQ(found.front().frameIndex, 0) << "no note";
+  EXPECT_EQ(found.front().width, 0);
+  QStringList expected{
+      "20240101-000000-2-0.lock",
+      "20240101-000000-2-0.mosalint.json",
+      QFileInfo(running.ownProjectPath()).fileName().section('.', 0, 0) + ".lock",
+      QFileInfo(running.ownProjectPath()).fileName(),
+      QFileInfo(runningTemporary).fileName(),
+      QFileInfo(running.ownProjectPath()).fileName().section('.', 0, 0) + ".note.json"};
+  expected.sort();
+  EXPECT_EQ(files(), expected);
+}
+
+TEST_F(RecoveryStoreTest, AClaimedCopyIsDeletedOrKeptAsideAndThenNotFoundAgain) {
+  leaveEndedCopy("20240101-000000-1-0", project(2, 1, 1), R"({"frameIndex":0})");
+  leaveEndedCopy("20240101-000000-2-0", project(2, 1, 2), R"({"frameIndex":0})");
+  {
+    RecoveryStore starting(m_folder.path());
+    ASSERT_EQ(starting.claimOrphans().size(), 2u);
+    starting.remove("20240101-000000-1-0");
+    const std::optional<QString> kept = starting.keepAside("20240101-000000-2-0");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, path("unreadable/20240101-000000-2-0.mosalint.json"));
+    EXPECT_EQ(contents(*kept), bytesOf(project(2, 1, 2)));
+    EXPECT_TRUE(QFile::exists(path("unreadable/20240101-000000-2-0.note.json")));
+  }
+  EXPECT_TRUE(files().isEmpty()) << files().join(", ").toStdString();
+  RecoveryStore later(m_folder.path());
+  EXPECT_TRUE(later.claimOrphans().empty());
+}
+
+TEST_F(RecoveryStoreTest, AnAdoptedCopyIsTheEditorsOwnAndItsNextWriteReplacesIt) {
+  leaveEndedCopy("20240101-000000-1-0", project(2, 1, 1), R"({"frameIndex":0})");
+  RecoveryStore editor(m_folder.path());
+  ASSERT_EQ(editor.write(project(7, 1, 9), 0), std::nullopt);
+  const QString previous = editor.ownProjectPath();
+  const std::vector<RecoveryCopy> found = editor.claimOrphans();
+  ASSERT_EQ(found.size(), 1u);
+  editor.adopt(found.front());
+  EXPECT_FALSE(QFile::exists(previous)) << "the work it held was replaced";
+  EXPECT_TRUE(editor.hasOwnCopy());
+  EXPECT_EQ(editor.ownProjectPath(), found.front().projectPath);
+  ASSERT_EQ(editor.write(project(3, 2, 5), 1), std::nullopt);
+  EXPECT_EQ(contents(found.front().projectPath), bytesOf(project(3, 2, 5)));
+  EXPECT_EQ(files(), (QStringList{"20240101-000000-1-0.lock", "20240101-000000-1-0.mosalint.json",
+                                  "20240101-000000-1-0.note.json"}));
+  RecoveryStore other(m_folder.path());
+  EXPECT_TRUE(other.claimOrphans().empty()) << "held by the editor that adopted it";
+}
+
+TEST_F(RecoveryStoreTest, AStoppedOrFailedWriteLeavesThePreviousCopy) {
+  RecoveryStore editor(m_folder.path());
+  ASSERT_EQ(editor.write(project(2, 1, 1), 0), std::nullopt);
+  const std::atomic<bool> stop{true};
+  EXPECT_TRUE(editor.write(project(2, 1, 2), 0, &stop).has_value());
+  EXPECT_EQ(contents(editor.ownProjectPath()), bytesOf(project(2, 1, 1)));
+  EXPECT_EQ(files().size(), 3u) << files().join(", ").toStdString();
+
+  // A file where the folder should be.
+  writeFile(path("blocked"), "x");
+  RecoveryStore blocked(path("blocked"));
+  EXPECT_TRUE(blocked.write(project(2, 1, 1), 0).has_value());
+  EXPECT_FALSE(blocked.hasOwnCopy());
+  EXPECT_TRUE(blocked.writeFrameIndex(0).has_value()) << "no copy to note it in";
+}
+
+TEST_F(RecoveryStoreTest, CopiesAreFoundNewestFirstAndABadNoteCountsAsNone) {
+  leaveEndedCopy("20240101-000000-1-0", project(2, 1, 1), "not json");
+  leaveEndedCopy("20240101-000000-2-0", project(2, 1, 1), R"({"frameIndex":-4,"width":"x"})");
+  leaveEndedCopy("20240101-000000-3-0", project(2, 1, 1), R"({"frameIndex":2})");
+  const QDateTime now = QDateTime::currentDateTime();
+  const int ages[] = {60, 10, 300};
+  for (int i = 0; i < 3; ++i) {
+    QFile file(path(QStringLiteral("20240101-000000-%1-0.mosalint.json").arg(i + 1)));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(now.addSecs(-ages[i]), QFileDevice::FileModificationTime));
+  }
+  RecoveryStore starting(m_folder.path());
+  const std::vector<RecoveryCopy> found = starting.claimOrphans();
+  EXPECT_EQ(idsOf(found),
+            (QStringList{"20240101-000000-2-0", "20240101-000000-1-0", "20240101-000000-3-0"}));
+  for (const RecoveryCopy& copy : found) {
+    SCOPED_TRACE(copy.id.toStdString());
+    EXPECT_EQ(copy.frameIndex, copy.id == "20240101-000000-3-0" ? 2 : 0);
+    EXPECT_EQ(copy.width, 0);
+  }
+}
+
+}  // namespace
+}  // namespace mosalint
