@@ -113,7 +113,8 @@ bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalin
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME]\n",
+    std::fprintf(stderr,
+                 "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME]\n",
                  argv[0]);
     return 2;
   }

@@ -17,9 +17,9 @@
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "app/widgets/busy_layer.h"
 #include "app/widgets/progress_overlay.h"
 #include "app/widgets/small_fab.h"
-#include "app/widgets/busy_layer.h"
 #include "app/widgets/snack_bar.h"
 
 namespace mosalint {
@@ -30,15 +30,6 @@ constexpr CommandId kTopBarCommands[kTopBarButtonCount] = {
     CommandId::NewCanvas,   CommandId::SaveProject, CommandId::LoadProject,
     CommandId::ImportImage, CommandId::ExportPng,   CommandId::CheckerboardSettings,
     CommandId::About};
-
-QWidget* surfacePanel(const Theme& theme, QWidget* parent) {
-  auto* panel = new QWidget(parent);
-  panel->setAutoFillBackground(true);
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, theme.surfaceContainerLow());
-  panel->setPalette(palette);
-  return panel;
-}
 
 }  // namespace
 
@@ -68,9 +59,8 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_help(theme, this, m_services.appInfo, m_services.urlOpener,
              [this](const QString& text) { showSnack(text); }),
       m_recovery(m_state, theme, m_file, m_services.recoveryFolder,
-                 RecoveryScreen{
-                     this, [this](const QString& text) { showSnack(text); },
-                     [this] { rebuild(); }}) {
+                 RecoveryScreen{this, [this](const QString& text) { showSnack(text); },
+                                [this] { rebuild(); }}) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
   m_file.addTo(m_commands);
