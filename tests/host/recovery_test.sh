@@ -7,38 +7,9 @@ set -uo pipefail
 program=$1
 input=$2
 colours=$3
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-
-cleanup() {
-  [[ -n $app_pid ]] && kill -9 "$app_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "recovery test: $*" >&2
-  for log in "$work"/*.log; do
-    [[ -s $log ]] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb reported no display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-# The editor's per-user data (its recovery copies) in a folder of this test's own.
-export XDG_DATA_HOME=$work/data
+test_name="recovery test"
+app_kill_signal=-9
+source "$(dirname "$0")/xvfb_session.sh"
 export MOSALINT_RECOVERY_SECONDS=1
 copies=$XDG_DATA_HOME/Mosalint/recovery
 

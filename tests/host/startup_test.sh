@@ -5,39 +5,8 @@
 set -uo pipefail
 program=$1
 closer=$2
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "startup test: $*" >&2
-  for log in "$work"/*.log; do
-    [[ -s $log ]] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
-
-# Xvfb picks a free display number itself and reports it, so parallel tests never collide.
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb reported no display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-# Per-user data (recovery copies) in a folder of this test's own, never the user's.
-export XDG_DATA_HOME=$work/data
+test_name="startup test"
+source "$(dirname "$0")/xvfb_session.sh"
 
 # Arguments reach the application but are not acted on.
 "$program" --not-an-option "a file.mosalint.json" >"$work/app.log" 2>&1 &
