@@ -11,25 +11,11 @@
 #include <cstring>
 #include <ctime>
 
+#include "x11_windows.h"
+
 namespace {
 
-Window findByTitle(Display* display, Window parent, const char* title) {
-  Window root = 0;
-  Window up = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  Window found = 0;
-  if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (std::strcmp(name, title) == 0) found = children[i];
-      XFree(name);
-    }
-  }
-  if (children) XFree(children);
-  return found;
-}
+using mosalint::testing::findByTitle;
 
 void pause() {
   const timespec step{0, 20 * 1000 * 1000};

@@ -30,6 +30,7 @@
 #include "app/widgets/snack_bar.h"
 #include "core/project/project.h"
 #include "core/project/project_io.h"
+#include "sample_scene.h"
 
 namespace mosalint {
 namespace {
@@ -37,23 +38,11 @@ namespace {
 using testing::settle;
 using Kind = ScriptedFileDialogs::Request::Kind;
 
-constexpr std::uint32_t kInk = 0xFF123456;
+constexpr std::uint32_t kInk = testing::kSampleInk;
+using testing::sampleDocument;
 
 QString fixture(const char* name) {
   return QStringLiteral(MOSALINT_FIXTURES "/project/") + QString::fromLatin1(name);
-}
-
-// A document of two named frames with a few cells painted, at frame rate 12.
-AnimationData sampleDocument() {
-  std::vector<AnimationFrame> frames;
-  PixelData first(3, 2);
-  first.setPixel(0, 0, kInk);
-  first.setPixel(2, 1, 0x80FF0000);
-  PixelData second(3, 2);
-  second.setPixel(1, 1, 0xFFFFFFFF);
-  frames.emplace_back("H\xC3\xA9ros \xE2\x9C\x93", std::move(first));
-  frames.emplace_back("\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0 2", std::move(second));
-  return AnimationData(3, 2, 12, std::move(frames));
 }
 
 class FileCommandsTest : public ::testing::Test {
@@ -126,9 +115,9 @@ class FileCommandsTest : public ::testing::Test {
   void useSampleScene() {
     m_screen.replaceDocument(sampleDocument());
     HomeScreenState& s = m_screen.state();
-    s.colors().setPalette({0xFF010203, 0xFFA0B0C0});
-    s.colors().setRecent({0xFF0000FF, 0x7F00FF00});
-    s.colors().setCheckerColors(0xFF202020, 0xFF404040);
+    s.colors().setPalette(testing::kSamplePalette);
+    s.colors().setRecent(testing::kSampleRecent);
+    s.colors().setCheckerColors(testing::kSampleChecker1, testing::kSampleChecker2);
     s.document().selectFrame(1);
     s.document().markChanged();
     m_screen.rebuild();
@@ -173,26 +162,14 @@ TEST_F(FileCommandsTest, SaveThenLoadRestoresTheDocumentAndTheColourSettings) {
   waitForFiles();
 
   EXPECT_EQ(snack(), "Loaded: sprite.json");
-  const AnimationData expected = sampleDocument();
-  const AnimationData& loaded = state().document().animation();
-  EXPECT_EQ(loaded.width(), 3);
-  EXPECT_EQ(loaded.height(), 2);
-  EXPECT_EQ(loaded.frameRate(), 12);
-  ASSERT_EQ(loaded.frameCount(), 2);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(loaded.frame(i).name(), expected.frame(i).name());
-    EXPECT_EQ(loaded.frame(i).pixelData().pixels(), expected.frame(i).pixelData().pixels());
-  }
-  EXPECT_EQ(state().colors().palette(), (std::vector<std::uint32_t>{0xFF010203, 0xFFA0B0C0}));
-  EXPECT_EQ(state().colors().recent(), (std::vector<std::uint32_t>{0xFF0000FF, 0x7F00FF00}));
-  EXPECT_EQ(state().colors().checkerColor1(), 0xFF202020u);
-  EXPECT_EQ(state().colors().checkerColor2(), 0xFF404040u);
+  testing::expectSampleScene(state());
   EXPECT_EQ(state().document().frameIndex(), 0);
   EXPECT_FALSE(state().document().history().canUndo());
   EXPECT_FALSE(state().document().history().canRedo());
   EXPECT_FALSE(state().document().hasUnsavedChanges());
   EXPECT_EQ(state().view().canvasResetCounter(), resets + 1);
-  EXPECT_EQ(m_screen.canvas()->input().pixelData.get(), &loaded.frame(0).pixelData());
+  EXPECT_EQ(m_screen.canvas()->input().pixelData.get(),
+            &state().document().animation().frame(0).pixelData());
 }
 
 TEST_F(FileCommandsTest, ACancelledSaveShowsNothingAndKeepsTheWorkUnsaved) {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+#include "sample_scene.h"
+
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,21 +49,9 @@ namespace {
 
 using testing::settle;
 
-constexpr std::uint32_t kInk = 0xFF123456;
+constexpr std::uint32_t kInk = testing::kSampleInk;
+using testing::sampleDocument;
 const QDateTime kNow(QDate(2025, 1, 2), QTime(15, 4, 5));
-
-// Two named frames with a few cells painted, at frame rate 12.
-AnimationData sampleDocument() {
-  std::vector<AnimationFrame> frames;
-  PixelData first(3, 2);
-  first.setPixel(0, 0, kInk);
-  first.setPixel(2, 1, 0x80FF0000);
-  PixelData second(3, 2);
-  second.setPixel(1, 1, 0xFFFFFFFF);
-  frames.emplace_back("H\xC3\xA9ros \xE2\x9C\x93", std::move(first));
-  frames.emplace_back("Walk 2", std::move(second));
-  return AnimationData(3, 2, 12, std::move(frames));
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -159,9 +149,9 @@ class RecoveryTest : public ::testing::Test {
     ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
   }
   static QByteArray sampleProjectBytes() {
-    const std::vector<std::uint8_t> bytes =
-        projectToBytes(Project::fromDocument(sampleDocument(), {0xFF010203, 0xFFA0B0C0},
-                                             {0xFF0000FF, 0x7F00FF00}, 0xFF202020, 0xFF404040));
+    const std::vector<std::uint8_t> bytes = projectToBytes(
+        Project::fromDocument(sampleDocument(), testing::kSamplePalette, testing::kSampleRecent,
+                              testing::kSampleChecker1, testing::kSampleChecker2));
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
   }
@@ -378,24 +368,12 @@ TEST_F(RecoveryTest, RecoverRestoresTheWorkOfAnEditorThatWasKilled) {
 
   EXPECT_EQ(m_offerEnded, true);
   EXPECT_EQ(snack(), "Recovered unsaved work");
-  const AnimationData expected = sampleDocument();
-  const AnimationData& document = state().document().animation();
-  EXPECT_EQ(document.width(), 3);
-  EXPECT_EQ(document.height(), 2);
-  EXPECT_EQ(document.frameRate(), 12);
-  ASSERT_EQ(document.frameCount(), 2);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(document.frame(i).name(), expected.frame(i).name());
-    EXPECT_EQ(document.frame(i).pixelData().pixels(), expected.frame(i).pixelData().pixels());
-  }
-  EXPECT_EQ(state().colors().palette(), (std::vector<std::uint32_t>{0xFF010203, 0xFFA0B0C0}));
-  EXPECT_EQ(state().colors().recent(), (std::vector<std::uint32_t>{0xFF0000FF, 0x7F00FF00}));
-  EXPECT_EQ(state().colors().checkerColor1(), 0xFF202020u);
-  EXPECT_EQ(state().colors().checkerColor2(), 0xFF404040u);
+  testing::expectSampleScene(state());
   EXPECT_EQ(state().document().frameIndex(), 1) << "the frame that was being edited";
   EXPECT_TRUE(state().document().hasUnsavedChanges()) << "the user never saved it";
   EXPECT_FALSE(state().document().history().canUndo());
-  EXPECT_EQ(screen().canvas()->input().pixelData.get(), &document.frame(1).pixelData());
+  EXPECT_EQ(screen().canvas()->input().pixelData.get(),
+            &state().document().animation().frame(1).pixelData());
 
   // It is this editor's copy now: up to date, and replaced by the next write.
   EXPECT_EQ(ownCopy(), recoveryFolder() + "/20250102-150000-1-0.mosalint.json");

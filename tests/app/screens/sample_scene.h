@@ -1,0 +1,52 @@
+#pragma once
+
+// The scene the file and recovery tests save, load and recover: two named frames (non-ASCII names
+// among them) with a few cells painted at frame rate 12, its own palette, recent colours and
+// checkerboard colours.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/screens/home_screen_state.h"
+#include "core/model/animation_data.h"
+
+namespace mosalint::testing {
+
+inline constexpr std::uint32_t kSampleInk = 0xFF123456;
+inline const std::vector<std::uint32_t> kSamplePalette = {0xFF010203, 0xFFA0B0C0};
+inline const std::vector<std::uint32_t> kSampleRecent = {0xFF0000FF, 0x7F00FF00};
+inline constexpr std::uint32_t kSampleChecker1 = 0xFF202020;
+inline constexpr std::uint32_t kSampleChecker2 = 0xFF404040;
+
+inline AnimationData sampleDocument() {
+  std::vector<AnimationFrame> frames;
+  PixelData first(3, 2);
+  first.setPixel(0, 0, kSampleInk);
+  first.setPixel(2, 1, 0x80FF0000);
+  PixelData second(3, 2);
+  second.setPixel(1, 1, 0xFFFFFFFF);
+  frames.emplace_back("H\xC3\xA9ros \xE2\x9C\x93", std::move(first));
+  frames.emplace_back("\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0 2", std::move(second));
+  return AnimationData(3, 2, 12, std::move(frames));
+}
+
+/// The editor shows the sample scene's document and colours, as a load or a recovery installs it.
+inline void expectSampleScene(const HomeScreenState& state) {
+  const AnimationData expected = sampleDocument();
+  const AnimationData& shown = state.document().animation();
+  EXPECT_EQ(shown.width(), 3);
+  EXPECT_EQ(shown.height(), 2);
+  EXPECT_EQ(shown.frameRate(), 12);
+  ASSERT_EQ(shown.frameCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(shown.frame(i).name(), expected.frame(i).name());
+    EXPECT_EQ(shown.frame(i).pixelData().pixels(), expected.frame(i).pixelData().pixels());
+  }
+  EXPECT_EQ(state.colors().palette(), kSamplePalette);
+  EXPECT_EQ(state.colors().recent(), kSampleRecent);
+  EXPECT_EQ(state.colors().checkerColor1(), kSampleChecker1);
+  EXPECT_EQ(state.colors().checkerColor2(), kSampleChecker2);
+}
+
+}  // namespace mosalint::testing
