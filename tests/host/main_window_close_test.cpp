@@ -22,6 +22,7 @@
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "host/main_window.h"
+#include "window_dialogs.h"
 
 namespace mosalint {
 namespace {
@@ -38,10 +39,7 @@ class MainWindowCloseTest : public ::testing::Test {
     settle();
   }
 
-  static void settle() {
-    for (int i = 0; i < 4; ++i)
-      QApplication::processEvents();
-  }
+  static void settle() { testing::settle(); }
   HomeScreen& screen() { return *m_window->homeScreen(); }
 
   void makeUnsaved() {
@@ -51,28 +49,10 @@ class MainWindowCloseTest : public ::testing::Test {
     ASSERT_TRUE(screen().state().document().hasUnsavedChanges());
   }
 
-  ModalDialog* openDialog() const {
-    for (QWidget* child : m_window->findChildren<QWidget*>()) {
-      auto* dialog = dynamic_cast<ModalDialog*>(child);
-      if (dialog && dialog->isOpen()) return dialog;
-    }
-    return nullptr;
-  }
+  ModalDialog* openDialog() const { return testing::openDialogIn(m_window.get()); }
 
-  // Answers the open unsaved-changes dialog with a click on one of its buttons.
-  void answer(const QString& label) {
-    ModalDialog* dialog = openDialog();
-    ASSERT_NE(dialog, nullptr) << "no dialog asks";
-    for (auto* button : dialog->surface()->findChildren<QAbstractButton*>()) {
-      if (button->text() == label) {
-        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          button->mapTo(m_window.get(), button->rect().center()));
-        settle();
-        return;
-      }
-    }
-    FAIL() << "no button " << label.toStdString();
-  }
+  // A click on one of the open dialog's buttons.
+  void answer(const QString& label) { testing::answerDialogIn(m_window.get(), label); }
 
   void waitForFiles() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen().file().isBusy(); }, 10000));

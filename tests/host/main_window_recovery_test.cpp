@@ -26,6 +26,7 @@
 #include "core/project/project_io.h"
 #include "host/main_window.h"
 #include "interchange/recovery_store.h"
+#include "window_dialogs.h"
 
 namespace mosalint {
 namespace {
@@ -67,10 +68,7 @@ class MainWindowRecoveryTest : public ::testing::Test {
     settle();
   }
 
-  static void settle() {
-    for (int i = 0; i < 4; ++i)
-      QApplication::processEvents();
-  }
+  static void settle() { testing::settle(); }
   HomeScreen& screen() { return *m_window->homeScreen(); }
   QString snack() { return screen().snackBar()->isShowing() ? screen().snackBar()->text() : ""; }
   void waitForFiles() {
@@ -78,31 +76,13 @@ class MainWindowRecoveryTest : public ::testing::Test {
     settle();
   }
 
-  ModalDialog* openDialog() const {
-    for (QWidget* child : m_window->findChildren<QWidget*>()) {
-      auto* dialog = dynamic_cast<ModalDialog*>(child);
-      if (dialog && dialog->isOpen()) return dialog;
-    }
-    return nullptr;
-  }
+  ModalDialog* openDialog() const { return testing::openDialogIn(m_window.get()); }
   QString openDialogTitle() const {
     ModalDialog* dialog = openDialog();
     return dialog ? dialog->findChild<QLabel*>("dialogTitle")->text() : QString();
   }
   // A click on one of the open dialog's buttons.
-  void answer(const QString& label) {
-    ModalDialog* dialog = openDialog();
-    ASSERT_NE(dialog, nullptr) << "no dialog asks";
-    for (auto* button : dialog->surface()->findChildren<QAbstractButton*>()) {
-      if (button->text() == label) {
-        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          button->mapTo(m_window.get(), button->rect().center()));
-        settle();
-        return;
-      }
-    }
-    FAIL() << "no button " << label.toStdString();
-  }
+  void answer(const QString& label) { testing::answerDialogIn(m_window.get(), label); }
 
   QTemporaryDir m_folder;
   std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();

@@ -15,9 +15,9 @@
 #include "app/theme/theme.h"
 #include "app/widgets/choice_chip.h"
 #include "app/widgets/circular_progress.h"
+#include "app/widgets/flow_layout.h"
 #include "app/widgets/segmented_button.h"
 #include "app/widgets/text_field.h"
-#include "app/widgets/wrap_layout.h"
 #include "core/model/default_colors.h"
 #include "core/project/project.h"
 #include "interchange/picture_decoder.h"
@@ -171,7 +171,7 @@ QWidget* ImportImageDialog::buildForm() {
   column->addWidget(dialogCaption(theme, QStringLiteral("Target Size"), Theme::kTitleSmall));
   column->addSpacing(8);
   auto* chips = new QWidget;
-  auto* wrap = new WrapLayout(kChipGap, chips);
+  auto* wrap = new FlowLayout(kChipGap, chips);
   for (const CanvasSize preset : kPresets) {
     auto* chip = new ChoiceChip(theme, sizeText(preset.width, preset.height));
     chip->setLabelPixelSize(kChipLabelSize);

@@ -8,8 +8,8 @@
 #include "app/dialogs/dialog_parts.h"
 #include "app/theme/theme.h"
 #include "app/widgets/choice_chip.h"
+#include "app/widgets/flow_layout.h"
 #include "app/widgets/text_field.h"
-#include "app/widgets/wrap_layout.h"
 
 namespace mosalint {
 namespace {
@@ -39,7 +39,7 @@ NewCanvasDialog::NewCanvasDialog(const Theme& theme, QWidget* owner, Completion 
   column->addWidget(dialogCaption(theme, QStringLiteral("Preset Sizes"), kCaptionSize));
   column->addSpacing(8);
   auto* chips = new QWidget;
-  auto* wrap = new WrapLayout(kChipGap, chips);
+  auto* wrap = new FlowLayout(kChipGap, chips);
   for (const CanvasSize preset : kPresets) {
     auto* chip = new ChoiceChip(theme, sizeLabel(preset));
     connect(chip, &QAbstractButton::clicked, this, [this, preset] { selectPreset(preset); });

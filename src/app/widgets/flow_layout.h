@@ -1,8 +1,8 @@
 #pragma once
 
 // A layout that places its items left to right and wraps to a new row when the next one would
-// not fit, as the palette's swatches do. Items keep their size hints; the height follows the
-// width (height for width), so a scroll area or a column can size it.
+// not fit, as the palette's swatches and the dialogs' size chips do. Items keep their size hints;
+// the height follows the width (height for width), so a scroll area or a column can size it.
 #include <QLayout>
 #include <QList>
 

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/widgets/flow_layout.h"
 #include "app/widgets/text_field.h"
-#include "app/widgets/wrap_layout.h"
 #include "kit_testing.h"
 
 namespace mosalint {
@@ -22,9 +22,9 @@ class FixedBox : public QWidget {
   QSize m_size;
 };
 
-TEST(WrapLayout, StartsARowWhereTheNextItemWouldNotFit) {
+TEST(FlowLayout, StartsARowWhereTheNextItemWouldNotFit) {
   QWidget host;
-  auto* layout = new WrapLayout(8, &host);
+  auto* layout = new FlowLayout(8, &host);
   std::vector<QWidget*> boxes;
   for (int i = 0; i < 5; ++i) {
     boxes.push_back(new FixedBox(QSize(60, 32)));
