@@ -56,7 +56,7 @@ HomeScreen& editor() {
     made->resize(1280, 720);
     made->show();
     settle();
-    made->replaceDocument(largeDocument());
+    made->replaceDocument(Document(largeDocument()));
     settle();
     return made;
   }();

@@ -28,7 +28,7 @@ HomeScreen& editor() {
     made->resize(1280, 720);
     made->show();
     QApplication::processEvents();
-    made->replaceDocument(AnimationData::empty(kGridSide, kGridSide));
+    made->replaceDocument(Document(AnimationData::empty(kGridSide, kGridSide)));
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
     return made;

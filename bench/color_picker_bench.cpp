@@ -45,7 +45,7 @@ struct Scene {
     screen->resize(1280, 720);
     screen->show();
     QApplication::processEvents();
-    screen->replaceDocument(AnimationData::empty(2048, 2048));
+    screen->replaceDocument(Document(AnimationData::empty(2048, 2048)));
     screen->colors().chooseColor(0xFF3A7BD5);
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();

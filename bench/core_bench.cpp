@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/history/undo_redo_manager.h"
+#include "core/editor/document.h"
+#include "core/editor/undo_redo_manager.h"
 #include "core/tools/bucket_fill_tool.h"
 #include "core/tools/shift_tool.h"
 
@@ -211,27 +212,28 @@ BENCHMARK(BM_ShiftStep)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 void BM_CaptureBeforeStroke(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  PixelData grid(side, side);
+  Document document(AnimationData::empty(side, side));
+  const PixelData& grid = document.animation().frame(0).pixelData();
   UndoRedoManager history(UndoRedoManager::calculateMaxHistory(side, side));
   // Start from a full history, the steady state of a long session.
   for (int i = 0; i < history.maxHistory(); ++i)
-    history.captureBeforeStroke(grid, grid.id());
+    history.captureBeforeStroke(grid);
   for (auto _ : state)
-    history.captureBeforeStroke(grid, grid.id());
+    history.captureBeforeStroke(grid);
 }
 BENCHMARK(BM_CaptureBeforeStroke)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 void BM_UndoAndRestore(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  PixelData grid(side, side);
+  Document document(AnimationData::empty(side, side));
+  PixelData& grid = document.mutableAnimation().frame(0).pixelData();
   UndoRedoManager history(UndoRedoManager::calculateMaxHistory(side, side));
-  const auto lookup = [&](FrameKey) -> PixelData* { return &grid; };
-  history.captureBeforeStroke(grid, grid.id());
+  history.captureBeforeStroke(grid);
   grid.setPixel(0, 0, 0xFF000000u);
   // Each run restores the other state into the grid: an undo, then a redo, and so on.
   bool undo = true;
   for (auto _ : state) {
-    auto restored = undo ? history.undo(lookup) : history.redo(lookup);
+    const Command* restored = undo ? history.undo(document) : history.redo(document);
     benchmark::DoNotOptimize(restored);
     undo = !undo;
   }

@@ -138,9 +138,9 @@ double loadIntoEditor(Editor& editor, const QString& path, PaintClock& canvasPai
 void BM_EditorLoadProject(benchmark::State& state) {
   const QString path = scratch("mosalint_bench_editor_256.json");
   {
-    const AnimationData document = makeDocument(256, 256, 40);
-    const Project project =
-        Project::fromDocument(document, {0xFF000000}, {}, 0xFFE0E0E0, 0xFFFFFFFF);
+    ColorState colors;
+    colors.setPalette({0xFF000000});
+    const Project project = Project::fromDocument(Document(makeDocument(256, 256, 40), colors));
     if (AtomicFileWriter::writeProject(path, project)) state.SkipWithError("cannot write");
   }
   Editor editor;
@@ -158,10 +158,10 @@ BENCHMARK(BM_EditorLoadProject)
 void BM_EditorSaveProject(benchmark::State& state) {
   const QString path = scratch("mosalint_bench_editor_save_256.json");
   Editor editor;
-  editor.screen.replaceDocument(makeDocument(256, 256, 40));
+  editor.screen.replaceDocument(Document(makeDocument(256, 256, 40)));
   editor.dialogs->savePath = path;
   for (auto _ : state) {
-    editor.screen.state().document().markChanged();
+    editor.screen.state().document().markUnsaved();
     const auto start = std::chrono::steady_clock::now();
     editor.screen.file().saveProject();
     editor.runUntil([&] {

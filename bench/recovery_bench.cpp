@@ -33,8 +33,8 @@ std::unique_ptr<HomeScreenState> makeState(int side, int frameCount) {
     frames.emplace_back("Frame " + std::to_string(f + 1), std::move(grid));
   }
   auto state = std::make_unique<HomeScreenState>();
-  state->document().replace(AnimationData(side, side, 8, std::move(frames)));
-  state->document().markChanged();
+  state->document().replace(Document(AnimationData(side, side, 8, std::move(frames))));
+  state->document().markUnsaved();
   return state;
 }
 
@@ -53,11 +53,9 @@ void BM_RecoveryUiThreadCopy(benchmark::State& bench, int side) {
   for (auto _ : bench) {
     std::vector<std::vector<std::uint32_t>> buffers = recoveryCellBuffers(40, side * side);
     const auto start = std::chrono::steady_clock::now();
-    Project project = recoveryProject(s, std::move(buffers));
-    RecoveryStamp stamp = RecoveryStamp::of(s);
+    Project project = recoveryProject(s.document().document(), std::move(buffers));
     const auto end = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(project);
-    benchmark::DoNotOptimize(stamp);
     bench.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
 }
@@ -67,7 +65,7 @@ void BM_RecoveryUiThreadCopyIntoFreshMemory(benchmark::State& bench, int side) {
   const HomeScreenState& s = state(side);
   for (auto _ : bench) {
     const auto start = std::chrono::steady_clock::now();
-    Project project = recoveryProject(s, {});
+    Project project = recoveryProject(s.document().document(), {});
     const auto end = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(project);
     bench.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -82,7 +80,7 @@ void BM_RecoveryWorkerMakesMemory(benchmark::State& bench, int side) {
 }
 
 void BM_RecoveryWorkerWrites(benchmark::State& bench, int side, QString folder) {
-  const Project project = recoveryProject(state(side), {});
+  const Project project = recoveryProject(state(side).document().document(), {});
   RecoveryStore store(folder);
   for (auto _ : bench) {
     if (std::optional<QString> failure = store.write(project, 0)) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cli/terminal_text.h"
+#include "core/editor/document.h"
 #include "core/model/animation_data.h"
-#include "core/model/default_colors.h"
 #include "core/project/json_text.h"
 #include "core/project/project_colors.h"
 #include "core/project/project_io.h"
@@ -33,16 +33,16 @@ std::filesystem::path toPath(const QString& path) {
 #endif
 }
 
-// Reads the file and checks everything the editor's load checks before applying it.
+// The document of the file, checked as the editor's load checks it; its cells taken over.
+Document loadDocument(const QString& path) {
+  return Document::fromProject(projectFromFile(toPath(path)));
+}
+
+// The file as read, after the same checks: its colour codes are all the document adds.
 Project loadChecked(const QString& path) {
   Project project = projectFromFile(toPath(path));
   ProjectColors::fromProject(project);
   return project;
-}
-
-// The document of a checked project, taking over its cells.
-AnimationData loadDocument(const QString& path) {
-  return AnimationData::fromProject(loadChecked(path));
 }
 
 AnimationExportOptions exportOptions(const CliOptions& options) {
@@ -182,19 +182,16 @@ int CliCommands::info(const CliOptions& options) {
 }
 
 int CliCommands::exportPng(const CliOptions& options) {
-  const Project project = loadChecked(options.input);
-  const auto frameCount = static_cast<int>(project.frames().size());
+  const Document document = loadDocument(options.input);
+  const int frameCount = document.animation().frameCount();
   if (options.frameNumber > frameCount) {
     return fail(QStringLiteral("No frame %1: the project has %2 frame%3.")
                     .arg(options.frameNumber)
                     .arg(frameCount)
                     .arg(frameCount == 1 ? "" : "s"));
   }
-  const LayerData& layer = project.frames()[static_cast<std::size_t>(options.frameNumber - 1)];
-  PixelData grid(project.width(), project.height());
-  std::copy_n(layer.pixels().begin(), std::min(layer.pixels().size(), grid.pixels().size()),
-              grid.pixels().begin());
-  const std::optional<QByteArray> png = exportToPng(grid);
+  const std::optional<QByteArray> png =
+      exportToPng(document.animation().frame(options.frameNumber - 1).pixelData());
   if (!png) return fail(QStringLiteral("Failed to export PNG"));
   if (auto error = AtomicFileWriter::write(options.output, QByteArrayView(*png))) {
     return fail(*error);
@@ -203,8 +200,8 @@ int CliCommands::exportPng(const CliOptions& options) {
 }
 
 int CliCommands::exportGif(const CliOptions& options) {
-  const AnimationData document = loadDocument(options.input);
-  const auto prepared = GifExport::prepare(document, exportOptions(options));
+  const Document document = loadDocument(options.input);
+  const auto prepared = GifExport::prepare(document.animation(), exportOptions(options));
   if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
   const GifExport& gif = std::get<GifExport>(prepared);
   if (auto error = AtomicFileWriter::write(
@@ -215,8 +212,8 @@ int CliCommands::exportGif(const CliOptions& options) {
 }
 
 int CliCommands::exportWebp(const CliOptions& options) {
-  const AnimationData document = loadDocument(options.input);
-  const auto encoded = exportToAnimatedWebp(document, exportOptions(options));
+  const Document document = loadDocument(options.input);
+  const auto encoded = exportToAnimatedWebp(document.animation(), exportOptions(options));
   if (const auto* refusal = std::get_if<QString>(&encoded)) return fail(*refusal);
   const std::string_view bytes = std::get<WebpBytes>(encoded).bytes();
   if (auto error = AtomicFileWriter::write(
@@ -227,8 +224,8 @@ int CliCommands::exportWebp(const CliOptions& options) {
 }
 
 int CliCommands::exportSheet(const CliOptions& options) {
-  const AnimationData document = loadDocument(options.input);
-  const int frameCount = document.frameCount();
+  const Document document = loadDocument(options.input);
+  const int frameCount = document.animation().frameCount();
   const int columns = options.columns.value_or(frameCount);
   if (columns > frameCount) {
     return fail(QStringLiteral("No sheet of %1 columns: the project has %2 frame%3.")
@@ -236,7 +233,7 @@ int CliCommands::exportSheet(const CliOptions& options) {
                     .arg(frameCount)
                     .arg(frameCount == 1 ? "" : "s"));
   }
-  const auto prepared = SpriteSheet::prepare(document, columns, options.scale);
+  const auto prepared = SpriteSheet::prepare(document.animation(), columns, options.scale);
   if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
   const SpriteSheet& sheet = std::get<SpriteSheet>(prepared);
   if (auto error = AtomicFileWriter::write(options.output, [&sheet](const ChunkWriter& writeChunk) {
@@ -268,14 +265,11 @@ int CliCommands::importPicture(const CliOptions& options) {
   picture.image = QImage();
   if (!cells) return fail(QStringLiteral("The picture could not be resized."));
 
-  // The document an import leaves in the editor, saved as the editor saves it.
-  PixelData grid(width, height);
-  std::copy(cells->begin(), cells->end(), grid.pixels().begin());
-  AnimationData document = AnimationData::empty(width, height);
-  document.frame(0).pixelData().restore(grid);
-  const std::vector<std::uint32_t> palette(kDefaultPalette.begin(), kDefaultPalette.end());
-  const Project project =
-      Project::fromDocument(document, palette, {}, kDefaultCheckerColor1, kDefaultCheckerColor2);
+  // The document an import leaves in a new editor, saved as the editor saves it.
+  std::vector<AnimationFrame> frames;
+  frames.emplace_back(AnimationData::kFirstFrameName, PixelData(width, height, std::move(*cells)));
+  const Project project = Project::fromDocument(
+      Document(AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames))));
   if (auto error = AtomicFileWriter::writeProject(options.output, project)) return fail(*error);
   return kSuccess;
 }

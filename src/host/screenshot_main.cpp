@@ -65,8 +65,7 @@ void addFrames(mosalint::HomeScreen& screen, int count, bool sample) {
 }
 
 // Opens the named dialog over the editor; false for a name it does not know.
-bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalint::Theme& theme,
-                const QString& scratch) {
+bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalint::Theme& theme) {
   using namespace mosalint;
   if (name == "new-canvas") {
     showNewCanvasDialog(theme, &screen, nullptr);
@@ -76,9 +75,7 @@ bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalin
       for (int x = 0; x < picture.width(); ++x)
         picture.setPixel(x, y, qRgba(x * 255 / 95, y * 255 / 63, 160, 255));
     }
-    const QString path = scratch + QStringLiteral("/picture.png");
-    picture.save(path);
-    showImportImageDialog(theme, &screen, path, nullptr);
+    showImportImageDialog(theme, &screen, DecodedPicture{picture, QString()}, nullptr);
   } else if (name == "about") {
     static const std::unique_ptr<AppInfo> info = AppInfo::system();
     showAboutAppDialog(theme, &screen, *info, std::make_shared<QtUrlOpener>(),
@@ -165,7 +162,7 @@ int main(int argc, char* argv[]) {
     settle(50);
   }
   if (!dialog.isEmpty()) {
-    if (!openDialog(dialog, *window.homeScreen(), app.theme(), scratch.path())) {
+    if (!openDialog(dialog, *window.homeScreen(), app.theme())) {
       std::fprintf(stderr, "screenshot: no dialog '%s'\n", qPrintable(dialog));
       return 2;
     }

@@ -12,9 +12,6 @@
 #include <memory>
 
 #include "../app/platform/held_file.h"
-#include "../app/platform/scripted_app_info.h"
-#include "../app/platform/scripted_file_dialogs.h"
-#include "../app/platform/scripted_url_opener.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/main_app.h"
 #include "app/widgets/modal_dialog.h"
@@ -22,6 +19,9 @@
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "host/main_window.h"
+#include "support/scripted_app_info.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_url_opener.h"
 #include "window_dialogs.h"
 
 namespace mosalint {

@@ -12,9 +12,6 @@
 #include <QTest>
 #include <memory>
 
-#include "../app/platform/scripted_app_info.h"
-#include "../app/platform/scripted_file_dialogs.h"
-#include "../app/platform/scripted_url_opener.h"
 #include "../interchange/ended_editor_lock.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/main_app.h"
@@ -26,6 +23,9 @@
 #include "core/project/project_io.h"
 #include "host/main_window.h"
 #include "interchange/recovery_store.h"
+#include "support/scripted_app_info.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_url_opener.h"
 #include "window_dialogs.h"
 
 namespace mosalint {

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "../app/widget_events.h"
 #include "app/widgets/modal_dialog.h"
+#include "support/widget_events.h"
 
 namespace mosalint::testing {
 

@@ -6,22 +6,16 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QtGlobal>
 #include <algorithm>
-#include <exception>
-#include <memory>
 
 #include "app/dialogs/dialog_parts.h"
 #include "app/theme/theme.h"
 #include "app/widgets/choice_chip.h"
-#include "app/widgets/circular_progress.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/segmented_button.h"
 #include "app/widgets/text_field.h"
 #include "core/model/default_colors.h"
 #include "core/project/project.h"
-#include "interchange/picture_decoder.h"
-#include "interchange/resize_and_extract.h"
 
 namespace mosalint {
 namespace {
@@ -92,52 +86,30 @@ QWidget* centred(QWidget* widget) {
 
 }  // namespace
 
-ImportImageDialog::ImportImageDialog(const Theme& theme, QWidget* owner, const QString& path,
+ImportImageDialog::ImportImageDialog(const Theme& theme, QWidget* owner, DecodedPicture picture,
                                      Completion completion)
-    : ResultDialog<ImportImageResult>(theme, owner, std::move(completion)), m_theme(theme) {
+    : ResultDialog<ImportImageChoice>(theme, owner, std::move(completion)), m_theme(theme) {
   setObjectName("importImageDialog");
   setTitle(QStringLiteral("Import Image to Pixel Art"));
-
-  auto* loading = new QWidget;
-  loading->setFixedWidth(kWidth);
-  auto* column = new QVBoxLayout(loading);
-  column->setContentsMargins(0, 24, 0, 24);
-  auto* spinner = new CircularProgress(theme);
-  column->addWidget(spinner, 0, Qt::AlignCenter);
-  setContent(loading);
-
   addCancelButton(QStringLiteral("Cancel"));
   m_import = addButton(QStringLiteral("Import"), ButtonKind::Filled, [this] { import(); });
-  m_import->setEnabled(false);
-
-  // The worker only decodes; the picture is taken in on the UI thread, and dropped unseen if the
-  // dialog has gone by then.
-  m_decoding.start(
-      [this, path](std::atomic<double>&) -> BackgroundTask::Continuation {
-        auto decoded = std::make_shared<DecodedPicture>(decodePictureFile(path));
-        return [this, decoded] {
-          if (decoded->ok()) {
-            showDecoded(std::move(decoded->image));
-          } else {
-            showFailure(decoded->error);
-          }
-        };
-      },
-      [this](const QString& reason) { showFailure(reason); });
+  if (picture.ok()) {
+    showDecoded(std::move(picture.image));
+  } else {
+    m_import->setEnabled(false);
+    showFailure(picture.error);
+  }
 }
 
 void ImportImageDialog::showDecoded(QImage image) {
   m_decoded = std::move(image);
-  m_loading = false;
   m_target = CanvasSize{std::clamp(m_decoded.width(), 1, Project::kMaxSize),
                         std::clamp(m_decoded.height(), 1, Project::kMaxSize)};
   setContent(buildForm());
   showTarget();
-  m_import->setEnabled(true);
 }
 
 void ImportImageDialog::showFailure(const QString& reason) {
-  m_loading = false;
   m_error = QStringLiteral("Error decoding image: ") + reason;
   auto* box = new QWidget;
   box->setFixedWidth(kWidth);
@@ -272,21 +244,14 @@ void ImportImageDialog::showTarget() {
 void ImportImageDialog::import() {
   if (m_decoded.isNull()) return;
   if (m_useCustomSize) updateCustomSize();
-  const CanvasSize size = m_target;
-  try {
-    std::optional<std::vector<std::uint32_t>> pixels =
-        resizeAndExtract(m_decoded, size.width, size.height,
-                         m_useNearestNeighbor ? ResampleFilter::Nearest : ResampleFilter::Linear);
-    if (!pixels) return;
-    complete(ImportImageResult{std::move(*pixels), size.width, size.height});
-  } catch (const std::exception& error) {
-    qWarning("Import resize error: %s", error.what());
-  }
+  complete(
+      ImportImageChoice{m_target.width, m_target.height,
+                        m_useNearestNeighbor ? ResampleFilter::Nearest : ResampleFilter::Linear});
 }
 
-ImportImageDialog* showImportImageDialog(const Theme& theme, QWidget* owner, const QString& path,
+ImportImageDialog* showImportImageDialog(const Theme& theme, QWidget* owner, DecodedPicture picture,
                                          ImportImageDialog::Completion done) {
-  auto* dialog = new ImportImageDialog(theme, owner, path, std::move(done));
+  auto* dialog = new ImportImageDialog(theme, owner, std::move(picture), std::move(done));
   dialog->open();
   return dialog;
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "app/dialogs/new_canvas_dialog.h"
-#include "app/platform/background_task.h"
 #include "app/widgets/result_dialog.h"
+#include "core/image/resample.h"
+#include "interchange/picture_decoder.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -21,28 +22,27 @@ class ChoiceChip;
 class SegmentedButton;
 class TextField;
 
-/// The import dialog's result: the picture resized onto width x height cells, row-major ARGB.
-struct ImportImageResult {
-  std::vector<std::uint32_t> pixels;
+/// The import dialog's answer: the size of the grid the picture is resized onto, and how.
+struct ImportImageChoice {
   int width = 0;
   int height = 0;
+  ResampleFilter filter = ResampleFilter::Nearest;
+  friend bool operator==(const ImportImageChoice&, const ImportImageChoice&) = default;
 };
 
-/// The "Import Image to Pixel Art" dialog for one picture file. It decodes the picture on a
-/// worker thread (a progress indicator meanwhile), then shows it with its size, lets the user
-/// choose a target size (a preset, or a custom one) and the resampling ("Nearest" or
-/// "Linear"), and "Import" yields the picture resized. "Import" stays disabled until the picture
-/// has been decoded; a picture that cannot be decoded shows "Error decoding image: " and why.
-class ImportImageDialog : public ResultDialog<ImportImageResult> {
+/// The "Import Image to Pixel Art" dialog for one decoded picture. It shows the picture with its
+/// size, lets the user choose a target size (a preset, or a custom one) and the resampling
+/// ("Nearest" or "Linear"), and "Import" answers with them. A picture that could not be decoded
+/// shows "Error decoding image: " and why, and "Import" stays disabled.
+class ImportImageDialog : public ResultDialog<ImportImageChoice> {
  public:
   static constexpr int kWidth = 400;
   static constexpr int kPreviewSize = 128;
   static constexpr std::array<CanvasSize, 6> kPresets = NewCanvasDialog::kPresets;
 
-  /// Starts decoding the file at path at once.
-  ImportImageDialog(const Theme& theme, QWidget* owner, const QString& path, Completion completion);
+  ImportImageDialog(const Theme& theme, QWidget* owner, DecodedPicture picture,
+                    Completion completion);
 
-  bool isLoading() const { return m_loading; }
   const std::optional<QString>& error() const { return m_error; }
   const QImage& decodedImage() const { return m_decoded; }
   CanvasSize target() const { return m_target; }
@@ -76,7 +76,6 @@ class ImportImageDialog : public ResultDialog<ImportImageResult> {
   QWidget* buildForm();
 
   const Theme& m_theme;
-  bool m_loading = true;
   std::optional<QString> m_error;
   QImage m_decoded;
   CanvasSize m_target{32, 32};
@@ -93,12 +92,11 @@ class ImportImageDialog : public ResultDialog<ImportImageResult> {
   TextField* m_widthField = nullptr;
   TextField* m_heightField = nullptr;
   SegmentedButton* m_filter = nullptr;
-  BackgroundTask m_decoding;
 };
 
-/// Opens the import dialog for the picture at path over owner's window; done gets the result,
-/// or nothing when the dialog was cancelled or dismissed.
-ImportImageDialog* showImportImageDialog(const Theme& theme, QWidget* owner, const QString& path,
+/// Opens the import dialog for picture over owner's window; done gets the choice, or nothing
+/// when the dialog was cancelled or dismissed.
+ImportImageDialog* showImportImageDialog(const Theme& theme, QWidget* owner, DecodedPicture picture,
                                          ImportImageDialog::Completion done);
 
 }  // namespace mosalint

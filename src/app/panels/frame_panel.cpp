@@ -47,12 +47,10 @@ FramePanel::FramePanel(const Theme& theme, FramePanelActions actions, QWidget* p
     : QWidget(parent),
       m_theme(theme),
       m_actions(std::move(actions)),
+      m_clock([this] { selectNextFrame(); }),
       m_thumbnails([this] { showTiles(); }) {
   setObjectName("framePanel");
   setFixedHeight(kHeight);
-  m_playbackTimer.setSingleShot(true);
-  m_playbackTimer.setTimerType(Qt::PreciseTimer);
-  connect(&m_playbackTimer, &QTimer::timeout, this, [this] { onTick(); });
 
   auto* row = new QHBoxLayout(this);
   // The line along the top edge stays clear of the contents.
@@ -166,16 +164,27 @@ QString FramePanel::frameRateLabelText() const {
 
 void FramePanel::setInput(const FramePanelInput& input) {
   if (m_built && input == m_input) return;
+  const bool firstBuild = !m_built;
   const FramePanelInput old = std::exchange(m_input, input);
   m_built = true;
-  pruneThumbCache();
+  if (firstBuild || old.framesKey != input.framesKey || old.frames != input.frames) {
+    pruneThumbCache();
+    showTiles();
+  } else {
+    // One frame's cells or the selection changed.
+    showTile(old.currentFrameIndex);
+    if (input.currentFrameIndex != old.currentFrameIndex) showTile(input.currentFrameIndex);
+  }
   showPlaybackControls();
-  showTiles();
-  applyTimerRules(old);
+  m_clock.follow(m_input.isPlaying, m_input.currentFrameIndex, m_input.frameRate);
+}
+
+int FramePanel::frameCount() const {
+  return m_input.frames ? static_cast<int>(m_input.frames->size()) : 0;
 }
 
 void FramePanel::showPlaybackControls() {
-  const int count = static_cast<int>(m_input.frames.size());
+  const int count = frameCount();
   const bool playing = m_input.isPlaying;
   const bool enabled = count > 1 || playing;
   m_play->setIconName(playing ? "pause_circle_filled" : "play_circle_filled");
@@ -191,7 +200,7 @@ void FramePanel::showPlaybackControls() {
 }
 
 void FramePanel::showTiles() {
-  const int count = static_cast<int>(m_input.frames.size());
+  const int count = frameCount();
   const bool countChanged = static_cast<int>(m_tiles.size()) != count;
   while (static_cast<int>(m_tiles.size()) > count) {
     FrameTile* tile = m_tiles.back();
@@ -218,21 +227,26 @@ void FramePanel::showTiles() {
     tile->show();
     m_tiles.push_back(tile);
   }
-  for (int i = 0; i < count; ++i) {
-    const std::shared_ptr<const PixelData>& grid = m_input.frames[static_cast<std::size_t>(i)].grid;
-    FrameTileInput tile;
-    tile.number = i + 1;
-    tile.selected = i == m_input.currentFrameIndex;
-    tile.canDelete = count > 1;
-    tile.thumbnail = m_thumbnails.lookUp(grid);
-    tile.gridWidth = grid ? grid->width() : 1;
-    tile.gridHeight = grid ? grid->height() : 1;
-    m_tiles[static_cast<std::size_t>(i)]->setInput(tile);
-  }
+  for (int i = 0; i < count; ++i)
+    showTile(i);
   if (countChanged) {
     m_add->setVisible(count < AnimationData::kMaxFrames);
     fitTileStrip();
   }
+}
+
+void FramePanel::showTile(int index) {
+  const int count = frameCount();
+  if (index < 0 || index >= count || index >= static_cast<int>(m_tiles.size())) return;
+  const std::shared_ptr<const PixelData>& grid = (*m_input.frames)[static_cast<std::size_t>(index)];
+  FrameTileInput tile;
+  tile.number = index + 1;
+  tile.selected = index == m_input.currentFrameIndex;
+  tile.canDelete = count > 1;
+  tile.thumbnail = m_thumbnails.lookUp(grid);
+  tile.gridWidth = grid ? grid->width() : 1;
+  tile.gridHeight = grid ? grid->height() : 1;
+  m_tiles[static_cast<std::size_t>(index)]->setInput(tile);
 }
 
 void FramePanel::fitTileStrip() {
@@ -247,38 +261,18 @@ void FramePanel::fitTileStrip() {
 void FramePanel::pruneThumbCache() {
   if (m_thumbnails.size() == 0) return;
   std::unordered_set<std::uint64_t> live;
-  for (const FramePanelFrame& frame : m_input.frames)
-    if (frame.grid) live.insert(frame.grid->id());
+  if (m_input.frames) {
+    for (const std::shared_ptr<const PixelData>& grid : *m_input.frames)
+      if (grid) live.insert(grid->id());
+  }
   m_thumbnails.prune([&](std::uint64_t id) { return live.contains(id); });
 }
 
-void FramePanel::applyTimerRules(const FramePanelInput& old) {
-  if (m_input.isPlaying && !m_playbackTimer.isActive()) {
-    scheduleNextFrame();
-  } else if (!m_input.isPlaying && m_playbackTimer.isActive()) {
-    stopPlayback();
-  }
-  // Every change of frame, by a tick or a tap, gives the new frame a full interval.
-  if (m_input.currentFrameIndex != old.currentFrameIndex) scheduleNextFrame();
-}
-
-void FramePanel::scheduleNextFrame() {
-  if (!m_input.isPlaying) return;
-  m_playbackTimer.start(AnimationData::frameIntervalMs(m_input.frameRate));
-  ++m_frameTimerStarts;
-}
-
-void FramePanel::stopPlayback() {
-  m_playbackTimer.stop();
-}
-
-void FramePanel::onTick() {
-  if (!m_input.isPlaying) return;
-  const int count = static_cast<int>(m_input.frames.size());
+void FramePanel::selectNextFrame() {
+  const int count = frameCount();
   if (count == 0) return;
   const int next = ((m_input.currentFrameIndex + 1) % count + count) % count;
   if (m_actions.onFrameSelected) m_actions.onFrameSelected(next);
-  scheduleNextFrame();
 }
 
 void FramePanel::togglePlayback() {

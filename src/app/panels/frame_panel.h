@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/panels/playback_clock.h"
 #include "app/panels/thumbnail_cache.h"
 #include "core/model/animation_data.h"
 #include "core/model/pixel_data.h"
@@ -26,17 +27,19 @@ class ScrollStrip;
 class Slider;
 class Theme;
 
-/// One frame as the strip sees it: its grid and the grid's revision at this build, so that an
-/// edit makes a new input.
-struct FramePanelFrame {
-  std::shared_ptr<const PixelData> grid;
-  std::int64_t revision = 0;
-  friend bool operator==(const FramePanelFrame&, const FramePanelFrame&) = default;
-};
+/// The frames' grids in document order, shared so that an input copies no list.
+using FrameGrids = std::vector<std::shared_ptr<const PixelData>>;
 
 struct FramePanelInput {
-  std::vector<FramePanelFrame> frames;  // in document order; never empty from the editor
+  /// Never empty from the editor.
+  std::shared_ptr<const FrameGrids> frames;
+  /// Changes with every change of the list or of frames other than the current one's cells:
+  /// then every tile is shown anew. A stroke changes only currentRevision, and only the current
+  /// tile follows.
+  std::uint64_t framesKey = 0;
   int currentFrameIndex = 0;
+  /// The current frame's grid revision.
+  std::int64_t currentRevision = 0;
   int frameRate = 8;       // as stored; playback clamps it to 1..30
   bool isPlaying = false;  // playing or pre-rendering
   friend bool operator==(const FramePanelInput&, const FramePanelInput&) = default;
@@ -72,9 +75,11 @@ class FramePanel : public QWidget {
   FramePanel(const Theme& theme, FramePanelActions actions, QWidget* parent = nullptr);
   ~FramePanel() override;
 
-  /// Shows input. An input equal to the last one changes nothing. Otherwise: the cache drops the
-  /// pictures of grids that left the document, the tiles and controls show the input (tiles are
-  /// made or removed only when the frame count changes), then the frame timer's rules apply.
+  /// Shows input. An input equal to the last one changes nothing. Otherwise: on a new frames key
+  /// the cache drops the pictures of grids that left the document and every tile shows the input
+  /// (tiles are made or removed only when the frame count changes); else only the tiles of the
+  /// current frame, and of the one before it, follow. Then the controls show it and the frame
+  /// timer's rules apply.
   void setInput(const FramePanelInput& input);
   const FramePanelInput& input() const { return m_input; }
 
@@ -88,9 +93,9 @@ class FramePanel : public QWidget {
   ScrollStrip* tileStrip() const { return m_strip; }
   ThumbnailCache& thumbnails() { return m_thumbnails; }
   /// The one-shot frame timer; active while playback waits for the next frame.
-  QTimer& playbackTimer() { return m_playbackTimer; }
+  QTimer& playbackTimer() { return m_clock.timer(); }
   /// How often the frame timer has been armed, for tests.
-  int frameTimerStarts() const { return m_frameTimerStarts; }
+  int frameTimerStarts() const { return m_clock.starts(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -99,11 +104,10 @@ class FramePanel : public QWidget {
   void buildPlaybackControls();
   void showPlaybackControls();
   void showTiles();
+  void showTile(int index);
+  int frameCount() const;
   void pruneThumbCache();
-  void applyTimerRules(const FramePanelInput& old);
-  void scheduleNextFrame();
-  void stopPlayback();
-  void onTick();
+  void selectNextFrame();
   void togglePlayback();
   void confirmDelete(int index);
   void fitTileStrip();
@@ -121,9 +125,8 @@ class FramePanel : public QWidget {
   std::vector<FrameTile*> m_tiles;
   IconButton* m_add = nullptr;
 
-  QTimer m_playbackTimer;
-  int m_frameTimerStarts = 0;
-  // Declared after the timer so that it goes first: on removal the pictures are released, then
+  PlaybackClock m_clock;
+  // Declared after the clock so that it goes first: on removal the pictures are released, then
   // the frame timer stops.
   ThumbnailCache m_thumbnails;
 };

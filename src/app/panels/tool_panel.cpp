@@ -23,10 +23,6 @@ qreal lerp(qreal from, qreal to, qreal t) {
   return from + (to - from) * t;
 }
 
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A 1-unit line in the outline-variant colour.
 QWidget* makeSeparator(const Theme& theme, QWidget* parent) {
   auto* line = new QWidget(parent);
@@ -54,33 +50,41 @@ ToolPanel::ToolPanel(const Theme& theme, ToolPanelActions actions, QWidget* pare
 
 ToolPanel::~ToolPanel() = default;
 
-QString ToolPanel::toolTipFor(const ToolChipInfo& tool) {
-  return fromUtf8(tool.name) + QStringLiteral(" (") + fromUtf8(tool.shortcutKey) +
-         QStringLiteral(")");
+QString ToolPanel::toolTipFor(const CommandRecord& tool) {
+  return tool.info->label + QStringLiteral(" (") + tool.shortcutText() + QStringLiteral(")");
 }
 
-ToolChip* ToolPanel::chip(ToolId id) const {
+ToolChip* ToolPanel::chip(CommandId command) const {
   for (size_t i = 0; i < m_chips.size() && i < m_input.tools.size(); ++i) {
-    if (m_input.tools[i].id == id) return m_chips[i];
+    if (m_input.tools[i].id() == command) return m_chips[i];
   }
   return nullptr;
 }
+
+namespace {
+
+// The tool list without the current tool: a change of it alone is a change of selection.
+bool sameTools(const std::vector<CommandRecord>& a, const std::vector<CommandRecord>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].info != b[i].info || a[i].enabled != b[i].enabled) return false;
+  return true;
+}
+
+}  // namespace
 
 void ToolPanel::setInput(const ToolPanelInput& input) {
   if (m_built && input == m_input) return;
   const ToolPanelInput old = m_input;
   m_input = input;
-  if (!m_built || old.axis != input.axis || old.tools != input.tools ||
+  if (!m_built || old.axis != input.axis || !sameTools(old.tools, input.tools) ||
       old.collapsible != input.collapsible) {
     build();
     return;
   }
-  if (old.currentTool != input.currentTool) {
-    for (size_t i = 0; i < m_chips.size(); ++i) {
-      const ToolId id = input.tools[i].id;
-      if (id == old.currentTool || id == input.currentTool)
-        m_chips[i]->setSelected(id == input.currentTool);
-    }
+  for (size_t i = 0; i < m_chips.size(); ++i) {
+    if (old.tools[i].checked != input.tools[i].checked)
+      m_chips[i]->setSelected(input.tools[i].checked);
   }
   if (old.canUndo != input.canUndo) m_undo->setEnabled(input.canUndo);
   if (old.canRedo != input.canRedo) m_redo->setEnabled(input.canRedo);
@@ -174,15 +178,16 @@ void ToolPanel::build() {
   row->addSpacing(4);
 
   const ToolChip::Form form = vertical ? ToolChip::Form::Vertical : ToolChip::Form::Horizontal;
-  for (const ToolChipInfo& tool : m_input.tools) {
-    auto* chip = new ToolChip(m_theme, tool.icon, fromUtf8(tool.name), form, contents);
-    chip->setObjectName(QStringLiteral("toolPanel.tool.") + fromUtf8(tool.name));
+  for (const CommandRecord& tool : m_input.tools) {
+    auto* chip =
+        new ToolChip(m_theme, tool.info->icon.toStdString(), tool.info->label, form, contents);
+    chip->setObjectName(QStringLiteral("toolPanel.tool.") + tool.info->label);
     chip->setToolTip(toolTipFor(tool));
     chip->setFocusPolicy(Qt::TabFocus);
-    chip->setSelected(tool.id == m_input.currentTool, false);
-    const ToolId id = tool.id;
-    connect(chip, &QAbstractButton::clicked, this, [this, id] {
-      if (m_actions.onToolSelected) m_actions.onToolSelected(id);
+    chip->setSelected(tool.checked, false);
+    const CommandId command = tool.id();
+    connect(chip, &QAbstractButton::clicked, this, [this, command] {
+      if (m_actions.onToolSelected) m_actions.onToolSelected(command);
     });
     row->addWidget(chip, 0, across);
     m_chips.push_back(chip);

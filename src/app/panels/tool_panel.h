@@ -7,10 +7,9 @@
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
-#include <string_view>
 #include <vector>
 
-#include "core/tools/tool_id.h"
+#include "app/commands/command_info.h"
 
 namespace mosalint {
 
@@ -19,17 +18,9 @@ class ScrollStrip;
 class Theme;
 class ToolChip;
 
-struct ToolChipInfo {
-  ToolId id;
-  std::string_view name;
-  std::string_view icon;
-  std::string_view shortcutKey;
-  friend bool operator==(const ToolChipInfo&, const ToolChipInfo&) = default;
-};
-
 struct ToolPanelInput {
-  std::vector<ToolChipInfo> tools;  // in panel order
-  ToolId currentTool = ToolId::Pencil;
+  /// The tools' commands in panel order; the checked one is the current tool.
+  std::vector<CommandRecord> tools;
   bool canUndo = false, canRedo = false;
   int undoCount = 0, redoCount = 0;
   Qt::Orientation axis = Qt::Vertical;  // vertical on desktop
@@ -39,7 +30,7 @@ struct ToolPanelInput {
 };
 
 struct ToolPanelActions {
-  std::function<void(ToolId)> onToolSelected;
+  std::function<void(CommandId)> onToolSelected;
   std::function<void()> onUndo, onRedo, onToggleCollapse;
 };
 
@@ -68,12 +59,12 @@ class ToolPanel : public QWidget {
   IconButton* redoButton() const { return m_redo; }
   /// nullptr in the horizontal form and when the panel is not collapsible.
   IconButton* collapseButton() const { return m_collapse; }
-  /// The chip of a tool, or nullptr.
-  ToolChip* chip(ToolId id) const;
+  /// The chip of the tool that command makes current, or nullptr.
+  ToolChip* chip(CommandId command) const;
   const std::vector<ToolChip*>& chips() const { return m_chips; }
 
   /// The tooltip of a tool's chip: the name, " (", the shortcut key and ")".
-  static QString toolTipFor(const ToolChipInfo& tool);
+  static QString toolTipFor(const CommandRecord& tool);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -11,38 +11,14 @@
 namespace mosalint {
 namespace {
 
-struct ButtonSpec {
-  const char* name;  // of the TopBarButton, for the objectName
-  const char* toolTip;
-  const char* icon;
-};
-
-constexpr std::array<ButtonSpec, kTopBarButtonCount> kButtons = {{
-    {"NewCanvas", "New Canvas", "add_photo_alternate"},
-    {"SaveProject", "Save Project", "save"},
-    {"LoadProject", "Load Project", "folder_open"},
-    {"ImportImage", "Import Image", "image"},
-    {"ExportPng", "Export PNG", "download"},
-    {"CheckerboardSettings", "Checkerboard Settings", "grid_on"},
-    {"About", "About", "info_outline"},
-}};
-
 constexpr int kTitleInset = 16;
 constexpr int kEndInset = 4;
-// The file commands and the two about-the-editor buttons are set apart a little.
 constexpr int kGroupGap = 8;
 
 }  // namespace
 
-QString TopBar::toolTipOf(TopBarButton which) {
-  return QString::fromLatin1(kButtons[static_cast<size_t>(which)].toolTip);
-}
-
-const char* TopBar::iconOf(TopBarButton which) {
-  return kButtons[static_cast<size_t>(which)].icon;
-}
-
-TopBar::TopBar(const Theme& theme, TopBarActions actions, QWidget* parent)
+TopBar::TopBar(const Theme& theme, const TopBarGroups& groups, TopBarActions actions,
+               QWidget* parent)
     : QWidget(parent), m_theme(theme), m_actions(std::move(actions)) {
   setObjectName("topBar");
   setFixedHeight(kHeight);
@@ -66,29 +42,37 @@ TopBar::TopBar(const Theme& theme, TopBarActions actions, QWidget* parent)
   row->addSpacing(24);
   row->addStretch(1);
 
-  for (int i = 0; i < kTopBarButtonCount; ++i) {
-    const auto which = static_cast<TopBarButton>(i);
-    if (which == TopBarButton::CheckerboardSettings) row->addSpacing(kGroupGap);
-    auto* button =
-        new IconButton(theme, kButtons[i].icon, kIconSize, toolTipOf(which), m_row->contents());
-    button->setObjectName(QStringLiteral("topBar.") + QString::fromLatin1(kButtons[i].name));
-    // A click leaves the keyboard with the editor, whose shortcuts need it; Tab still reaches it.
-    button->setFocusPolicy(Qt::TabFocus);
-    connect(button, &QAbstractButton::clicked, this, [this, which] {
-      if (m_actions.onPressed) m_actions.onPressed(which);
-    });
-    row->addWidget(button, 0, Qt::AlignVCenter);
-    m_buttons[i] = button;
+  for (std::size_t group = 0; group < groups.size(); ++group) {
+    if (group > 0) row->addSpacing(kGroupGap);
+    for (const CommandId command : groups[group]) {
+      const CommandInfo& info = commandInfo(command);
+      auto* button =
+          new IconButton(theme, info.icon.toStdString(), kIconSize, info.label, m_row->contents());
+      button->setObjectName(QStringLiteral("topBar.") + info.name);
+      // A click leaves the keyboard with the editor, whose shortcuts need it; Tab still reaches
+      // it.
+      button->setFocusPolicy(Qt::TabFocus);
+      connect(button, &QAbstractButton::clicked, this, [this, command] {
+        if (m_actions.onPressed) m_actions.onPressed(command);
+      });
+      row->addWidget(button, 0, Qt::AlignVCenter);
+      m_commands.push_back(command);
+      m_buttons.push_back(button);
+    }
   }
 }
 
 void TopBar::setInput(const TopBarInput& input) {
-  for (int i = 0; i < kTopBarButtonCount; ++i)
-    m_buttons[i]->setEnabled(input.enabled[i]);
+  if (input == m_input) return;
+  m_input = input;
+  for (std::size_t i = 0; i < m_buttons.size() && i < input.buttons.size(); ++i)
+    m_buttons[i]->setEnabled(input.buttons[i].enabled);
 }
 
-IconButton* TopBar::button(TopBarButton which) const {
-  return m_buttons[static_cast<size_t>(which)];
+IconButton* TopBar::button(CommandId command) const {
+  for (std::size_t i = 0; i < m_commands.size(); ++i)
+    if (m_commands[i] == command) return m_buttons[i];
+  return nullptr;
 }
 
 void TopBar::paintEvent(QPaintEvent*) {

@@ -1,12 +1,12 @@
 #pragma once
 
-// The editor's top bar, 48 high: the application's title and the seven file and settings buttons
-// in one row that scrolls sideways when the window is too narrow to show it whole.
+// The editor's top bar, 48 high: the application's title and the command buttons in one row that
+// scrolls sideways when the window is too narrow to show it whole.
 #include <QWidget>
-#include <array>
 #include <functional>
+#include <vector>
 
-class QAbstractButton;
+#include "app/commands/command_info.h"
 
 namespace mosalint {
 
@@ -14,23 +14,17 @@ class IconButton;
 class ScrollStrip;
 class Theme;
 
-enum class TopBarButton {
-  NewCanvas,
-  SaveProject,
-  LoadProject,
-  ImportImage,
-  ExportPng,
-  CheckerboardSettings,
-  About
-};
-inline constexpr int kTopBarButtonCount = 7;
+/// The buttons in order, in groups set a little apart.
+using TopBarGroups = std::vector<std::vector<CommandId>>;
 
 struct TopBarInput {
-  std::array<bool, kTopBarButtonCount> enabled{};  // indexed by TopBarButton
+  /// One record per button, in button order.
+  std::vector<CommandRecord> buttons;
+  friend bool operator==(const TopBarInput&, const TopBarInput&) = default;
 };
 
 struct TopBarActions {
-  std::function<void(TopBarButton)> onPressed;
+  std::function<void(CommandId)> onPressed;
 };
 
 class TopBar : public QWidget {
@@ -38,19 +32,19 @@ class TopBar : public QWidget {
   static constexpr int kHeight = 48;
   static constexpr int kIconSize = 20;
 
-  /// All buttons enabled until the first setInput; theme must outlive the bar.
-  TopBar(const Theme& theme, TopBarActions actions, QWidget* parent = nullptr);
+  /// A button per command with its icon and label (as tooltip), all enabled until the first
+  /// setInput; theme must outlive the bar.
+  TopBar(const Theme& theme, const TopBarGroups& groups, TopBarActions actions,
+         QWidget* parent = nullptr);
 
   void setInput(const TopBarInput& input);
+  /// The commands of the buttons, in order.
+  const std::vector<CommandId>& commands() const { return m_commands; }
 
-  /// A button by its role; its objectName is "topBar." followed by the role's name, for example
-  /// "topBar.SaveProject".
-  IconButton* button(TopBarButton which) const;
+  /// A button by its command, or nullptr; its objectName is "topBar." followed by the command's
+  /// name, for example "topBar.SaveProject".
+  IconButton* button(CommandId command) const;
   ScrollStrip* row() const { return m_row; }
-
-  /// The tooltip, and the Material icon, of a button.
-  static QString toolTipOf(TopBarButton which);
-  static const char* iconOf(TopBarButton which);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -59,7 +53,9 @@ class TopBar : public QWidget {
   const Theme& m_theme;
   TopBarActions m_actions;
   ScrollStrip* m_row;
-  std::array<IconButton*, kTopBarButtonCount> m_buttons{};
+  std::vector<CommandId> m_commands;
+  std::vector<IconButton*> m_buttons;
+  TopBarInput m_input;
 };
 
 }  // namespace mosalint

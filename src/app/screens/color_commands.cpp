@@ -2,38 +2,39 @@
 
 #include "app/dialogs/checker_settings_dialog.h"
 #include "app/dialogs/color_picker_dialog.h"
+#include "core/editor/setting_commands.h"
 
 namespace mosalint {
 
-ColorCommands::ColorCommands(HomeScreenState& state, const Theme& theme, QWidget* dialogOwner,
-                             std::function<void()> rebuild)
-    : m_state(state), m_theme(theme), m_dialogOwner(dialogOwner), m_rebuild(std::move(rebuild)) {}
+ColorCommands::ColorCommands(CommandContext& context) : m_context(context) {}
 
 void ColorCommands::addTo(CommandRegistry& registry) {
   registry.add(CommandId::CheckerboardSettings, [this] { openCheckerSettings(); });
 }
 
 void ColorCommands::chooseColor(std::uint32_t color) {
-  m_state.colors().choose(color);
-  m_rebuild();
+  m_context.state.tools().setDrawingColor(color);
+  m_context.state.document().apply(std::make_unique<AddRecentColor>(color));
+  m_context.rebuild();
 }
 
 ColorPickerDialog* ColorCommands::openColorPicker() {
   // The completion never runs once the owner (the screen, which holds this group) has gone.
-  return showColorPickerDialog(m_theme, m_dialogOwner, m_state.colors().current(),
+  return showColorPickerDialog(m_context.theme, m_context.owner,
+                               m_context.state.tools().drawingColor(),
                                [this](std::optional<std::uint32_t> color) {
                                  if (color) chooseColor(*color);
                                });
 }
 
 CheckerSettingsDialog* ColorCommands::openCheckerSettings() {
-  const ColorState& colors = m_state.colors();
-  return showCheckerSettingsDialog(m_theme, m_dialogOwner, colors.checkerColor1(),
-                                   colors.checkerColor2(),
-                                   [this](std::uint32_t color1, std::uint32_t color2) {
-                                     m_state.colors().setCheckerColors(color1, color2);
-                                     m_rebuild();
-                                   });
+  const ColorState& colors = m_context.state.document().colors();
+  return showCheckerSettingsDialog(
+      m_context.theme, m_context.owner, colors.checkerColor1(), colors.checkerColor2(),
+      [this](std::uint32_t color1, std::uint32_t color2) {
+        if (m_context.state.document().apply(std::make_unique<SetCheckerColors>(color1, color2)))
+          m_context.rebuild();
+      });
 }
 
 }  // namespace mosalint

@@ -1,26 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-#include "app/screens/command_registry.h"
-#include "app/screens/home_screen_state.h"
-
-class QWidget;
+#include "app/commands/command_registry.h"
+#include "app/screens/command_context.h"
 
 namespace mosalint {
 
 class CheckerSettingsDialog;
 class ColorPickerDialog;
-class Theme;
 
 /// Commands on the drawing colour, the palette, the recent colours and the checkerboard. Its
-/// dialogs open over dialogOwner (the editor screen) in theme; their results apply only while
-/// the owner exists.
+/// dialogs open over the context's owner; their results apply only while the owner exists.
 class ColorCommands {
  public:
-  ColorCommands(HomeScreenState& state, const Theme& theme, QWidget* dialogOwner,
-                std::function<void()> rebuild);
+  explicit ColorCommands(CommandContext& context);
 
   /// Registers the checkerboard settings (the top bar's button).
   void addTo(CommandRegistry& registry);
@@ -36,10 +30,7 @@ class ColorCommands {
   CheckerSettingsDialog* openCheckerSettings();
 
  private:
-  HomeScreenState& m_state;
-  const Theme& m_theme;
-  QWidget* m_dialogOwner;
-  std::function<void()> m_rebuild;
+  CommandContext& m_context;
 };
 
 }  // namespace mosalint

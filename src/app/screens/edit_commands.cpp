@@ -1,33 +1,29 @@
 #include "app/screens/edit_commands.h"
 
-#include "app/screens/tool_state.h"
+#include <utility>
+
+#include "app/commands/tool_table.h"
+#include "app/screens/color_commands.h"
 
 namespace mosalint {
-namespace {
 
-constexpr CommandId kSelectCommands[kToolCount] = {
-    CommandId::SelectPencil,     CommandId::SelectEraser, CommandId::SelectBucketFill,
-    CommandId::SelectEyedropper, CommandId::SelectPan,    CommandId::SelectShift};
-
-}  // namespace
-
-EditCommands::EditCommands(HomeScreenState& state, std::function<void(std::uint32_t)> onColorPicked,
-                           std::function<void()> rebuild)
-    : m_state(state), m_onColorPicked(std::move(onColorPicked)), m_rebuild(std::move(rebuild)) {}
+EditCommands::EditCommands(CommandContext& context, ColorCommands& colors)
+    : m_context(context), m_colors(colors) {}
 
 void EditCommands::addTo(CommandRegistry& registry) {
   // Undo and redo with an empty history are no-ops rather than refusals: the keys stay live.
   registry.add(CommandId::Undo, [this] { undo(); });
   registry.add(CommandId::Redo, [this] { redo(); });
-  for (std::size_t i = 0; i < ToolState::kOrder.size(); ++i) {
-    const ToolId id = ToolState::kOrder[i];
-    registry.add(kSelectCommands[i], [this, id] { selectTool(id); });
+  for (const ToolInfo& tool : toolTable()) {
+    const CommandId command = tool.command;
+    registry.add(
+        command, [this, command] { selectTool(command); }, nullptr,
+        [this, command] { return m_context.state.tools().currentId() == command; });
   }
 }
 
 void EditCommands::onStrokeStart(Cell press) {
-  m_strokePending = true;
-  m_state.tools().current().beginStroke(press);
+  m_context.state.document().beginStroke(m_context.state.tools().current(), press);
 }
 
 void EditCommands::onCellTap(Cell cell) {
@@ -39,47 +35,44 @@ void EditCommands::onCellDrag(Cell cell) {
 }
 
 void EditCommands::onCell(CellEvent event, Cell cell) {
-  DocumentState& document = m_state.document();
-  bool recorded = false;
-  const std::function<void()> recordUndo = [this, &document, &recorded] {
-    if (!m_strokePending) return;
-    m_strokePending = false;
-    recorded = true;
-    document.captureBeforeStroke();
-  };
-  const StrokeStep step{document.currentPixelData(), m_state.colors().current(), recordUndo};
-  const StrokeEffect effect = m_state.tools().current().strokeCell(step, event, cell);
+  HomeScreenState& state = m_context.state;
+  DocumentState& document = state.document();
   const bool wasUnsaved = document.hasUnsavedChanges();
-  document.markChanged();
+  const auto historyShown = [&document] {
+    return std::pair(document.history().undoCount(), document.history().redoCount());
+  };
+  const auto historyBefore = historyShown();
+  const StrokeEffect effect =
+      document.strokeCell(state.tools().current(), event, cell, state.tools().drawingColor());
   if (effect.pickedColor) {
-    m_onColorPicked(*effect.pickedColor);
-  } else if (effect.painted || recorded || !wasUnsaved) {
+    m_colors.chooseColor(*effect.pickedColor);
+  } else if (effect.painted || historyShown() != historyBefore || !wasUnsaved) {
     // Otherwise nothing shown has changed (another event in a cell already drawn), and the
     // rebuild is skipped.
-    m_rebuild();
+    m_context.rebuild();
   }
 }
 
 void EditCommands::onStrokeEnd() {
-  m_strokePending = false;
-  m_state.tools().current().endStroke();
+  m_context.state.document().endStroke(m_context.state.tools().current());
 }
 
 void EditCommands::undo() {
-  if (m_state.document().undo()) m_rebuild();
+  if (m_context.state.document().undo()) m_context.rebuild();
 }
 
 void EditCommands::redo() {
-  if (m_state.document().redo()) m_rebuild();
+  if (m_context.state.document().redo()) m_context.rebuild();
 }
 
-void EditCommands::selectTool(ToolId id) {
-  m_state.tools().select(id);
-  m_rebuild();
+void EditCommands::selectTool(CommandId command) {
+  m_context.state.tools().select(command);
+  m_context.rebuild();
 }
 
 bool EditCommands::canvasInputOn() const {
-  return !m_state.playback().isActive() && m_state.tools().currentId() != ToolId::Pan;
+  return !m_context.state.playback().isActive() &&
+         m_context.state.tools().currentId() != CommandId::SelectPan;
 }
 
 }  // namespace mosalint

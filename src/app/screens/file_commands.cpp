@@ -14,18 +14,22 @@
 #include "app/platform/download_helper.h"
 #include "app/platform/file_picker_helper.h"
 #include "app/platform/native_path.h"
+#include "app/screens/busy_work.h"
+#include "core/editor/document.h"
 #include "core/project/project.h"
-#include "core/project/project_colors.h"
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
 #include "interchange/atomic_file_writer.h"
 #include "interchange/export_png.h"
+#include "interchange/picture_decoder.h"
+#include "interchange/resize_and_extract.h"
 
 namespace mosalint {
 namespace {
 
 const QString kLoading = QStringLiteral("Loading\u2026");
 const QString kSaving = QStringLiteral("Saving\u2026");
+const QString kImporting = QStringLiteral("Importing\u2026");
 constexpr double kMostBeforeTheEnd = 0.99;
 
 QString sizeText(int width, int height) {
@@ -65,21 +69,18 @@ std::optional<QString> writeProjectFile(const QString& path, const Project& proj
   });
 }
 
-// What a load reads on the worker thread, applied on the UI thread.
-struct LoadedProject {
-  AnimationData document;
-  ProjectColors colors;
-};
-
 }  // namespace
 
-FileCommands::FileCommands(HomeScreenState& state, const Theme& theme,
-                           std::shared_ptr<FileDialogService> dialogs, FileCommandsScreen screen)
-    : m_state(state),
-      m_theme(theme),
+FileCommands::FileCommands(CommandContext& context, std::shared_ptr<FileDialogService> dialogs,
+                           std::function<void()> discarded)
+    : m_context(context),
       m_dialogs(std::move(dialogs)),
-      m_screen(std::move(screen)),
-      m_alive(m_screen.widget) {}
+      m_discarded(std::move(discarded)),
+      m_alive(context.owner) {}
+
+bool FileCommands::isBusy() const {
+  return m_context.busy.isBusy();
+}
 
 void FileCommands::addTo(CommandRegistry& registry) {
   const auto idle = [this] { return !isBusy(); };
@@ -99,29 +100,10 @@ QString FileCommands::timestamp(const QDateTime& localTime) {
   return localTime.toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
-bool FileCommands::runBusy(const QString& text, BackgroundTask::Work work,
-                           BackgroundTask::Failed failed) {
-  const bool started = m_task.start(
-      [this,
-       work = std::move(work)](std::atomic<double>& progress) -> BackgroundTask::Continuation {
-        BackgroundTask::Continuation then = work(progress);
-        return [this, then = std::move(then)] {
-          m_screen.endBusy();
-          if (then) then();
-        };
-      },
-      [this, failed = std::move(failed)](const QString& reason) {
-        m_screen.endBusy();
-        if (failed) failed(reason);
-      });
-  if (started) m_screen.beginBusy(text, [this] { return m_task.progress(); });
-  return started;
-}
-
 void FileCommands::writeInBackground(
     std::function<std::optional<QString>(std::atomic<double>&)> write,
     std::function<void(std::optional<QString>)> written) {
-  const bool started = runBusy(
+  const bool started = m_context.busy.run(
       kSaving,
       [write = std::move(write), written](std::atomic<double>& progress) {
         std::optional<QString> failure = write(progress);
@@ -142,17 +124,15 @@ void FileCommands::saveProject(std::function<void(bool)> done) {
   const QPointer<QWidget> alive = m_alive;
   const QString suggestedName = timestamp(m_clock()) + QStringLiteral(".mosalint.json");
   downloadFile(
-      *m_dialogs, m_screen.widget, suggestedName,
+      *m_dialogs, m_context.owner, suggestedName,
       [this, alive](const QString& path, std::function<void(std::optional<QString>)> written) {
         if (!alive) return;
         // The content is taken once the place is known, on this thread, and nothing changes the
         // document until it is written, so the saved flag below is true of what is shown.
         std::shared_ptr<const Project> project;
         try {
-          const ColorState& colors = m_state.colors();
-          project = std::make_shared<const Project>(Project::fromDocument(
-              m_state.document().animation(), colors.palette(), colors.recent(),
-              colors.checkerColor1(), colors.checkerColor2()));
+          project = std::make_shared<const Project>(
+              Project::fromDocument(m_context.state.document().document()));
         } catch (const std::exception& error) {
           written(QString::fromUtf8(error.what()));
           return;
@@ -167,16 +147,16 @@ void FileCommands::saveProject(std::function<void(bool)> done) {
         if (!alive) return;
         switch (result.status) {
           case DownloadResult::Status::Written:
-            m_state.document().markSaved();
-            m_screen.rebuild();
-            m_screen.showSnack(QStringLiteral("Project saved!"));
+            m_context.state.document().markSaved();
+            m_context.rebuild();
+            m_context.showSnack(QStringLiteral("Project saved!"));
             answer(true);
             break;
           case DownloadResult::Status::Cancelled:
             answer(false);
             break;
           case DownloadResult::Status::Failed:
-            m_screen.showSnack(QStringLiteral("Save error: ") + result.failure);
+            m_context.showSnack(QStringLiteral("Save error: ") + result.failure);
             answer(false);
             break;
         }
@@ -187,10 +167,10 @@ void FileCommands::loadProject() {
   if (isBusy()) return;
   const QPointer<QWidget> alive = m_alive;
   const std::optional<QString> unavailable =
-      pickFileInternal(*m_dialogs, m_screen.widget, [this, alive](const PickedFile& file) {
+      pickFileInternal(*m_dialogs, m_context.owner, [this, alive](const PickedFile& file) {
         if (alive) loadFile(file.path, file.name);
       });
-  if (unavailable) m_screen.showSnack(QStringLiteral("File picker not available"));
+  if (unavailable) m_context.showSnack(QStringLiteral("File picker not available"));
 }
 
 void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds ends) {
@@ -202,9 +182,12 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
       showLoadError(name, message, kind);
     }
   };
-  runBusy(
+  // Where the file has no colours of its own, those in use now stay; nothing changes them while
+  // the file is read.
+  const ColorState current = m_context.state.document().colors();
+  m_context.busy.run(
       kLoading,
-      [this, path, name, installed = std::move(ends.installed),
+      [this, path, name, current, installed = std::move(ends.installed),
        refused](std::atomic<double>& progress) -> BackgroundTask::Continuation {
         try {
           Project project = projectFromFile(
@@ -214,22 +197,14 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
                                  std::memory_order_relaxed);
                 }
               });
-          ProjectColors colors = ProjectColors::fromProject(project);
-          auto loaded = std::make_shared<LoadedProject>(
-              LoadedProject{AnimationData::fromProject(std::move(project)), std::move(colors)});
+          auto loaded =
+              std::make_shared<Document>(Document::fromProject(std::move(project), current));
           return [this, loaded, name, installed] {
-            // One state change: colours, then the document, which rebuilds.
-            ColorState& colors = m_state.colors();
-            ProjectColors& read = loaded->colors;
-            if (!read.palette.empty()) colors.setPalette(std::move(read.palette));
-            colors.setRecent(std::move(read.recentColors));
-            colors.setCheckerColors(read.checkerColor1.value_or(colors.checkerColor1()),
-                                    read.checkerColor2.value_or(colors.checkerColor2()));
-            m_screen.replaceDocument(std::move(loaded->document));
+            m_context.replaceDocument(std::move(*loaded));
             if (installed) {
               installed();
             } else {
-              m_screen.showSnack(QStringLiteral("Loaded: ") + name);
+              m_context.showSnack(QStringLiteral("Loaded: ") + name);
             }
           };
         } catch (const ProjectLoadException& error) {
@@ -249,16 +224,18 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
 void FileCommands::showLoadError(const QString& fileName, const QString& message,
                                  const QString& kind) {
   if (!m_alive) return;
-  showLoadErrorDialog(m_theme, m_screen.widget, fileName, message, kind);
+  showLoadErrorDialog(m_context.theme, m_context.owner, fileName, message, kind);
 }
 
 void FileCommands::newCanvas() {
   if (isBusy()) return;
-  showNewCanvasDialog(m_theme, m_screen.widget, [this](std::optional<CanvasSize> size) {
+  showNewCanvasDialog(m_context.theme, m_context.owner, [this](std::optional<CanvasSize> size) {
     if (!size) return;
-    m_state.view().transform().set(QTransform());
-    m_screen.replaceDocument(AnimationData::empty(size->width, size->height));
-    m_screen.showSnack(QStringLiteral("New canvas: ") + sizeText(size->width, size->height));
+    m_context.state.view().transform().set(QTransform());
+    // The colours stay as they are.
+    m_context.replaceDocument(Document(AnimationData::empty(size->width, size->height),
+                                       m_context.state.document().colors()));
+    m_context.showSnack(QStringLiteral("New canvas: ") + sizeText(size->width, size->height));
   });
 }
 
@@ -266,50 +243,81 @@ void FileCommands::importImage() {
   if (isBusy()) return;
   const QPointer<QWidget> alive = m_alive;
   const std::optional<QString> unavailable =
-      pickImageFilePlatform(*m_dialogs, m_screen.widget, [this, alive](const PickedFile& file) {
-        if (!alive) return;
-        showImportImageDialog(
-            m_theme, m_screen.widget, file.path,
-            [this, name = file.name](std::optional<ImportImageResult> result) {
-              if (!result) return;
-              try {
-                const int width = result->width;
-                const int height = result->height;
-                std::vector<AnimationFrame> frames;
-                frames.emplace_back(AnimationData::kFirstFrameName,
-                                    PixelData(width, height, std::move(result->pixels)));
-                AnimationData document(width, height, AnimationData::kDefaultFrameRate,
-                                       std::move(frames));
-                m_state.view().transform().set(QTransform());
-                m_screen.replaceDocument(std::move(document));
-                m_screen.showSnack(QStringLiteral("Imported: ") + name +
-                                   QStringLiteral(" \u2192 ") + sizeText(width, height));
-              } catch (const std::exception& error) {
-                m_screen.showSnack(QStringLiteral("Import error: ") +
-                                   QString::fromUtf8(error.what()));
-              }
-            });
+      pickImageFilePlatform(*m_dialogs, m_context.owner, [this, alive](const PickedFile& file) {
+        if (alive) decodeAndImport(file.path, file.name);
       });
-  if (unavailable) m_screen.showSnack(QStringLiteral("File picker not available"));
+  if (unavailable) m_context.showSnack(QStringLiteral("File picker not available"));
+}
+
+void FileCommands::decodeAndImport(const QString& path, const QString& name) {
+  const auto shown = [this, name](DecodedPicture picture) {
+    auto image = std::make_shared<const QImage>(picture.image);
+    showImportImageDialog(m_context.theme, m_context.owner, std::move(picture),
+                          [this, image, name](std::optional<ImportImageChoice> choice) {
+                            if (choice) {
+                              importPicture(image, name, choice->width, choice->height,
+                                            choice->filter);
+                            }
+                          });
+  };
+  m_context.busy.run(
+      kLoading,
+      [path, shown](std::atomic<double>&) -> BackgroundTask::Continuation {
+        auto decoded = std::make_shared<DecodedPicture>(decodePictureFile(path));
+        return [decoded, shown] { shown(std::move(*decoded)); };
+      },
+      [shown](const QString& reason) {
+        shown(DecodedPicture{QImage(), reason});
+      });
+}
+
+void FileCommands::importPicture(std::shared_ptr<const QImage> picture, const QString& name,
+                                 int width, int height, ResampleFilter filter) {
+  const auto failed = [this](const QString& reason) {
+    m_context.showSnack(QStringLiteral("Import error: ") + reason);
+  };
+  m_context.busy.run(
+      kImporting,
+      [this, picture, name, width, height, filter,
+       failed](std::atomic<double>&) -> BackgroundTask::Continuation {
+        std::optional<std::vector<std::uint32_t>> cells =
+            resizeAndExtract(*picture, width, height, filter);
+        if (!cells) {
+          return [failed] { failed(QStringLiteral("The picture could not be resized.")); };
+        }
+        auto frame = std::make_shared<PixelData>(width, height, std::move(*cells));
+        return [this, frame, name, width, height] {
+          std::vector<AnimationFrame> frames;
+          frames.emplace_back(AnimationData::kFirstFrameName, std::move(*frame));
+          m_context.state.view().transform().set(QTransform());
+          // The colours stay as they are.
+          m_context.replaceDocument(Document(
+              AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames)),
+              m_context.state.document().colors()));
+          m_context.showSnack(QStringLiteral("Imported: ") + name + QStringLiteral(" \u2192 ") +
+                              sizeText(width, height));
+        };
+      },
+      failed);
 }
 
 void FileCommands::exportPng() {
   if (isBusy()) return;
   std::optional<QByteArray> png;
   try {
-    png = exportToPng(m_state.document().currentPixelData());
+    png = exportToPng(m_context.state.document().currentPixelData());
   } catch (const std::exception& error) {
-    m_screen.showSnack(QStringLiteral("Export error: ") + QString::fromUtf8(error.what()));
+    m_context.showSnack(QStringLiteral("Export error: ") + QString::fromUtf8(error.what()));
     return;
   }
   if (!png) {
-    m_screen.showSnack(QStringLiteral("Failed to export PNG"));
+    m_context.showSnack(QStringLiteral("Failed to export PNG"));
     return;
   }
   const QPointer<QWidget> alive = m_alive;
   const QByteArray bytes = *png;
   downloadFile(
-      *m_dialogs, m_screen.widget, timestamp(m_clock()) + QStringLiteral(".png"),
+      *m_dialogs, m_context.owner, timestamp(m_clock()) + QStringLiteral(".png"),
       [this, alive, bytes](const QString& path,
                            std::function<void(std::optional<QString>)> written) {
         if (!alive) return;
@@ -320,15 +328,15 @@ void FileCommands::exportPng() {
       [this, alive](const DownloadResult& result) {
         if (!alive) return;
         if (result.status == DownloadResult::Status::Written) {
-          m_screen.showSnack(QStringLiteral("PNG exported!"));
+          m_context.showSnack(QStringLiteral("PNG exported!"));
         } else if (result.status == DownloadResult::Status::Failed) {
-          m_screen.showSnack(QStringLiteral("Export error: ") + result.failure);
+          m_context.showSnack(QStringLiteral("Export error: ") + result.failure);
         }
       });
 }
 
 void FileCommands::onWillPop(std::function<void(bool)> answer) {
-  if (!m_state.document().hasUnsavedChanges()) {
+  if (!m_context.state.document().hasUnsavedChanges()) {
     answer(true);
     return;
   }
@@ -337,12 +345,12 @@ void FileCommands::onWillPop(std::function<void(bool)> answer) {
     return;
   }
   // The dialog answers only while the screen exists.
-  showUnsavedChangesDialog(m_theme, m_screen.widget,
+  showUnsavedChangesDialog(m_context.theme, m_context.owner,
                            [this, answer](std::optional<UnsavedChoice> choice) {
                              if (!choice || *choice == UnsavedChoice::Cancel) {
                                answer(false);
                              } else if (*choice == UnsavedChoice::Discard) {
-                               if (m_screen.discarded) m_screen.discarded();
+                               if (m_discarded) m_discarded();
                                answer(true);
                              } else {
                                saveProject([answer](bool written) { answer(written); });

@@ -1,39 +1,20 @@
 #pragma once
 
 #include <QDateTime>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "app/commands/command_registry.h"
 #include "app/platform/background_task.h"
 #include "app/platform/file_dialog_service.h"
-#include "app/screens/command_registry.h"
-#include "app/screens/home_screen_state.h"
-
-class QWidget;
+#include "app/screens/command_context.h"
+#include "core/image/resample.h"
 
 namespace mosalint {
-
-class Theme;
-
-/// What the file commands need of their screen.
-struct FileCommandsScreen {
-  /// The screen: the dialogs' owner. Answers that come after it has gone are dropped.
-  QWidget* widget = nullptr;
-  /// Installs a new document in one state change (stopping playback first) and rebuilds.
-  std::function<void(AnimationData)> replaceDocument;
-  std::function<void(const QString&)> showSnack;
-  std::function<void()> rebuild;
-  /// A file is read or written from now on: no input may reach the document, and a progress
-  /// overlay with text and progress() (0 to 1) shows if it takes a while.
-  std::function<void(const QString& text, std::function<double()> progress)> beginBusy;
-  /// The file work has ended; its result is applied right after.
-  std::function<void()> endBusy;
-  /// The user chose to throw the unsaved work away ("Discard" when leaving).
-  std::function<void()> discarded;
-};
 
 /// What happens once a project file has been read, in place of the user's load's own ends.
 struct LoadEnds {
@@ -45,12 +26,14 @@ struct LoadEnds {
 
 /// The commands that connect the editor with files: saving and loading projects, a new canvas,
 /// importing a picture, exporting the current frame as PNG, and the unsaved-changes check.
-/// Reading and writing run on a worker thread; the result is applied on the UI thread in one
-/// state change. While that runs every file command refuses.
+/// Reading, writing and decoding run as the context's busy work; the result is applied on the UI
+/// thread in one state change. While that runs every file command refuses.
 class FileCommands {
  public:
-  FileCommands(HomeScreenState& state, const Theme& theme,
-               std::shared_ptr<FileDialogService> dialogs, FileCommandsScreen screen);
+  /// discarded runs when the user chooses to throw the unsaved work away ("Discard" when
+  /// leaving).
+  FileCommands(CommandContext& context, std::shared_ptr<FileDialogService> dialogs,
+               std::function<void()> discarded);
 
   void addTo(CommandRegistry& registry);
 
@@ -71,7 +54,7 @@ class FileCommands {
   void onWillPop(std::function<void(bool mayLeave)> answer);
 
   /// A file is being read or written.
-  bool isBusy() const { return m_task.isRunning(); }
+  bool isBusy() const;
 
   /// The local date and time as YYYYMMDD-HHMMSS, which names saved files.
   static QString timestamp(const QDateTime& localTime);
@@ -79,19 +62,19 @@ class FileCommands {
   void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
  private:
-  bool runBusy(const QString& text, BackgroundTask::Work work, BackgroundTask::Failed failed);
   /// Runs write on the worker thread behind "Saving…", then written with its failure, if any.
   void writeInBackground(std::function<std::optional<QString>(std::atomic<double>&)> write,
                          std::function<void(std::optional<QString>)> written);
   void showLoadError(const QString& fileName, const QString& message, const QString& kind);
+  void decodeAndImport(const QString& path, const QString& name);
+  void importPicture(std::shared_ptr<const QImage> picture, const QString& name, int width,
+                     int height, ResampleFilter filter);
 
-  HomeScreenState& m_state;
-  const Theme& m_theme;
+  CommandContext& m_context;
   std::shared_ptr<FileDialogService> m_dialogs;
-  FileCommandsScreen m_screen;
+  std::function<void()> m_discarded;
   QPointer<QWidget> m_alive;
   std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
-  BackgroundTask m_task;
 };
 
 }  // namespace mosalint

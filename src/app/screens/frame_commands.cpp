@@ -1,9 +1,11 @@
 #include "app/screens/frame_commands.h"
 
+#include "core/editor/frame_commands.h"
+#include "core/editor/setting_commands.h"
+
 namespace mosalint {
 
-FrameCommands::FrameCommands(HomeScreenState& state, std::function<void()> rebuild)
-    : m_state(state), m_rebuild(std::move(rebuild)) {}
+FrameCommands::FrameCommands(CommandContext& context) : m_context(context) {}
 
 void FrameCommands::addTo(CommandRegistry& registry) {
   registry.add(
@@ -14,57 +16,45 @@ void FrameCommands::addTo(CommandRegistry& registry) {
       [this] { return canSelectNextFrame(); });
 }
 
+void FrameCommands::apply(std::unique_ptr<Command> command) {
+  if (m_context.state.document().apply(std::move(command))) m_context.rebuild();
+}
+
 void FrameCommands::onFrameSelected(int index) {
-  if (m_state.document().selectFrame(index)) m_rebuild();
-}
-
-void FrameCommands::onFramesChanged() {
-  m_state.document().markChanged();
-  m_rebuild();
-}
-
-void FrameCommands::framesChanged(int index) {
-  m_state.document().selectFrame(index);
-  onFramesChanged();
+  if (m_context.state.document().selectFrame(index)) m_context.rebuild();
 }
 
 void FrameCommands::addFrame() {
-  DocumentState& document = m_state.document();
-  if (document.addFrame()) framesChanged(document.animation().frameCount() - 1);
+  apply(std::make_unique<AddFrame>());
 }
 
 void FrameCommands::duplicateFrame(int index) {
-  if (m_state.document().duplicateFrame(index)) framesChanged(index + 1);
+  apply(std::make_unique<DuplicateFrame>(index));
 }
 
 void FrameCommands::deleteFrame(int index) {
-  DocumentState& document = m_state.document();
-  if (!document.removeFrame(index)) return;
-  const int count = document.animation().frameCount();
-  framesChanged(index < count ? index : count - 1);
+  apply(std::make_unique<DeleteFrame>(index));
 }
 
 void FrameCommands::setFrameRate(int frameRate) {
-  if (frameRate == m_state.document().animation().frameRate()) return;
-  m_state.document().setFrameRate(frameRate);
-  m_rebuild();
+  apply(std::make_unique<SetFrameRate>(frameRate));
 }
 
 bool FrameCommands::canSelectPreviousFrame() const {
-  return m_state.document().frameIndex() > 0;
+  return m_context.state.document().frameIndex() > 0;
 }
 
 bool FrameCommands::canSelectNextFrame() const {
-  const DocumentState& document = m_state.document();
+  const DocumentState& document = m_context.state.document();
   return document.frameIndex() < document.animation().frameCount() - 1;
 }
 
 void FrameCommands::selectPreviousFrame() {
-  onFrameSelected(m_state.document().frameIndex() - 1);
+  onFrameSelected(m_context.state.document().frameIndex() - 1);
 }
 
 void FrameCommands::selectNextFrame() {
-  onFrameSelected(m_state.document().frameIndex() + 1);
+  onFrameSelected(m_context.state.document().frameIndex() + 1);
 }
 
 }  // namespace mosalint

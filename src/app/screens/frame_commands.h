@@ -1,24 +1,20 @@
 #pragma once
 
-#include <functional>
-
-#include "app/screens/command_registry.h"
-#include "app/screens/home_screen_state.h"
+#include "app/commands/command_registry.h"
+#include "app/screens/command_context.h"
 
 namespace mosalint {
 
-/// Commands on the document's frames: which one is edited, changes to the frame list with the
-/// frame each change selects, and the playback rate.
+/// Commands on the document's frames: which one is edited, changes to the frame list (each shows
+/// the frame its command names), and the playback rate.
 class FrameCommands {
  public:
-  FrameCommands(HomeScreenState& state, std::function<void()> rebuild);
+  explicit FrameCommands(CommandContext& context);
 
   void addTo(CommandRegistry& registry);
 
   /// Makes a frame current; an index that names no frame changes nothing.
   void onFrameSelected(int index);
-  /// The frame list changed: the document is marked unsaved.
-  void onFramesChanged();
 
   /// Appends a blank frame and selects it; nothing at 40 frames.
   void addFrame();
@@ -37,11 +33,9 @@ class FrameCommands {
   void selectNextFrame();
 
  private:
-  // The frame list changed and index is the frame to show.
-  void framesChanged(int index);
+  void apply(std::unique_ptr<Command> command);
 
-  HomeScreenState& m_state;
-  std::function<void()> m_rebuild;
+  CommandContext& m_context;
 };
 
 }  // namespace mosalint

@@ -5,14 +5,9 @@
 
 namespace mosalint {
 
-HelpCommands::HelpCommands(const Theme& theme, QWidget* owner, std::shared_ptr<AppInfo> appInfo,
-                           std::shared_ptr<UrlOpener> urlOpener,
-                           std::function<void(const QString&)> showSnack)
-    : m_theme(theme),
-      m_owner(owner),
-      m_appInfo(std::move(appInfo)),
-      m_urlOpener(std::move(urlOpener)),
-      m_showSnack(std::move(showSnack)) {}
+HelpCommands::HelpCommands(CommandContext& context, std::shared_ptr<AppInfo> appInfo,
+                           std::shared_ptr<UrlOpener> urlOpener)
+    : m_context(context), m_appInfo(std::move(appInfo)), m_urlOpener(std::move(urlOpener)) {}
 
 void HelpCommands::addTo(CommandRegistry& registry) {
   registry.add(CommandId::About, [this] { about(); });
@@ -20,9 +15,9 @@ void HelpCommands::addTo(CommandRegistry& registry) {
 
 void HelpCommands::about() {
   const std::string_view url = moreAppsUrl();
-  showAboutAppDialog(m_theme, m_owner, *m_appInfo, m_urlOpener,
+  showAboutAppDialog(m_context.theme, m_context.owner, *m_appInfo, m_urlOpener,
                      QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
-                     m_showSnack);
+                     m_context.showSnack);
 }
 
 }  // namespace mosalint

@@ -1,25 +1,21 @@
 #pragma once
 
-#include <QString>
-#include <functional>
 #include <memory>
 
-#include "app/screens/command_registry.h"
-
-class QWidget;
+#include "app/commands/command_registry.h"
+#include "app/screens/command_context.h"
 
 namespace mosalint {
 
 class AppInfo;
-class Theme;
 class UrlOpener;
 
 /// The commands about the editor itself: the about dialog.
 class HelpCommands {
  public:
-  /// owner: the screen the dialog belongs to; showSnack shows the browser's failure.
-  HelpCommands(const Theme& theme, QWidget* owner, std::shared_ptr<AppInfo> appInfo,
-               std::shared_ptr<UrlOpener> urlOpener, std::function<void(const QString&)> showSnack);
+  /// A snack shows the browser's failure.
+  HelpCommands(CommandContext& context, std::shared_ptr<AppInfo> appInfo,
+               std::shared_ptr<UrlOpener> urlOpener);
 
   void addTo(CommandRegistry& registry);
 
@@ -27,11 +23,9 @@ class HelpCommands {
   void about();
 
  private:
-  const Theme& m_theme;
-  QWidget* m_owner;
+  CommandContext& m_context;
   std::shared_ptr<AppInfo> m_appInfo;
   std::shared_ptr<UrlOpener> m_urlOpener;
-  std::function<void(const QString&)> m_showSnack;
 };
 
 }  // namespace mosalint

@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/commands/tool_table.h"
 #include "app/panels/frame_panel.h"
 #include "app/panels/info_bar.h"
 #include "app/panels/palette_panel.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
-#include "app/screens/shortcut_table.h"
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
@@ -25,11 +25,14 @@
 namespace mosalint {
 namespace {
 
-// The command each top-bar button runs, in TopBarButton order.
-constexpr CommandId kTopBarCommands[kTopBarButtonCount] = {
-    CommandId::NewCanvas,   CommandId::SaveProject, CommandId::LoadProject,
-    CommandId::ImportImage, CommandId::ExportPng,   CommandId::CheckerboardSettings,
-    CommandId::About};
+// The top bar's buttons: the file commands, then the two about the editor.
+const TopBarGroups& topBarGroups() {
+  static const TopBarGroups groups = {
+      {CommandId::NewCanvas, CommandId::SaveProject, CommandId::LoadProject, CommandId::ImportImage,
+       CommandId::ExportPng},
+      {CommandId::CheckerboardSettings, CommandId::About}};
+  return groups;
+}
 
 }  // namespace
 
@@ -39,28 +42,26 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
 HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget* parent)
     : QWidget(parent),
       m_theme(theme),
-      m_colors(m_state, theme, this, [this] { rebuild(); }),
-      m_edit(
-          m_state, [this](std::uint32_t color) { m_colors.chooseColor(color); },
-          [this] { rebuild(); }),
-      m_frames(m_state, [this] { rebuild(); }),
-      m_view(m_state, [this] { rebuild(); }),
-      m_playback(
-          m_state, [this](const QString& text) { showSnack(text); }, [this] { rebuild(); }),
+      m_busy(BusyWork::Indicator{[this](const QString& text, std::function<double()> progress) {
+                                   beginFileWork(text, std::move(progress));
+                                 },
+                                 [this] { endFileWork(); }}),
+      m_context{m_state,
+                theme,
+                this,
+                [this] { rebuild(); },
+                [this](const QString& text) { showSnack(text); },
+                [this](Document document) { replaceDocument(std::move(document)); },
+                m_busy},
+      m_colors(m_context),
+      m_edit(m_context, m_colors),
+      m_frames(m_context),
+      m_view(m_context),
+      m_playback(m_context),
       m_services(services.completed()),
-      m_file(m_state, theme, m_services.fileDialogs,
-             FileCommandsScreen{
-                 this, [this](AnimationData document) { replaceDocument(std::move(document)); },
-                 [this](const QString& text) { showSnack(text); }, [this] { rebuild(); },
-                 [this](const QString& text, std::function<double()> progress) {
-                   beginFileWork(text, std::move(progress));
-                 },
-                 [this] { endFileWork(); }, [this] { m_recovery.discard(); }}),
-      m_help(theme, this, m_services.appInfo, m_services.urlOpener,
-             [this](const QString& text) { showSnack(text); }),
-      m_recovery(m_state, theme, m_file, m_services.recoveryFolder,
-                 RecoveryScreen{this, [this](const QString& text) { showSnack(text); },
-                                [this] { rebuild(); }}) {
+      m_file(m_context, m_services.fileDialogs, [this] { m_recovery.discard(); }),
+      m_help(m_context, m_services.appInfo, m_services.urlOpener),
+      m_recovery(m_context, m_file, m_services.recoveryFolder) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
   m_file.addTo(m_commands);
@@ -70,10 +71,9 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  m_topBar = new TopBar(theme, TopBarActions{[this](TopBarButton button) {
-                          m_commands.run(kTopBarCommands[static_cast<int>(button)]);
-                        }},
-                        this);
+  m_topBar =
+      new TopBar(theme, topBarGroups(),
+                 TopBarActions{[this](CommandId command) { m_commands.run(command); }}, this);
   outer->addWidget(m_topBar);
 
   // The body: the keyboard-shortcut scope around the layout and the frame strip.
@@ -85,11 +85,12 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   bodyColumn->setContentsMargins(0, 0, 0, 0);
   bodyColumn->setSpacing(0);
 
-  m_toolPanel = new ToolPanel(
-      theme,
-      ToolPanelActions{[this](ToolId id) { m_edit.selectTool(id); }, [this] { m_edit.undo(); },
-                       [this] { m_edit.redo(); }, [this] { m_view.toggleSidebar(); }},
-      m_body);
+  m_toolPanel =
+      new ToolPanel(theme,
+                    ToolPanelActions{[this](CommandId command) { m_commands.run(command); },
+                                     [this] { m_edit.undo(); }, [this] { m_edit.redo(); },
+                                     [this] { m_view.toggleSidebar(); }},
+                    m_body);
   wireColors();
 
   // The canvas area: the viewport takes all height the info bar leaves.
@@ -124,11 +125,13 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
 HomeScreen::~HomeScreen() = default;
 
 void HomeScreen::bindShortcuts() {
-  for (const Shortcut& binding : editorShortcuts()) {
-    auto* shortcut = new QShortcut(binding.keys, m_body);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    const CommandId command = binding.command;
-    connect(shortcut, &QShortcut::activated, this, [this, command] { m_commands.run(command); });
+  for (const CommandInfo& info : commandTable()) {
+    for (const QKeySequence& keys : info.shortcuts) {
+      auto* shortcut = new QShortcut(keys, m_body);
+      shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+      const CommandId command = info.id;
+      connect(shortcut, &QShortcut::activated, this, [this, command] { m_commands.run(command); });
+    }
   }
 }
 
@@ -136,7 +139,7 @@ void HomeScreen::wireFiles() {
   // Over everything, the snack included, while a file is read or written; commands and keys
   // refuse meanwhile.
   m_busyLayer = new BusyLayer(m_theme, this);
-  m_commands.setPaused([this] { return m_file.isBusy(); });
+  m_commands.setPaused([this] { return m_busy.isBusy(); });
 }
 
 void HomeScreen::beginFileWork(const QString& text, std::function<double()> progress) {
@@ -159,12 +162,12 @@ void HomeScreen::endFileWork() {
 }
 
 bool HomeScreen::canLeaveDirectly() const {
-  return !m_file.isBusy() && !m_state.document().hasUnsavedChanges();
+  return !m_busy.isBusy() && !m_state.document().hasUnsavedChanges();
 }
 
 void HomeScreen::requestLeave(std::function<void()> leave) {
   if (m_leavePending || !leave) return;
-  if (m_file.isBusy()) {
+  if (m_busy.isBusy()) {
     // Asked again once the file work has ended, with its result in place.
     m_leavePending = true;
     m_leaveAfterBusy = std::move(leave);
@@ -202,16 +205,15 @@ void HomeScreen::rebuild() {
 
 void HomeScreen::showPanels(bool desktop) {
   TopBarInput top;
-  for (int i = 0; i < kTopBarButtonCount; ++i)
-    top.enabled[static_cast<std::size_t>(i)] = m_commands.canRun(kTopBarCommands[i]);
+  top.buttons.reserve(m_topBar->commands().size());
+  for (const CommandId command : m_topBar->commands())
+    top.buttons.push_back(m_commands.record(command));
   m_topBar->setInput(top);
 
   ToolPanelInput tools;
-  for (ToolId id : ToolState::kOrder) {
-    const BaseTool& tool = m_state.tools().tool(id);
-    tools.tools.push_back(ToolChipInfo{id, tool.name(), tool.icon(), tool.shortcutKey()});
-  }
-  tools.currentTool = m_state.tools().currentId();
+  tools.tools.reserve(toolTable().size());
+  for (const ToolInfo& tool : toolTable())
+    tools.tools.push_back(m_commands.record(tool.command));
   tools.canUndo = m_edit.canUndo();
   tools.canRedo = m_edit.canRedo();
   tools.undoCount = m_state.document().history().undoCount();
@@ -232,8 +234,13 @@ void HomeScreen::wireColors() {
 }
 
 void HomeScreen::showPalette(bool desktop) {
-  const ColorState& colors = m_state.colors();
-  m_palettePanel->setInput(PalettePanelInput{colors.palette(), colors.current(), colors.recent(),
+  const Document& document = m_state.document().document();
+  const auto key = std::tuple(document.colorsRevision(), m_state.tools().drawingColor(), desktop);
+  if (key == m_paletteKey) return;
+  m_paletteKey = key;
+  const ColorState& colors = document.colors();
+  m_palettePanel->setInput(PalettePanelInput{colors.palette(), m_state.tools().drawingColor(),
+                                             colors.recent(),
                                              desktop ? Qt::Vertical : Qt::Horizontal});
 }
 
@@ -247,7 +254,7 @@ void HomeScreen::buildCanvasArea() {
   if (viewportSize.width() <= 0 || viewportSize.height() <= 0) return;
 
   m_metrics = CanvasMetrics::compute(viewportSize, grid.width(), grid.height());
-  const bool inputOn = m_edit.canvasInputOn() && !m_file.isBusy();
+  const bool inputOn = m_edit.canvasInputOn() && !m_busy.isBusy();
   const PlaybackState& playback = m_state.playback();
   const QString identity = playback.isPlaying() ? QStringLiteral("playback")
                                                 : QStringLiteral("edit_%1_%2")
@@ -267,7 +274,7 @@ void HomeScreen::buildCanvasArea() {
         [this](std::optional<Cell> cell) { m_state.view().hoverCell().set(cell); }}));
     m_canvasIdentity = identity;
   }
-  const ColorState& colors = m_state.colors();
+  const ColorState& colors = document.colors();
   canvas()->setInput(PixelCanvasInput{
       document.sharedCurrentPixelData(), m_metrics.cellSize, m_metrics.borderWidth, inputOn,
       playback.imageFor(document.frameIndex()), QColor::fromRgba(colors.checkerColor1()),
@@ -293,11 +300,11 @@ void HomeScreen::showSnack(const QString& text) {
   m_snackBar->showMessage(text);
 }
 
-void HomeScreen::replaceDocument(AnimationData animationData) {
+void HomeScreen::replaceDocument(Document document) {
   // The old document's images must not play on as the new one's frames.
   if (m_state.playback().isActive()) m_playback.stopPlayback();
   m_edit.onStrokeEnd();
-  m_state.document().replace(std::move(animationData));
+  m_state.document().replace(std::move(document));
   m_state.view().resetForNewDocument();
   rebuild();
 }
@@ -342,12 +349,21 @@ void HomeScreen::showAnimation() {
   }
   if (m_framePanel) {
     const DocumentState& document = m_state.document();
+    const std::uint64_t framesKey = document.document().framesRevision();
+    if (!m_frameGrids || framesKey != m_framesKey) {
+      // The list is made again only when it changed; a stroke keeps it.
+      auto grids = std::make_shared<FrameGrids>();
+      grids->reserve(document.animation().frames().size());
+      for (const AnimationFrame& frame : document.animation().frames())
+        grids->push_back(frame.sharedPixelData());
+      m_frameGrids = std::move(grids);
+      m_framesKey = framesKey;
+    }
     FramePanelInput input;
-    input.frames.reserve(document.animation().frames().size());
-    for (const AnimationFrame& frame : document.animation().frames())
-      input.frames.push_back(
-          FramePanelFrame{frame.sharedPixelData(), frame.pixelData().revision()});
+    input.frames = m_frameGrids;
+    input.framesKey = m_framesKey;
     input.currentFrameIndex = document.frameIndex();
+    input.currentRevision = document.currentPixelData().revision();
     input.frameRate = document.animation().frameRate();
     input.isPlaying = m_state.playback().isActive();
     m_framePanel->setInput(input);

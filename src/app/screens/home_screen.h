@@ -4,10 +4,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
 
+#include "app/commands/command_registry.h"
+#include "app/panels/frame_panel.h"
 #include "app/platform/app_services.h"
+#include "app/screens/busy_work.h"
 #include "app/screens/color_commands.h"
-#include "app/screens/command_registry.h"
+#include "app/screens/command_context.h"
 #include "app/screens/edit_commands.h"
 #include "app/screens/file_commands.h"
 #include "app/screens/frame_commands.h"
@@ -22,7 +27,6 @@ namespace mosalint {
 
 class AdaptiveLayout;
 class BusyLayer;
-class FramePanel;
 class InfoBar;
 class PalettePanel;
 class PixelCanvas;
@@ -73,7 +77,7 @@ class HomeScreen : public QWidget {
 
   /// Installs another document in one state change: frame 0, a new undo history sized for it,
   /// a fresh canvas fitted again, no hover, nothing unsaved. Playback stops first.
-  void replaceDocument(AnimationData animationData);
+  void replaceDocument(Document document);
 
   /// A snack message at the bottom of the editor for 4 seconds; it replaces the one shown.
   void showSnack(const QString& text);
@@ -103,6 +107,7 @@ class HomeScreen : public QWidget {
 
  private:
   void bindShortcuts();
+  void showTopBar();
   void wireFiles();
   void beginFileWork(const QString& text, std::function<double()> progress);
   void endFileWork();
@@ -118,6 +123,8 @@ class HomeScreen : public QWidget {
   const Theme& m_theme;
   HomeScreenState m_state;
   CommandRegistry m_commands;
+  BusyWork m_busy;
+  CommandContext m_context;
   ColorCommands m_colors;
   EditCommands m_edit;
   FrameCommands m_frames;
@@ -144,6 +151,11 @@ class HomeScreen : public QWidget {
   CanvasMetrics m_metrics;
   SnackBar* m_snackBar = nullptr;
   BusyLayer* m_busyLayer = nullptr;
+  // What the panels were last built from: a panel's input is made again only when its key
+  // changed, so a stroke's cell events cost nothing per frame or swatch.
+  std::optional<std::tuple<std::uint64_t, std::uint32_t, bool>> m_paletteKey;
+  std::uint64_t m_framesKey = 0;
+  std::shared_ptr<const FrameGrids> m_frameGrids;
   bool m_leavePending = false;
   std::function<void()> m_leaveAfterBusy;
 };

@@ -45,10 +45,7 @@ QImage allocateFrameImage(int width, int height) {
 
 }  // namespace
 
-PlaybackCommands::PlaybackCommands(HomeScreenState& state,
-                                   std::function<void(const QString&)> showSnack,
-                                   std::function<void()> rebuild)
-    : m_state(state), m_showSnack(std::move(showSnack)), m_rebuild(std::move(rebuild)) {
+PlaybackCommands::PlaybackCommands(CommandContext& context) : m_context(context) {
   m_preRenderStep.setSingleShot(true);
   m_preRenderStep.setInterval(0);
   QObject::connect(&m_preRenderStep, &QTimer::timeout, [this] { preRenderNextFrame(); });
@@ -63,46 +60,47 @@ void PlaybackCommands::addTo(CommandRegistry& registry) {
 void PlaybackCommands::onPlaybackToggle(bool start) {
   if (!start) {
     stopPlayback();
-  } else if (m_state.document().animation().frameCount() > 1) {
+  } else if (m_context.state.document().animation().frameCount() > 1) {
     startPlaybackPreCache();
   } else {
-    m_showSnack(QStringLiteral("Add at least 2 frames to play the animation"));
+    m_context.showSnack(QStringLiteral("Add at least 2 frames to play the animation"));
   }
 }
 
 bool PlaybackCommands::canTogglePlayback() const {
-  return m_state.playback().isActive() || m_state.document().animation().frameCount() > 1;
+  return m_context.state.playback().isActive() ||
+         m_context.state.document().animation().frameCount() > 1;
 }
 
 void PlaybackCommands::togglePlayback() {
-  if (canTogglePlayback()) onPlaybackToggle(!m_state.playback().isActive());
+  if (canTogglePlayback()) onPlaybackToggle(!m_context.state.playback().isActive());
 }
 
 void PlaybackCommands::stopPlayback() {
-  m_state.playback().stop();
-  m_rebuild();
+  m_context.state.playback().stop();
+  m_context.rebuild();
 }
 
 void PlaybackCommands::startPlaybackPreCache() {
-  if (!m_state.playback().startPreCaching()) return;
-  m_preRenderCount = m_state.document().animation().frameCount();
+  if (!m_context.state.playback().startPreCaching()) return;
+  m_preRenderCount = m_context.state.document().animation().frameCount();
   m_preRenderNext = 0;
-  m_rebuild();
+  m_context.rebuild();
   m_preRenderStep.start();
 }
 
 void PlaybackCommands::preRenderNextFrame() {
-  PlaybackState& playback = m_state.playback();
+  PlaybackState& playback = m_context.state.playback();
   if (!playback.isPreCaching()) return;
   if (playback.cancelRequested()) {
     playback.endPreCaching();
-    m_rebuild();
+    m_context.rebuild();
     return;
   }
   try {
     const int index = m_preRenderNext;
     // The frames are read afresh at every step: they may have changed since the last one.
-    const AnimationData& animation = m_state.document().animation();
+    const AnimationData& animation = m_context.state.document().animation();
     if (index >= animation.frameCount()) {
       throw std::runtime_error("frame " + std::to_string(index + 1) + " no longer exists");
     }
@@ -110,18 +108,18 @@ void PlaybackCommands::preRenderNextFrame() {
     playback.storeImage(index, std::move(image), static_cast<double>(index + 1) / m_preRenderCount);
     ++m_preRenderNext;
     if (m_preRenderNext < m_preRenderCount) {
-      m_rebuild();
+      m_context.rebuild();
       m_preRenderStep.start();
       return;
     }
     // The step that stores the last image starts playback, on the first frame.
     playback.startPlaying();
-    m_state.document().selectFrame(0);
-    m_rebuild();
+    m_context.state.document().selectFrame(0);
+    m_context.rebuild();
   } catch (const std::exception& error) {
     playback.endPreCaching();
-    m_rebuild();
-    m_showSnack(QStringLiteral("Playback error: ") + QString::fromUtf8(error.what()));
+    m_context.rebuild();
+    m_context.showSnack(QStringLiteral("Playback error: ") + QString::fromUtf8(error.what()));
   }
 }
 

@@ -3,10 +3,9 @@
 #include <QImage>
 #include <QString>
 #include <QTimer>
-#include <functional>
 
-#include "app/screens/command_registry.h"
-#include "app/screens/home_screen_state.h"
+#include "app/commands/command_registry.h"
+#include "app/screens/command_context.h"
 
 namespace mosalint {
 
@@ -16,9 +15,7 @@ namespace mosalint {
 /// through the frames belongs to the frame strip.
 class PlaybackCommands {
  public:
-  /// showSnack shows a snack message; rebuild pushes the state into the screen.
-  PlaybackCommands(HomeScreenState& state, std::function<void(const QString&)> showSnack,
-                   std::function<void()> rebuild);
+  explicit PlaybackCommands(CommandContext& context);
 
   void addTo(CommandRegistry& registry);
 
@@ -45,9 +42,7 @@ class PlaybackCommands {
   void startPlaybackPreCache();
   void preRenderNextFrame();
 
-  HomeScreenState& m_state;
-  std::function<void(const QString&)> m_showSnack;
-  std::function<void()> m_rebuild;
+  CommandContext& m_context;
   // The pre-render's frame count (taken at its start) and the next frame it draws.
   int m_preRenderCount = 0;
   int m_preRenderNext = 0;

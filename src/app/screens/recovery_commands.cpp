@@ -19,12 +19,13 @@ QString RecoveryCommands::standardFolder() {
          QStringLiteral("/recovery");
 }
 
-RecoveryCommands::RecoveryCommands(HomeScreenState& state, const Theme& theme, FileCommands& files,
-                                   const QString& folder, RecoveryScreen screen)
-    : m_state(state), m_theme(theme), m_files(files), m_screen(std::move(screen)) {
+RecoveryCommands::RecoveryCommands(CommandContext& context, FileCommands& files,
+                                   const QString& folder)
+    : m_context(context), m_files(files) {
   if (folder.isEmpty()) return;
   m_store = std::make_unique<RecoveryStore>(folder);
-  m_keeper = std::make_unique<RecoveryKeeper>(state, *m_store, RecoveryKeeper::intervalMs());
+  m_keeper =
+      std::make_unique<RecoveryKeeper>(context.state, *m_store, RecoveryKeeper::intervalMs());
 }
 
 RecoveryCommands::~RecoveryCommands() = default;
@@ -54,7 +55,7 @@ void RecoveryCommands::offerNext() {
   const RecoveryCopy copy = m_offered.front();
   m_offered.pop_front();
   // The dialog answers only while the screen exists.
-  showRecoverDialog(m_theme, m_screen.widget, copy, m_clock(),
+  showRecoverDialog(m_context.theme, m_context.owner, copy, m_clock(),
                     [this, copy](std::optional<RecoverChoice> choice) {
                       if (!choice) {
                         m_store->release(copy.id);
@@ -71,19 +72,19 @@ void RecoveryCommands::offerNext() {
 void RecoveryCommands::recover(const RecoveryCopy& copy) {
   LoadEnds ends;
   ends.installed = [this, copy] {
-    DocumentState& document = m_state.document();
+    DocumentState& document = m_context.state.document();
     document.selectFrame(std::min(copy.frameIndex, document.animation().frameCount() - 1));
     // Never saved by the user: the work stays unsaved, and its copy stays until it is.
-    document.markChanged();
+    document.markUnsaved();
     m_keeper->adopt(copy);
-    m_screen.rebuild();
-    m_screen.showSnack(QStringLiteral("Recovered unsaved work"));
+    m_context.rebuild();
+    m_context.showSnack(QStringLiteral("Recovered unsaved work"));
     endOffers(true);
   };
   ends.refused = [this, copy](const QString& message, const QString& kind) {
     // Kept, where the dialog says, so that nothing is lost; it is not offered again.
     const QString kept = m_store->keepAside(copy.id).value_or(copy.projectPath);
-    ModalDialog* dialog = showLoadErrorDialog(m_theme, m_screen.widget,
+    ModalDialog* dialog = showLoadErrorDialog(m_context.theme, m_context.owner,
                                               QDir::toNativeSeparators(kept), message, kind);
     dialog->setOnClosed([this] { offerNext(); });
   };

@@ -7,24 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/screens/home_screen_state.h"
+#include "app/screens/command_context.h"
 #include "interchange/recovery_store.h"
-
-class QWidget;
 
 namespace mosalint {
 
 class FileCommands;
 class RecoveryKeeper;
-class Theme;
-
-/// What the recovery commands need of their screen.
-struct RecoveryScreen {
-  /// The screen: the dialogs' owner.
-  QWidget* widget = nullptr;
-  std::function<void(const QString&)> showSnack;
-  std::function<void()> rebuild;
-};
 
 /// Crash recovery: a copy of the unsaved work kept on disk while the editor runs (RecoveryKeeper),
 /// and at start the offer of the copies that editors which ended without closing normally left.
@@ -34,8 +23,7 @@ class RecoveryCommands {
   static QString standardFolder();
 
   /// Copies in folder; an empty folder keeps and offers none.
-  RecoveryCommands(HomeScreenState& state, const Theme& theme, FileCommands& files,
-                   const QString& folder, RecoveryScreen screen);
+  RecoveryCommands(CommandContext& context, FileCommands& files, const QString& folder);
   ~RecoveryCommands();
 
   /// After every state change.
@@ -62,10 +50,8 @@ class RecoveryCommands {
   void recover(const RecoveryCopy& copy);
   void endOffers(bool recovered);
 
-  HomeScreenState& m_state;
-  const Theme& m_theme;
+  CommandContext& m_context;
   FileCommands& m_files;
-  RecoveryScreen m_screen;
   std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
   std::unique_ptr<RecoveryStore> m_store;
   std::unique_ptr<RecoveryKeeper> m_keeper;

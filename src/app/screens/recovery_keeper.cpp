@@ -15,51 +15,9 @@ std::vector<std::vector<std::uint32_t>> recoveryCellBuffers(int frameCount, int 
   return buffers;
 }
 
-Project recoveryProject(const HomeScreenState& state,
+Project recoveryProject(const Document& document,
                         std::vector<std::vector<std::uint32_t>> cellBuffers) {
-  const ColorState& colors = state.colors();
-  return Project::fromDocument(state.document().animation(), colors.palette(), colors.recent(),
-                               colors.checkerColor1(), colors.checkerColor2(),
-                               std::move(cellBuffers));
-}
-
-RecoveryStamp RecoveryStamp::of(const HomeScreenState& state) {
-  const AnimationData& document = state.document().animation();
-  RecoveryStamp stamp;
-  stamp.m_width = document.width();
-  stamp.m_height = document.height();
-  stamp.m_frameRate = document.frameRate();
-  stamp.m_frames.reserve(document.frames().size());
-  for (const AnimationFrame& frame : document.frames()) {
-    stamp.m_frames.push_back(
-        Frame{frame.pixelData().id(), frame.pixelData().revision(), frame.name()});
-  }
-  const ColorState& colors = state.colors();
-  stamp.m_palette = colors.palette();
-  stamp.m_recent = colors.recent();
-  stamp.m_checkerColor1 = colors.checkerColor1();
-  stamp.m_checkerColor2 = colors.checkerColor2();
-  return stamp;
-}
-
-bool RecoveryStamp::matches(const HomeScreenState& state) const {
-  const AnimationData& document = state.document().animation();
-  const ColorState& colors = state.colors();
-  if (document.width() != m_width || document.height() != m_height ||
-      document.frameRate() != m_frameRate || document.frames().size() != m_frames.size() ||
-      colors.palette() != m_palette || colors.recent() != m_recent ||
-      colors.checkerColor1() != m_checkerColor1 || colors.checkerColor2() != m_checkerColor2) {
-    return false;
-  }
-  for (std::size_t i = 0; i < m_frames.size(); ++i) {
-    const AnimationFrame& frame = document.frames()[i];
-    const Frame& taken = m_frames[i];
-    if (frame.pixelData().id() != taken.gridId || frame.pixelData().revision() != taken.revision ||
-        frame.name() != taken.name) {
-      return false;
-    }
-  }
-  return true;
+  return Project::fromDocument(document, std::move(cellBuffers));
 }
 
 int RecoveryKeeper::intervalMs() {
@@ -87,7 +45,7 @@ RecoveryKeeper::~RecoveryKeeper() {
 }
 
 bool RecoveryKeeper::upToDate() const {
-  return m_written && m_written->matches(m_state) &&
+  return m_written == m_state.document().document().revision() &&
          m_writtenFrameIndex == m_state.document().frameIndex();
 }
 
@@ -104,7 +62,7 @@ void RecoveryKeeper::noteState() {
 
 void RecoveryKeeper::discard() {
   deleteCopy();
-  m_written = RecoveryStamp::of(m_state);
+  m_written = m_state.document().document().revision();
   m_writtenFrameIndex = m_state.document().frameIndex();
   m_discarded = true;
 }
@@ -118,7 +76,7 @@ void RecoveryKeeper::adopt(const RecoveryCopy& copy) {
   m_deleteWhenIdle = false;
   m_timer.stop();
   m_store.adopt(copy);
-  m_written = RecoveryStamp::of(m_state);
+  m_written = m_state.document().document().revision();
   m_writtenFrameIndex = copy.frameIndex;
   m_discarded = false;
   noteState();
@@ -143,7 +101,7 @@ void RecoveryKeeper::onInterval() {
     m_timer.start();
     return;
   }
-  if (!m_written || !m_written->matches(m_state)) {
+  if (m_written != m_state.document().document().revision()) {
     prepare();
   } else if (m_writtenFrameIndex != m_state.document().frameIndex()) {
     writeFrameIndex();
@@ -171,18 +129,19 @@ void RecoveryKeeper::copyAndWrite(std::vector<std::vector<std::uint32_t>> buffer
   if (!m_state.document().hasUnsavedChanges()) return;
   // The frames may have changed in number while the memory was made; a missing buffer is made
   // here and a spare one dropped.
-  auto project = std::make_shared<const Project>(recoveryProject(m_state, std::move(buffers)));
-  RecoveryStamp stamp = RecoveryStamp::of(m_state);
+  auto project = std::make_shared<const Project>(
+      recoveryProject(m_state.document().document(), std::move(buffers)));
+  const std::uint64_t revision = m_state.document().document().revision();
   const int frameIndex = m_state.document().frameIndex();
   m_discarded = false;
   RecoveryStore* store = &m_store;
   m_task->start(
-      [this, store, stop = m_stop, project = std::move(project), stamp = std::move(stamp),
+      [this, store, stop = m_stop, project = std::move(project), revision,
        frameIndex](std::atomic<double>&) mutable -> BackgroundTask::Continuation {
         std::optional<QString> failure = store->write(*project, frameIndex, stop.get());
         // The copy's memory is given back here, off the UI thread.
         project.reset();
-        return [this, failure, stamp, frameIndex] { ended(failure, stamp, frameIndex); };
+        return [this, failure, revision, frameIndex] { ended(failure, revision, frameIndex); };
       },
       [this](const QString& reason) { ended(reason, std::nullopt, -1); });
 }
@@ -198,7 +157,7 @@ void RecoveryKeeper::writeFrameIndex() {
       [this](const QString& reason) { ended(reason, std::nullopt, -1); });
 }
 
-void RecoveryKeeper::ended(std::optional<QString> failure, std::optional<RecoveryStamp> stamp,
+void RecoveryKeeper::ended(std::optional<QString> failure, std::optional<std::uint64_t> revision,
                            int frameIndex) {
   if (m_deleteWhenIdle) {
     m_deleteWhenIdle = false;
@@ -215,7 +174,7 @@ void RecoveryKeeper::ended(std::optional<QString> failure, std::optional<Recover
     return;
   }
   m_lastFailure.clear();
-  if (stamp) m_written = std::move(stamp);
+  if (revision) m_written = revision;
   m_writtenFrameIndex = frameIndex;
   noteState();
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,32 +22,8 @@ struct RecoveryCopy;
 std::vector<std::vector<std::uint32_t>> recoveryCellBuffers(int frameCount, int cellCount);
 /// The recovery copy's content: the project a save would write, its cells copied into buffers
 /// (the only work a recovery write does on the UI thread).
-Project recoveryProject(const HomeScreenState& state,
+Project recoveryProject(const Document& document,
                         std::vector<std::vector<std::uint32_t>> cellBuffers);
-
-/// What a recovery copy was taken from, to tell whether the editor's state has changed since:
-/// every frame's grid identity, revision and name, the size, the frame rate and the colours.
-class RecoveryStamp {
- public:
-  static RecoveryStamp of(const HomeScreenState& state);
-  /// state holds what this stamp was taken from; compares without allocating.
-  bool matches(const HomeScreenState& state) const;
-
- private:
-  struct Frame {
-    std::uint64_t gridId;
-    std::int64_t revision;
-    std::string name;
-  };
-  int m_width = 0;
-  int m_height = 0;
-  int m_frameRate = 0;
-  std::vector<Frame> m_frames;
-  std::vector<std::uint32_t> m_palette;
-  std::vector<std::uint32_t> m_recent;
-  std::uint32_t m_checkerColor1 = 0;
-  std::uint32_t m_checkerColor2 = 0;
-};
 
 /// Keeps a recovery copy of the editor's work while it has unsaved changes. A change starts the
 /// interval; when it ends a worker thread makes memory ready, the UI thread copies the cells into
@@ -92,7 +67,7 @@ class RecoveryKeeper {
   void copyAndWrite(std::vector<std::vector<std::uint32_t>> buffers);
   void writeFrameIndex();
   /// Every job ends here: a deletion asked for meanwhile is done now, else the result is noted.
-  void ended(std::optional<QString> failure, std::optional<RecoveryStamp> stamp, int frameIndex);
+  void ended(std::optional<QString> failure, std::optional<std::uint64_t> revision, int frameIndex);
   void deleteCopy();
   bool upToDate() const;
 
@@ -104,8 +79,8 @@ class RecoveryKeeper {
   std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
   bool m_deleteWhenIdle = false;
   bool m_discarded = false;
-  // What the copy on disk holds.
-  std::optional<RecoveryStamp> m_written;
+  // The document revision the copy on disk holds.
+  std::optional<std::uint64_t> m_written;
   int m_writtenFrameIndex = -1;
   QString m_lastFailure;
 };

@@ -1,46 +1,41 @@
 #include "app/screens/tool_state.h"
 
-#include "core/tools/bucket_fill_tool.h"
-#include "core/tools/eraser_tool.h"
-#include "core/tools/eyedropper_tool.h"
-#include "core/tools/pan_tool.h"
-#include "core/tools/pencil_tool.h"
-#include "core/tools/shift_tool.h"
+#include <stdexcept>
+
+#include "app/commands/tool_table.h"
 
 namespace mosalint {
 namespace {
 
-std::unique_ptr<BaseTool> makeTool(ToolId id) {
-  switch (id) {
-    case ToolId::Pencil:
-      return std::make_unique<PencilTool>();
-    case ToolId::Eraser:
-      return std::make_unique<EraserTool>();
-    case ToolId::BucketFill:
-      return std::make_unique<BucketFillTool>();
-    case ToolId::Eyedropper:
-      return std::make_unique<EyedropperTool>();
-    case ToolId::Pan:
-      return std::make_unique<PanTool>();
-    case ToolId::Shift:
-      return std::make_unique<ShiftTool>();
-  }
-  return nullptr;
+std::size_t indexOf(CommandId command) {
+  const std::vector<ToolInfo>& table = toolTable();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].command == command) return i;
+  throw std::invalid_argument("not a tool's command");
 }
 
 }  // namespace
 
-ToolState::ToolState() {
-  for (ToolId id : kOrder)
-    m_tools[static_cast<std::size_t>(id)] = makeTool(id);
+ToolState::ToolState() : m_current(toolTable().front().command) {
+  for (const ToolInfo& info : toolTable())
+    m_tools.push_back(info.make());
 }
 
 ToolState::~ToolState() = default;
 
-void ToolState::select(ToolId id) {
-  if (id == m_current) return;
+BaseTool& ToolState::tool(CommandId command) {
+  return *m_tools[indexOf(command)];
+}
+
+const BaseTool& ToolState::tool(CommandId command) const {
+  return *m_tools[indexOf(command)];
+}
+
+void ToolState::select(CommandId command) {
+  if (command == m_current) return;
+  indexOf(command);  // refuses a command that selects no tool before anything changes
   current().endStroke();
-  m_current = id;
+  m_current = command;
 }
 
 }  // namespace mosalint

@@ -1,37 +1,40 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "app/commands/command_id.h"
+#include "core/model/default_colors.h"
 #include "core/tools/base_tool.h"
-#include "core/tools/tool_id.h"
 
 namespace mosalint {
 
-/// The six tools, made once for the screen's life, and which of them is current.
+/// The tools of the tool table, made once for the screen's life, which of them is current (named
+/// by the command that selects it), and the colour they draw with.
 class ToolState {
  public:
-  /// Panel and shortcut order.
-  static constexpr std::array<ToolId, kToolCount> kOrder = {ToolId::Pencil,     ToolId::Eraser,
-                                                            ToolId::BucketFill, ToolId::Eyedropper,
-                                                            ToolId::Pan,        ToolId::Shift};
-
-  /// All six tools, the pencil current.
+  /// Every tool, the first (the pencil) current.
   ToolState();
   ~ToolState();
 
-  ToolId currentId() const { return m_current; }
+  CommandId currentId() const { return m_current; }
   BaseTool& current() { return tool(m_current); }
   const BaseTool& current() const { return tool(m_current); }
-  BaseTool& tool(ToolId id) { return *m_tools[static_cast<std::size_t>(id)]; }
-  const BaseTool& tool(ToolId id) const { return *m_tools[static_cast<std::size_t>(id)]; }
+  /// The tool that command selects; command must be a tool's.
+  BaseTool& tool(CommandId command);
+  const BaseTool& tool(CommandId command) const;
 
   /// Makes a tool current; the one it replaces forgets any stroke it was in.
-  void select(ToolId id);
+  void select(CommandId command);
+
+  std::uint32_t drawingColor() const { return m_drawingColor; }
+  void setDrawingColor(std::uint32_t color) { m_drawingColor = color; }
 
  private:
-  std::array<std::unique_ptr<BaseTool>, kToolCount> m_tools;
-  ToolId m_current = ToolId::Pencil;
+  std::vector<std::unique_ptr<BaseTool>> m_tools;  // in tool-table order
+  CommandId m_current;
+  std::uint32_t m_drawingColor = kDefaultDrawingColor;
 };
 
 }  // namespace mosalint

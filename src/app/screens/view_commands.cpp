@@ -2,8 +2,7 @@
 
 namespace mosalint {
 
-ViewCommands::ViewCommands(HomeScreenState& state, std::function<void()> rebuild)
-    : m_state(state), m_rebuild(std::move(rebuild)) {}
+ViewCommands::ViewCommands(CommandContext& context) : m_context(context) {}
 
 void ViewCommands::addTo(CommandRegistry& registry) {
   registry.add(CommandId::ToggleSidebar, [this] { toggleSidebar(); });
@@ -11,13 +10,13 @@ void ViewCommands::addTo(CommandRegistry& registry) {
 }
 
 void ViewCommands::toggleSidebar() {
-  m_state.view().toggleSidebar();
-  m_rebuild();
+  m_context.state.view().toggleSidebar();
+  m_context.rebuild();
 }
 
 void ViewCommands::toggleFramePanel() {
-  m_state.view().toggleFramePanel();
-  m_rebuild();
+  m_context.state.view().toggleFramePanel();
+  m_context.rebuild();
 }
 
 }  // namespace mosalint

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <functional>
-
-#include "app/screens/command_registry.h"
-#include "app/screens/home_screen_state.h"
+#include "app/commands/command_registry.h"
+#include "app/screens/command_context.h"
 
 namespace mosalint {
 
 /// Commands on what the editor shows around the canvas: the desktop sidebar and the frame strip.
 class ViewCommands {
  public:
-  ViewCommands(HomeScreenState& state, std::function<void()> rebuild);
+  explicit ViewCommands(CommandContext& context);
 
   void addTo(CommandRegistry& registry);
 
@@ -18,8 +16,7 @@ class ViewCommands {
   void toggleFramePanel();
 
  private:
-  HomeScreenState& m_state;
-  std::function<void()> m_rebuild;
+  CommandContext& m_context;
 };
 
 }  // namespace mosalint

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/views/transform_controller.h"
-#include "core/tools/stroke.h"
+#include "core/model/cell.h"
 #include "core/util/observable.h"
 
 namespace mosalint {

@@ -7,8 +7,6 @@
 
 namespace mosalint {
 
-class Project;
-
 /// The document: a canvas size, a frame rate and an ordered, never empty list of frames whose
 /// grids all have the canvas size.
 class AnimationData {
@@ -31,12 +29,6 @@ class AnimationData {
 
   /// One blank frame "Frame 1", frame rate 8.
   static AnimationData empty(int width, int height);
-
-  /// The document a validated project describes: one frame per layer, cells copied in order
-  /// (as many as fit), frame rate 8 when the project has none.
-  static AnimationData fromProject(const Project& project);
-  /// The same, taking over the project's cells instead of copying them.
-  static AnimationData fromProject(Project&& project);
 
   int width() const { return m_width; }
   int height() const { return m_height; }

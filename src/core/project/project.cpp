@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/model/animation_data.h"
+#include "core/editor/document.h"
 #include "core/project/color_code.h"
 
 namespace mosalint {
@@ -21,22 +21,13 @@ Project::Project(std::string name, int width, int height, std::vector<LayerData>
       m_checkerColor1(std::move(checkerColor1)),
       m_checkerColor2(std::move(checkerColor2)) {}
 
-Project Project::fromDocument(const AnimationData& document,
-                              const std::vector<std::uint32_t>& palette,
-                              const std::vector<std::uint32_t>& recentColors,
-                              std::uint32_t checkerColor1, std::uint32_t checkerColor2) {
-  return fromDocument(document, palette, recentColors, checkerColor1, checkerColor2, {});
-}
-
-Project Project::fromDocument(const AnimationData& document,
-                              const std::vector<std::uint32_t>& palette,
-                              const std::vector<std::uint32_t>& recentColors,
-                              std::uint32_t checkerColor1, std::uint32_t checkerColor2,
+Project Project::fromDocument(const Document& document,
                               std::vector<std::vector<std::uint32_t>> cellBuffers) {
+  const AnimationData& animation = document.animation();
   std::vector<LayerData> frames;
-  frames.reserve(document.frames().size());
-  for (std::size_t i = 0; i < document.frames().size(); ++i) {
-    const AnimationFrame& frame = document.frames()[i];
+  frames.reserve(animation.frames().size());
+  for (std::size_t i = 0; i < animation.frames().size(); ++i) {
+    const AnimationFrame& frame = animation.frames()[i];
     const std::vector<std::uint32_t>& cells = frame.pixelData().pixels();
     if (i < cellBuffers.size() && cellBuffers[i].size() == cells.size()) {
       std::vector<std::uint32_t> copy = std::move(cellBuffers[i]);
@@ -46,9 +37,11 @@ Project Project::fromDocument(const AnimationData& document,
       frames.push_back(LayerData::fromFrame(frame));
     }
   }
+  const ColorState& colors = document.colors();
   return Project(kSavedName, document.width(), document.height(), std::move(frames),
-                 colorsToCodes(palette), colorsToCodes(recentColors), document.frameRate(),
-                 colorToCode(checkerColor1), colorToCode(checkerColor2));
+                 colorsToCodes(colors.palette()), colorsToCodes(colors.recent()),
+                 animation.frameRate(), colorToCode(colors.checkerColor1()),
+                 colorToCode(colors.checkerColor2()));
 }
 
 }  // namespace mosalint

@@ -9,7 +9,7 @@
 
 namespace mosalint {
 
-class AnimationData;
+class Document;
 
 /// The in-memory form of a project file: the document's size and frames with the editor's
 /// palette, recent colours and checkerboard colours as colour codes. Fixed at construction.
@@ -28,19 +28,12 @@ class Project {
           std::optional<std::string> checkerColor2 = std::nullopt);
 
   /// What the editor saves: name "pixel_art", one visible, fully opaque LayerData per frame with
-  /// a copy of its cells, the document's frame rate and every colour as a colour code.
-  static Project fromDocument(const AnimationData& document,
-                              const std::vector<std::uint32_t>& palette,
-                              const std::vector<std::uint32_t>& recentColors,
-                              std::uint32_t checkerColor1, std::uint32_t checkerColor2);
-  /// The same, copying each frame's cells into the buffer of its index when that has the
-  /// canvas's cell count (others are made here). Buffers made and first touched on another
-  /// thread turn the copy into a plain memory copy, without the page faults of fresh memory.
-  static Project fromDocument(const AnimationData& document,
-                              const std::vector<std::uint32_t>& palette,
-                              const std::vector<std::uint32_t>& recentColors,
-                              std::uint32_t checkerColor1, std::uint32_t checkerColor2,
-                              std::vector<std::vector<std::uint32_t>> cellBuffers);
+  /// a copy of its cells, the document's frame rate and every colour as a colour code. Each
+  /// frame's cells are copied into the buffer of its index when that has the canvas's cell count
+  /// (others are made here): buffers made and first touched on another thread turn the copy into
+  /// a plain memory copy, without the page faults of fresh memory.
+  static Project fromDocument(const Document& document,
+                              std::vector<std::vector<std::uint32_t>> cellBuffers = {});
 
   const std::string& name() const { return m_name; }
   int width() const { return m_width; }

@@ -4,16 +4,10 @@
 #include <functional>
 #include <optional>
 
+#include "core/model/cell.h"
 #include "core/model/pixel_data.h"
 
 namespace mosalint {
-
-/// A cell position; may lie outside the grid.
-struct Cell {
-  int col = 0;
-  int row = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
 
 /// How the pointer produced a cell event: a press and release in place, or a movement.
 enum class CellEvent { Tap, Drag };

@@ -3,12 +3,14 @@
 #include <QPointer>
 #include <memory>
 
-#include "../platform/scripted_app_info.h"
-#include "../platform/scripted_url_opener.h"
 #include "dialog_testing.h"
+#include "support/scripted_app_info.h"
+#include "support/scripted_url_opener.h"
 
 namespace mosalint {
 namespace {
+
+using testing::clickOn;
 
 const QString kPage = "https://example.org/more";
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/dialogs/color_picker_dialog.h"
-#include "widgets/kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

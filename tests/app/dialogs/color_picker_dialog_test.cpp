@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/widgets/slider.h"
-#include "widgets/kit_testing.h"
+#include "support/kit_testing.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {

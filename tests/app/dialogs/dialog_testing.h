@@ -10,19 +10,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "../widgets/kit_testing.h"
 #include "app/widgets/modal_dialog.h"
 #include "app/widgets/text_field.h"
+#include "support/kit_testing.h"
 
 namespace mosalint::testing {
-
-/// The dialog's action or content button with this label, or null.
-inline QAbstractButton* buttonLabelled(ModalDialog* dialog, const QString& label) {
-  for (auto* button : dialog->surface()->findChildren<QAbstractButton*>()) {
-    if (button->text() == label) return button;
-  }
-  return nullptr;
-}
 
 /// The texts of the dialog's labels, top to bottom as found.
 inline QStringList labelTexts(ModalDialog* dialog) {
@@ -36,12 +28,6 @@ inline QStringList labelTexts(ModalDialog* dialog) {
 class DialogWindowTest : public ::testing::Test {
  protected:
   DialogWindowTest() { showActive(m_window, QSize(900, 800)); }
-
-  /// A click where the widget is, delivered through the window as a user's would be.
-  void clickOn(QWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    clickInWindow(&m_window, widget->mapTo(&m_window, widget->rect().center()));
-  }
 
   /// Replaces a field's text by typing, as a user does.
   void typeInto(TextField* field, const QString& text) {

@@ -13,6 +13,8 @@
 namespace mosalint {
 namespace {
 
+using testing::clickOn;
+
 class FileMessageDialogTest : public testing::DialogWindowTest {};
 
 TEST_F(FileMessageDialogTest, EachKindOfRefusedFileHasItsTitleAndIcon) {

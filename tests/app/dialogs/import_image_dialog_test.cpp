@@ -14,35 +14,27 @@
 namespace mosalint {
 namespace {
 
+using testing::clickOn;
+
 constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kBlue = 0xFF0000FF;
 
 class ImportImageDialogTest : public testing::DialogWindowTest {
  protected:
-  // A PNG of the given cells, row-major.
-  QString picture(const QString& name, int width, int height,
-                  const std::vector<std::uint32_t>& cells = {}) {
+  // A picture of the given cells, row-major, as the decoder gives it.
+  static DecodedPicture picture(int width, int height,
+                                const std::vector<std::uint32_t>& cells = {}) {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(0xFF336699);
     for (std::size_t i = 0; i < cells.size(); ++i)
       image.setPixel(static_cast<int>(i) % width, static_cast<int>(i) / width, cells[i]);
-    const QString path = m_folder.filePath(name);
-    EXPECT_TRUE(image.save(path, "PNG", 90));  // light compression: large ones save fast
-    return path;
+    return DecodedPicture{image, QString()};
   }
 
-  // The dialog as it opens: its picture arrives only once events run.
-  ImportImageDialog* open(const QString& path) {
-    return showImportImageDialog(testing::testTheme(), &m_window, path,
-                                 [this](std::optional<ImportImageResult> result) {
-                                   m_results.push_back(std::move(result));
-                                 });
-  }
-
-  // Opens the dialog and waits for the picture.
-  ImportImageDialog* openDecoded(const QString& path) {
-    ImportImageDialog* dialog = open(path);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 5000));
+  ImportImageDialog* open(DecodedPicture picture) {
+    ImportImageDialog* dialog = showImportImageDialog(
+        testing::testTheme(), &m_window, std::move(picture),
+        [this](std::optional<ImportImageChoice> choice) { m_results.push_back(choice); });
     testing::settle();
     return dialog;
   }
@@ -60,16 +52,11 @@ class ImportImageDialogTest : public testing::DialogWindowTest {
   }
 
   QTemporaryDir m_folder;
-  std::vector<std::optional<ImportImageResult>> m_results;
+  std::vector<std::optional<ImportImageChoice>> m_results;
 };
 
-TEST_F(ImportImageDialogTest, ShowsThePictureWithItsSizeAsTheTargetOnceDecoded) {
-  ImportImageDialog* dialog = open(picture("wide.png", 100, 50));
-  EXPECT_TRUE(dialog->isLoading());
-  EXPECT_FALSE(testing::buttonLabelled(dialog, "Import")->isEnabled());
-  EXPECT_EQ(dialog->originalLine(), nullptr) << "a progress indicator until then";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 5000));
-  testing::settle();
+TEST_F(ImportImageDialogTest, ShowsThePictureWithItsSizeAsTheTarget) {
+  ImportImageDialog* dialog = open(picture(100, 50));
   EXPECT_TRUE(testing::buttonLabelled(dialog, "Import")->isEnabled());
   EXPECT_EQ(dialog->content()->width(), ImportImageDialog::kWidth);
   EXPECT_EQ(dialog->originalLine()->text(), "Original: 100\u00D750");
@@ -88,9 +75,9 @@ TEST_F(ImportImageDialogTest, ShowsThePictureWithItsSizeAsTheTargetOnceDecoded) 
   EXPECT_EQ(dialog->filterButton()->segment(0)->text(), "Nearest");
   EXPECT_EQ(dialog->filterButton()->segment(1)->text(), "Linear");
 
-  dialog = openDecoded(picture("square.png", 16, 16));
+  dialog = open(picture(16, 16));
   EXPECT_TRUE(dialog->presetChip(1)->isSelected());
-  dialog = openDecoded(picture("photo.png", 2400, 2100));  // larger than 2048 each way
+  dialog = open(picture(2400, 2100));  // larger than 2048 each way
   EXPECT_EQ(dialog->target(), (CanvasSize{2048, 2048}));
   EXPECT_EQ(dialog->outputLine()->text(), "Output: 2048\u00D72048 pixels");
 }
@@ -100,7 +87,7 @@ TEST_F(ImportImageDialogTest, APictureThatCannotBeDecodedShowsWhyAndCannotBeImpo
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("these are notes, not a picture\n");
   text.close();
-  ImportImageDialog* dialog = openDecoded(text.fileName());
+  ImportImageDialog* dialog = open(decodePictureFile(text.fileName()));
   ASSERT_TRUE(dialog->error().has_value());
   EXPECT_TRUE(dialog->error()->startsWith("Error decoding image: "))
       << dialog->error()->toStdString();
@@ -115,38 +102,25 @@ TEST_F(ImportImageDialogTest, APictureThatCannotBeDecodedShowsWhyAndCannotBeImpo
   EXPECT_FALSE(m_results[0].has_value());
 }
 
-TEST_F(ImportImageDialogTest, ResizesWithTheChosenFilterToTheChosenSize) {
-  const QString twoCells = picture("two.png", 2, 1, {kRed, kBlue});
-  ImportImageDialog* dialog = openDecoded(twoCells);
+TEST_F(ImportImageDialogTest, AnswersWithTheChosenSizeAndFilter) {
+  ImportImageDialog* dialog = open(picture(2, 1, {kRed, kBlue}));
   useCustomSize(dialog, "4", "2");
   EXPECT_EQ(dialog->outputLine()->text(), "Output: 4\u00D72 pixels");
   importWith(dialog, "Nearest");
-  ASSERT_EQ(m_results.size(), 1u);
-  ASSERT_TRUE(m_results[0].has_value());
-  EXPECT_EQ(m_results[0]->width, 4);
-  EXPECT_EQ(m_results[0]->height, 2);
-  EXPECT_EQ(m_results[0]->pixels,
-            (std::vector<std::uint32_t>{kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue}));
-
-  dialog = openDecoded(twoCells);
+  dialog = open(picture(2, 1, {kRed, kBlue}));
   useCustomSize(dialog, "4", "2");
   importWith(dialog, "Linear");
-  ASSERT_EQ(m_results.size(), 2u);
-  const std::vector<std::uint32_t>& blended = m_results[1]->pixels;
-  EXPECT_EQ(blended[0], kRed);
-  EXPECT_EQ(blended[3], kBlue);
-  EXPECT_NE(blended[1], kRed) << "the inner cells mix red and blue";
-  EXPECT_NE(blended[1] & 0xFF, 0u);
-
-  dialog = openDecoded(picture("four.png", 4, 1, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004}));
+  dialog = open(picture(4, 1));
   useCustomSize(dialog, "2", "1");
   importWith(dialog, "Nearest");
-  ASSERT_EQ(m_results.size(), 3u);
-  EXPECT_EQ(m_results[2]->pixels, (std::vector<std::uint32_t>{0xFF000002, 0xFF000004}));
+  EXPECT_EQ(m_results, (std::vector<std::optional<ImportImageChoice>>{
+                           ImportImageChoice{4, 2, ResampleFilter::Nearest},
+                           ImportImageChoice{4, 2, ResampleFilter::Linear},
+                           ImportImageChoice{2, 1, ResampleFilter::Nearest}}));
 }
 
 TEST_F(ImportImageDialogTest, PresetsAndInvalidCustomSizesKeepTheLastValidTarget) {
-  ImportImageDialog* dialog = openDecoded(picture("wide.png", 100, 50));
+  ImportImageDialog* dialog = open(picture(100, 50));
   clickOn(dialog->presetChip(2));
   EXPECT_EQ(dialog->target(), (CanvasSize{32, 32}));
   EXPECT_TRUE(dialog->presetChip(2)->isSelected());
@@ -159,12 +133,11 @@ TEST_F(ImportImageDialogTest, PresetsAndInvalidCustomSizesKeepTheLastValidTarget
   EXPECT_EQ(dialog->outputLine()->text(), "Output: 32\u00D732 pixels");
   clickOn(testing::buttonLabelled(dialog, "Import"));
   ASSERT_EQ(m_results.size(), 1u);
-  EXPECT_EQ(m_results[0]->width, 32);
-  EXPECT_EQ(m_results[0]->pixels.size(), 32u * 32u);
+  EXPECT_EQ(m_results[0], (ImportImageChoice{32, 32, ResampleFilter::Nearest}));
 }
 
-TEST_F(ImportImageDialogTest, ClosingWhileDecodingDropsThePicture) {
-  QPointer<ImportImageDialog> dialog = open(picture("photo.png", 3000, 2000));
+TEST_F(ImportImageDialogTest, EscapeClosesWithoutAnAnswer) {
+  QPointer<ImportImageDialog> dialog = open(picture(300, 200));
   testing::typeKey(&m_window, Qt::Key_Escape);
   testing::runDeferredDeletes();
   EXPECT_TRUE(dialog.isNull());

@@ -9,6 +9,8 @@
 namespace mosalint {
 namespace {
 
+using testing::clickOn;
+
 using Results = std::vector<std::optional<CanvasSize>>;
 
 class NewCanvasDialogTest : public testing::DialogWindowTest {

@@ -10,6 +10,8 @@
 namespace mosalint {
 namespace {
 
+using testing::clickOn;
+
 TEST(RecoveryTimeText, SaysTodayAndYesterdayAndOtherwiseTheDate) {
   const QDateTime now(QDate(2025, 1, 2), QTime(9, 30, 0));
   const struct {

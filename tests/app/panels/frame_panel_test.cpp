@@ -14,7 +14,7 @@
 #include "app/widgets/modal_dialog.h"
 #include "app/widgets/scroll_strip.h"
 #include "app/widgets/slider.h"
-#include "widgets/kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {
@@ -55,11 +55,18 @@ class FramePanelTest : public ::testing::Test {
   // count frames of 8 x 8, frame 0 current.
   FramePanelInput frames(int count) {
     m_grids.clear();
-    FramePanelInput input;
+    auto list = std::make_shared<FrameGrids>();
     for (int i = 0; i < count; ++i) {
       m_grids.push_back(std::make_shared<PixelData>(8, 8));
-      input.frames.push_back({m_grids.back(), 0});
+      list->push_back(m_grids.back());
     }
+    return inputOf(std::move(list));
+  }
+  // A new list of frames: a new frames key.
+  FramePanelInput inputOf(std::shared_ptr<FrameGrids> list) {
+    FramePanelInput input;
+    input.frames = std::move(list);
+    input.framesKey = ++m_framesKey;
     return input;
   }
 
@@ -84,6 +91,7 @@ class FramePanelTest : public ::testing::Test {
   QWidget m_window;
   FramePanel* m_panel;
   std::vector<std::shared_ptr<PixelData>> m_grids;
+  std::uint64_t m_framesKey = 0;
   std::vector<int> m_selected, m_duplicated, m_deleted, m_rates;
   std::vector<bool> m_toggles;
   int m_adds = 0;
@@ -336,9 +344,10 @@ TEST_F(FramePanelTest, AnEqualInputChangesNothing) {
   EXPECT_EQ(m_panel->thumbnails().renderCount(), renders);
   EXPECT_EQ(paints.count(), 0);
 
-  // An edit of one frame schedules that frame's picture only.
+  // An edit of a frame other than the current one (a new frames key) schedules that frame's
+  // picture only.
   m_grids[1]->setPixel(0, 0, kRed);
-  input.frames[1].revision = m_grids[1]->revision();
+  input.framesKey = ++m_framesKey;
   m_panel->setInput(input);
   EXPECT_TRUE(m_panel->thumbnails().isScheduled(m_grids[1]->id()));
   EXPECT_FALSE(m_panel->thumbnails().isScheduled(m_grids[0]->id()));
@@ -347,12 +356,10 @@ TEST_F(FramePanelTest, AnEqualInputChangesNothing) {
 }
 
 TEST_F(FramePanelTest, PicturesShowWhiteBehindEmptyCellsAndSharpCells) {
-  FramePanelInput input;
   // 2 x 1: left cell red, right cell empty; the tile scales it up a lot.
   auto grid = std::make_shared<PixelData>(2, 1);
   grid->setPixel(0, 0, kRed);
-  input.frames.push_back({grid, grid->revision()});
-  m_panel->setInput(input);
+  m_panel->setInput(inputOf(std::make_shared<FrameGrids>(FrameGrids{grid})));
   EXPECT_TRUE(tile(0)->input().thumbnail.isNull()) << "made after the build";
   showActive(m_window, QSize(900, 300));
   ASSERT_FALSE(tile(0)->input().thumbnail.isNull());

@@ -11,7 +11,7 @@
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/icon_button.h"
 #include "core/model/default_colors.h"
-#include "widgets/kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

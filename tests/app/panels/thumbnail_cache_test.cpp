@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "widgets/kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/widgets/material_paint.h"
 #include "app/widgets/scroll_strip.h"
 #include "app/widgets/tool_chip.h"
-#include "widgets/kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {
@@ -24,13 +24,20 @@ using testing::settle;
 using testing::showActive;
 using testing::testTheme;
 
-std::vector<ToolChipInfo> editorTools() {
-  return {{ToolId::Pencil, "Pencil", "edit", "P"},
-          {ToolId::Eraser, "Eraser", "cleaning_services", "E"},
-          {ToolId::BucketFill, "Bucket Fill", "format_color_fill", "B"},
-          {ToolId::Eyedropper, "Eyedropper", "colorize", "I"},
-          {ToolId::Pan, "Pan", "pan_tool", "H"},
-          {ToolId::Shift, "Shift", "open_with", "M"}};
+// The editor's six tools as the panel gets them, the pencil current.
+std::vector<CommandRecord> editorTools() {
+  std::vector<CommandRecord> tools;
+  for (CommandId id :
+       {CommandId::SelectPencil, CommandId::SelectEraser, CommandId::SelectBucketFill,
+        CommandId::SelectEyedropper, CommandId::SelectPan, CommandId::SelectShift})
+    tools.push_back(CommandRecord{&commandInfo(id), true, id == CommandId::SelectPencil});
+  return tools;
+}
+
+// Makes the tool current as the editor's records say it.
+void select(ToolPanelInput& input, CommandId current) {
+  for (CommandRecord& tool : input.tools)
+    tool.checked = tool.id() == current;
 }
 
 ToolPanelInput desktopInput() {
@@ -54,9 +61,9 @@ class ToolPanelTest : public ::testing::Test {
   ToolPanelTest() {
     auto* layout = new QHBoxLayout(&m_window);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_panel = new ToolPanel(testTheme(),
-                            {[this](ToolId id) { m_selected.push_back(id); }, [this] { ++m_undos; },
-                             [this] { ++m_redos; }, [this] { ++m_toggles; }});
+    m_panel = new ToolPanel(
+        testTheme(), {[this](CommandId id) { m_selected.push_back(id); }, [this] { ++m_undos; },
+                      [this] { ++m_redos; }, [this] { ++m_toggles; }});
     layout->addWidget(m_panel);
     layout->addStretch(1);
   }
@@ -77,7 +84,7 @@ class ToolPanelTest : public ::testing::Test {
 
   QWidget m_window;
   ToolPanel* m_panel;
-  std::vector<ToolId> m_selected;
+  std::vector<CommandId> m_selected;
   int m_undos = 0;
   int m_redos = 0;
   int m_toggles = 0;
@@ -183,36 +190,37 @@ TEST_F(ToolPanelTest, DisabledHistoryButtonsFadeToThirtyPercentWithAFainterBorde
 
 TEST_F(ToolPanelTest, ChipsShowTheirToolsAndReportClicks) {
   ToolPanelInput input = desktopInput();
-  input.currentTool = ToolId::Eraser;
+  select(input, CommandId::SelectEraser);
   show(input);
-  const std::vector<ToolChipInfo> tools = editorTools();
+  const std::vector<CommandRecord> tools = editorTools();
   ASSERT_EQ(m_panel->chips().size(), tools.size());
-  const std::map<ToolId, QString> toolTips = {{ToolId::Pencil, "Pencil (P)"},
-                                              {ToolId::Eraser, "Eraser (E)"},
-                                              {ToolId::BucketFill, "Bucket Fill (B)"},
-                                              {ToolId::Eyedropper, "Eyedropper (I)"},
-                                              {ToolId::Pan, "Pan (H)"},
-                                              {ToolId::Shift, "Shift (M)"}};
+  const std::map<CommandId, QString> toolTips = {{CommandId::SelectPencil, "Pencil (P)"},
+                                                 {CommandId::SelectEraser, "Eraser (E)"},
+                                                 {CommandId::SelectBucketFill, "Bucket Fill (B)"},
+                                                 {CommandId::SelectEyedropper, "Eyedropper (I)"},
+                                                 {CommandId::SelectPan, "Pan (H)"},
+                                                 {CommandId::SelectShift, "Shift (M)"}};
   int previousTop = -1;
   for (size_t i = 0; i < tools.size(); ++i) {
     ToolChip* chip = m_panel->chips()[i];
-    EXPECT_EQ(chip, m_panel->chip(tools[i].id));
-    EXPECT_EQ(chip->toolTip(), toolTips.at(tools[i].id));
-    EXPECT_EQ(chip->iconName(), std::string(tools[i].icon));
-    EXPECT_EQ(chip->isSelected(), tools[i].id == ToolId::Eraser);
+    EXPECT_EQ(chip, m_panel->chip(tools[i].id()));
+    EXPECT_EQ(chip->toolTip(), toolTips.at(tools[i].id()));
+    EXPECT_EQ(chip->iconName(), tools[i].info->icon.toStdString());
+    EXPECT_EQ(chip->isSelected(), tools[i].id() == CommandId::SelectEraser);
     // In panel order, top to bottom.
     EXPECT_GT(chip->y(), previousTop);
     previousTop = chip->y();
   }
-  clickAt(m_panel->chip(ToolId::BucketFill), boxCentre(m_panel->chip(ToolId::BucketFill)));
-  EXPECT_EQ(m_selected, std::vector<ToolId>{ToolId::BucketFill});
+  clickAt(m_panel->chip(CommandId::SelectBucketFill),
+          boxCentre(m_panel->chip(CommandId::SelectBucketFill)));
+  EXPECT_EQ(m_selected, std::vector<CommandId>{CommandId::SelectBucketFill});
   // The panel shows its input, not its own idea of the selection.
-  EXPECT_TRUE(m_panel->chip(ToolId::Eraser)->isSelected());
-  EXPECT_FALSE(m_panel->chip(ToolId::BucketFill)->isSelected());
-  input.currentTool = ToolId::BucketFill;
+  EXPECT_TRUE(m_panel->chip(CommandId::SelectEraser)->isSelected());
+  EXPECT_FALSE(m_panel->chip(CommandId::SelectBucketFill)->isSelected());
+  select(input, CommandId::SelectBucketFill);
   apply(input);
-  EXPECT_FALSE(m_panel->chip(ToolId::Eraser)->isSelected());
-  EXPECT_TRUE(m_panel->chip(ToolId::BucketFill)->isSelected());
+  EXPECT_FALSE(m_panel->chip(CommandId::SelectEraser)->isSelected());
+  EXPECT_TRUE(m_panel->chip(CommandId::SelectBucketFill)->isSelected());
 }
 
 TEST_F(ToolPanelTest, SidebarCollapsesToIconsKeepingTooltips) {
@@ -227,7 +235,7 @@ TEST_F(ToolPanelTest, SidebarCollapsesToIconsKeepingTooltips) {
     EXPECT_EQ(chip->boxRect().size(), QSize(56, 48));
     EXPECT_FALSE(chip->shownName().isEmpty());
   }
-  EXPECT_EQ(m_panel->chip(ToolId::Pan)->shownName(), "Pan");
+  EXPECT_EQ(m_panel->chip(CommandId::SelectPan)->shownName(), "Pan");
 
   click(collapse);
   EXPECT_EQ(m_toggles, 1);
@@ -246,7 +254,7 @@ TEST_F(ToolPanelTest, SidebarCollapsesToIconsKeepingTooltips) {
     EXPECT_TRUE(chip->shownName().isEmpty());
     EXPECT_LE(chip->geometry().right(), 48);
   }
-  EXPECT_EQ(m_panel->chip(ToolId::BucketFill)->toolTip(), "Bucket Fill (B)");
+  EXPECT_EQ(m_panel->chip(CommandId::SelectBucketFill)->toolTip(), "Bucket Fill (B)");
   EXPECT_LE(m_panel->undoButton()->geometry().right() + CountBadge::kOverhang, 47);
 
   input.isCollapsed = false;
@@ -262,9 +270,9 @@ TEST_F(ToolPanelTest, CollapseIsAnimatedOverAFewFrames) {
   m_panel->setInput(input);
   // Nothing has jumped yet: the width moves with the animation's frames.
   EXPECT_EQ(m_panel->width(), 72);
-  EXPECT_EQ(m_panel->chip(ToolId::Pencil)->collapseAmount(), 0.0);
+  EXPECT_EQ(m_panel->chip(CommandId::SelectPencil)->collapseAmount(), 0.0);
   m_panel->finishAnimations();
-  EXPECT_EQ(m_panel->chip(ToolId::Pencil)->collapseAmount(), 1.0);
+  EXPECT_EQ(m_panel->chip(CommandId::SelectPencil)->collapseAmount(), 1.0);
 }
 
 TEST_F(ToolPanelTest, WithoutTheToggleThereIsNoCollapseButton) {
@@ -294,12 +302,14 @@ TEST_F(ToolPanelTest, HorizontalStripHasNoCollapseButtonAndShowsNames) {
   // Undo, redo, then the chips, left to right.
   EXPECT_LT(m_panel->undoButton()->x(), m_panel->redoButton()->x());
   EXPECT_LT(m_panel->redoButton()->x(), m_panel->chips().front()->x());
-  EXPECT_EQ(m_panel->chip(ToolId::Pencil)->shownName(), "Pencil");
+  EXPECT_EQ(m_panel->chip(CommandId::SelectPencil)->shownName(), "Pencil");
 }
 
 TEST_F(ToolPanelTest, LongNamesAreCutWithAnEllipsis) {
   ToolPanelInput input = desktopInput();
-  input.tools.push_back({ToolId::Shift, "Wrap-around Shift", "open_with", "M"});
+  static const CommandInfo longName{
+      CommandId::SelectShift, "Shift", "Wrap-around Shift", "open_with", {QKeySequence(Qt::Key_M)}};
+  input.tools.push_back(CommandRecord{&longName, true, false});
   show(input);
   const QString shown = m_panel->chips().back()->shownName();
   EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
@@ -372,14 +382,14 @@ TEST_F(ToolPanelTest, ChangingTheAxisRebuildsTheOtherForm) {
   show(desktopInput());
   const std::vector<ToolChip*> before = m_panel->chips();
   ToolPanelInput input = mobileInput();
-  input.currentTool = ToolId::Pan;
+  select(input, CommandId::SelectPan);
   input.canUndo = true;
   input.undoCount = 7;
   apply(input);
   EXPECT_EQ(m_panel->collapseButton(), nullptr);
   ASSERT_EQ(m_panel->chips().size(), 6u);
   EXPECT_EQ(m_panel->chips().front()->form(), ToolChip::Form::Horizontal);
-  EXPECT_TRUE(m_panel->chip(ToolId::Pan)->isSelected());
+  EXPECT_TRUE(m_panel->chip(CommandId::SelectPan)->isSelected());
   EXPECT_EQ(m_panel->undoButton()->badge()->text(), "7");
   EXPECT_TRUE(m_panel->undoButton()->isEnabled());
   // Back to the sidebar, collapsed as the editor remembers it.
@@ -387,7 +397,7 @@ TEST_F(ToolPanelTest, ChangingTheAxisRebuildsTheOtherForm) {
   input.isCollapsed = true;
   apply(input);
   EXPECT_EQ(m_panel->width(), 48);
-  EXPECT_TRUE(m_panel->chip(ToolId::Pencil)->isCollapsed());
+  EXPECT_TRUE(m_panel->chip(CommandId::SelectPencil)->isCollapsed());
   EXPECT_EQ(m_panel->collapseButton()->toolTip(), "Expand sidebar");
 }
 

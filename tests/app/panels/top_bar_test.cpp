@@ -5,11 +5,12 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "app/widgets/icon_button.h"
 #include "app/widgets/scroll_strip.h"
-#include "widgets/kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {
@@ -20,21 +21,21 @@ using testing::showActive;
 using testing::testTheme;
 
 struct Expected {
-  TopBarButton which;
+  CommandId which;
   const char* objectName;
   const char* toolTip;
   const char* icon;
 };
 
 const Expected kExpected[] = {
-    {TopBarButton::NewCanvas, "topBar.NewCanvas", "New Canvas", "add_photo_alternate"},
-    {TopBarButton::SaveProject, "topBar.SaveProject", "Save Project", "save"},
-    {TopBarButton::LoadProject, "topBar.LoadProject", "Load Project", "folder_open"},
-    {TopBarButton::ImportImage, "topBar.ImportImage", "Import Image", "image"},
-    {TopBarButton::ExportPng, "topBar.ExportPng", "Export PNG", "download"},
-    {TopBarButton::CheckerboardSettings, "topBar.CheckerboardSettings", "Checkerboard Settings",
+    {CommandId::NewCanvas, "topBar.NewCanvas", "New Canvas", "add_photo_alternate"},
+    {CommandId::SaveProject, "topBar.SaveProject", "Save Project", "save"},
+    {CommandId::LoadProject, "topBar.LoadProject", "Load Project", "folder_open"},
+    {CommandId::ImportImage, "topBar.ImportImage", "Import Image", "image"},
+    {CommandId::ExportPng, "topBar.ExportPng", "Export PNG", "download"},
+    {CommandId::CheckerboardSettings, "topBar.CheckerboardSettings", "Checkerboard Settings",
      "grid_on"},
-    {TopBarButton::About, "topBar.About", "About", "info_outline"},
+    {CommandId::About, "topBar.About", "About", "info_outline"},
 };
 
 class TopBarTest : public ::testing::Test {
@@ -42,14 +43,19 @@ class TopBarTest : public ::testing::Test {
   TopBarTest() {
     auto* layout = new QVBoxLayout(&m_window);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_bar = new TopBar(testTheme(), {[this](TopBarButton b) { m_pressed.push_back(b); }});
+    // The editor's buttons: the file commands, then the two about the editor.
+    const TopBarGroups groups = {
+        {CommandId::NewCanvas, CommandId::SaveProject, CommandId::LoadProject,
+         CommandId::ImportImage, CommandId::ExportPng},
+        {CommandId::CheckerboardSettings, CommandId::About}};
+    m_bar = new TopBar(testTheme(), groups, {[this](CommandId b) { m_pressed.push_back(b); }});
     layout->addWidget(m_bar);
     layout->addStretch(1);
   }
 
   QWidget m_window;
   TopBar* m_bar;
-  std::vector<TopBarButton> m_pressed;
+  std::vector<CommandId> m_pressed;
 };
 
 TEST_F(TopBarTest, SevenButtonsInOrderWithTheirIconsAndTooltips) {
@@ -82,7 +88,7 @@ TEST_F(TopBarTest, AClickReportsItsButton) {
   showActive(m_window, QSize(900, 400));
   for (const Expected& e : kExpected)
     click(m_bar->button(e.which));
-  std::vector<TopBarButton> all;
+  std::vector<CommandId> all;
   for (const Expected& e : kExpected)
     all.push_back(e.which);
   EXPECT_EQ(m_pressed, all);
@@ -90,22 +96,24 @@ TEST_F(TopBarTest, AClickReportsItsButton) {
 
 TEST_F(TopBarTest, DisabledButtonsIgnoreClicks) {
   showActive(m_window, QSize(900, 400));
-  TopBarInput input;
-  input.enabled.fill(true);
-  input.enabled[static_cast<size_t>(TopBarButton::SaveProject)] = false;
-  input.enabled[static_cast<size_t>(TopBarButton::About)] = false;
-  m_bar->setInput(input);
+  const auto inputWithout = [](std::vector<CommandId> disabled) {
+    TopBarInput input;
+    for (const Expected& e : kExpected) {
+      const bool enabled = std::find(disabled.begin(), disabled.end(), e.which) == disabled.end();
+      input.buttons.push_back(CommandRecord{&commandInfo(e.which), enabled, false});
+    }
+    return input;
+  };
+  m_bar->setInput(inputWithout({CommandId::SaveProject, CommandId::About}));
   for (const Expected& e : kExpected)
     click(m_bar->button(e.which));
-  EXPECT_EQ(m_pressed,
-            (std::vector<TopBarButton>{TopBarButton::NewCanvas, TopBarButton::LoadProject,
-                                       TopBarButton::ImportImage, TopBarButton::ExportPng,
-                                       TopBarButton::CheckerboardSettings}));
-  EXPECT_FALSE(m_bar->button(TopBarButton::SaveProject)->isEnabled());
-  input.enabled.fill(true);
-  m_bar->setInput(input);
-  click(m_bar->button(TopBarButton::SaveProject));
-  EXPECT_EQ(m_pressed.back(), TopBarButton::SaveProject);
+  EXPECT_EQ(m_pressed, (std::vector<CommandId>{CommandId::NewCanvas, CommandId::LoadProject,
+                                               CommandId::ImportImage, CommandId::ExportPng,
+                                               CommandId::CheckerboardSettings}));
+  EXPECT_FALSE(m_bar->button(CommandId::SaveProject)->isEnabled());
+  m_bar->setInput(inputWithout({}));
+  click(m_bar->button(CommandId::SaveProject));
+  EXPECT_EQ(m_pressed.back(), CommandId::SaveProject);
 }
 
 TEST_F(TopBarTest, NarrowWindowScrollsTheRowSoEveryButtonIsReachable) {
@@ -113,7 +121,7 @@ TEST_F(TopBarTest, NarrowWindowScrollsTheRowSoEveryButtonIsReachable) {
   ScrollStrip* row = m_bar->row();
   EXPECT_TRUE(row->overflows());
   EXPECT_TRUE(row->fadesAtEnd());
-  IconButton* about = m_bar->button(TopBarButton::About);
+  IconButton* about = m_bar->button(CommandId::About);
   const auto shownInRow = [&](QWidget* w) {
     const QRect box(w->mapTo(row->viewport(), QPoint(0, 0)), w->size());
     return row->viewport()->rect().contains(box);
@@ -124,10 +132,10 @@ TEST_F(TopBarTest, NarrowWindowScrollsTheRowSoEveryButtonIsReachable) {
   EXPECT_EQ(row->horizontalScrollBar()->value(), row->horizontalScrollBar()->maximum());
   EXPECT_TRUE(shownInRow(about));
   click(about);
-  EXPECT_EQ(m_pressed, std::vector<TopBarButton>{TopBarButton::About});
+  EXPECT_EQ(m_pressed, std::vector<CommandId>{CommandId::About});
   // And Tab brings a focused button into view.
   row->horizontalScrollBar()->setValue(0);
-  m_bar->button(TopBarButton::CheckerboardSettings)->setFocus(Qt::TabFocusReason);
+  m_bar->button(CommandId::CheckerboardSettings)->setFocus(Qt::TabFocusReason);
   testing::typeKey(&m_window, Qt::Key_Tab);
   ASSERT_TRUE(about->hasFocus());
   EXPECT_TRUE(shownInRow(about));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scripted_app_info.h"
+#include "support/scripted_app_info.h"
 
 namespace mosalint {
 namespace {

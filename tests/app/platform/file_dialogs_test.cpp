@@ -9,11 +9,11 @@
 #include <QWidget>
 #include <vector>
 
-#include "../widgets/kit_testing.h"
 #include "app/platform/download_helper.h"
 #include "app/platform/file_picker_helper.h"
 #include "app/platform/qt_file_dialog_service.h"
-#include "scripted_file_dialogs.h"
+#include "support/kit_testing.h"
+#include "support/scripted_file_dialogs.h"
 
 namespace mosalint {
 namespace {

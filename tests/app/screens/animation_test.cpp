@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../widgets/kit_testing.h"
 #include "app/panels/frame_panel.h"
 #include "app/panels/frame_tile.h"
 #include "app/screens/home_screen.h"
@@ -22,6 +21,7 @@
 #include "app/widgets/slider.h"
 #include "app/widgets/small_fab.h"
 #include "app/widgets/snack_bar.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {
@@ -68,7 +68,7 @@ class AnimationTest : public ::testing::Test {
   FrameTile* tile(int index) const { return strip()->tiles().at(static_cast<std::size_t>(index)); }
 
   void useDocument(AnimationData document) {
-    m_screen.replaceDocument(std::move(document));
+    m_screen.replaceDocument(Document(std::move(document)));
     settle();
   }
   void selectFrame(int index) {
@@ -471,7 +471,7 @@ TEST_F(AnimationTest, ReplacingTheDocumentStopsPlayback) {
   // During the pre-render: it ends at its next step, and nothing of the old document plays.
   pressPlay();
   stepPreRender();
-  m_screen.replaceDocument(frames(4));
+  m_screen.replaceDocument(Document(frames(4)));
   EXPECT_EQ(playback().imageCount(), 0);
   stepPreRender();
   EXPECT_FALSE(playback().isActive());

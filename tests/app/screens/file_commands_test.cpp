@@ -12,10 +12,6 @@
 #include <QTest>
 
 #include "../platform/held_file.h"
-#include "../platform/scripted_app_info.h"
-#include "../platform/scripted_file_dialogs.h"
-#include "../platform/scripted_url_opener.h"
-#include "../widgets/kit_testing.h"
 #include "app/dialogs/import_image_dialog.h"
 #include "app/dialogs/new_canvas_dialog.h"
 #include "app/panels/top_bar.h"
@@ -31,72 +27,45 @@
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "sample_scene.h"
+#include "support/editor_harness.h"
+#include "support/kit_testing.h"
+#include "support/scripted_app_info.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_url_opener.h"
 
 namespace mosalint {
 namespace {
 
+using testing::clickOn;
 using testing::settle;
 using Kind = ScriptedFileDialogs::Request::Kind;
 
 constexpr std::uint32_t kInk = testing::kSampleInk;
-using testing::sampleDocument;
 
 QString fixture(const char* name) {
   return QStringLiteral(MOSALINT_FIXTURES "/project/") + QString::fromLatin1(name);
 }
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public testing::EditorHarness {
  protected:
-  FileCommandsTest() : m_screen(testing::testTheme(), services()) {
+  FileCommandsTest() {
     m_screen.file().setClock([] { return QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)); });
-    testing::showActive(m_screen, QSize(1280, 720));
   }
 
-  AppServices services() { return AppServices{m_dialogs, m_appInfo, m_urlOpener}; }
-
-  const HomeScreenState& state() const { return m_screen.state(); }
   QString path(const QString& name) const { return m_folder.filePath(name); }
-  QString snack() { return m_screen.snackBar()->isShowing() ? m_screen.snackBar()->text() : ""; }
-
-  void press(TopBarButton button) {
-    QWidget* target = m_screen.topBar()->button(button);
-    testing::clickInWindow(&m_screen, target->mapTo(&m_screen, target->rect().center()));
-  }
-  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    testing::typeKey(&m_screen, key, modifiers);
-  }
-  void clickOn(QWidget* widget) {
-    testing::clickInWindow(&m_screen, widget->mapTo(&m_screen, widget->rect().center()));
-  }
-
-  // Waits for file work to end and its result to be shown.
-  void waitForFiles() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_screen.file().isBusy(); }, 10000));
-    settle();
-  }
+  void press(CommandId command) { pressButton(command); }
 
   // The dialogs open over the editor, newest last.
   std::vector<ModalDialog*> openDialogs() const {
     std::vector<ModalDialog*> open;
-    // The kit's widgets carry no meta-object of their own, so findChildren cannot tell them.
     for (QWidget* child : m_screen.findChildren<QWidget*>()) {
       auto* dialog = dynamic_cast<ModalDialog*>(child);
       if (dialog && dialog->isOpen()) open.push_back(dialog);
     }
     return open;
   }
-  template <typename T>
-  T* openDialog() const {
-    for (ModalDialog* dialog : openDialogs()) {
-      if (auto* typed = dynamic_cast<T*>(dialog)) return typed;
-    }
-    return nullptr;
-  }
   static QAbstractButton* button(ModalDialog* dialog, const QString& label) {
-    for (auto* b : dialog->surface()->findChildren<QAbstractButton*>()) {
-      if (b->text() == label) return b;
-    }
-    return nullptr;
+    return testing::buttonLabelled(dialog, label);
   }
   static QString labelText(ModalDialog* dialog, const char* name) {
     auto* label = dialog->findChild<QLabel*>(name);
@@ -105,7 +74,7 @@ class FileCommandsTest : public ::testing::Test {
 
   // Loads a file through "Load Project" and waits for the result.
   void load(const QString& file) {
-    press(TopBarButton::LoadProject);
+    press(CommandId::LoadProject);
     ASSERT_EQ(m_dialogs->pendingCount(), 1);
     ASSERT_EQ(m_dialogs->lastRequest().kind, Kind::Open);
     m_dialogs->answer(file);
@@ -113,27 +82,20 @@ class FileCommandsTest : public ::testing::Test {
   }
 
   void useSampleScene() {
-    m_screen.replaceDocument(sampleDocument());
+    m_screen.replaceDocument(testing::sampleScene().document());
     HomeScreenState& s = m_screen.state();
-    s.colors().setPalette(testing::kSamplePalette);
-    s.colors().setRecent(testing::kSampleRecent);
-    s.colors().setCheckerColors(testing::kSampleChecker1, testing::kSampleChecker2);
     s.document().selectFrame(1);
-    s.document().markChanged();
+    s.document().markUnsaved();
     m_screen.rebuild();
     settle();
   }
 
-  std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();
-  std::shared_ptr<ScriptedAppInfo> m_appInfo = std::make_shared<ScriptedAppInfo>();
-  std::shared_ptr<ScriptedUrlOpener> m_urlOpener = std::make_shared<ScriptedUrlOpener>();
   QTemporaryDir m_folder;
-  HomeScreen m_screen;
 };
 
 TEST_F(FileCommandsTest, SaveThenLoadRestoresTheDocumentAndTheColourSettings) {
   useSampleScene();
-  press(TopBarButton::SaveProject);
+  press(CommandId::SaveProject);
   ASSERT_EQ(m_dialogs->pendingCount(), 1);
   const ScriptedFileDialogs::Request& request = m_dialogs->lastRequest();
   EXPECT_EQ(request.kind, Kind::Save);
@@ -148,11 +110,12 @@ TEST_F(FileCommandsTest, SaveThenLoadRestoresTheDocumentAndTheColourSettings) {
   EXPECT_FALSE(state().document().hasUnsavedChanges());
 
   // Something else entirely, then the file again.
-  m_screen.replaceDocument(AnimationData::empty(5, 5));
-  m_screen.state().colors().setPalette({0xFFFFFFFF});
-  m_screen.state().colors().setRecent({});
-  m_screen.state().colors().setCheckerColors(0xFFE0E0E0, 0xFFFFFFFF);
-  m_screen.state().document().markChanged();
+  m_screen.replaceDocument(testing::DocumentBuilder(5, 5)
+                               .frame()
+                               .palette({0xFFFFFFFF})
+                               .checker(0xFFE0E0E0, 0xFFFFFFFF)
+                               .document());
+  m_screen.state().document().markUnsaved();
   const int resets = state().view().canvasResetCounter();
   key(Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(m_dialogs->pendingCount(), 1) << "Ctrl+O opens the project picker";
@@ -246,23 +209,24 @@ TEST_F(FileCommandsTest, EachRefusedFileShowsItsDialogAndLeavesEverythingAsItWas
     EXPECT_EQ(state().document().currentPixelData().id(), gridId);
     EXPECT_EQ(state().document().frameIndex(), 1);
     EXPECT_TRUE(state().document().hasUnsavedChanges());
-    EXPECT_EQ(state().colors().palette(), (std::vector<std::uint32_t>{0xFF010203, 0xFFA0B0C0}));
-    EXPECT_EQ(state().colors().recent().size(), 2u);
-    EXPECT_EQ(state().colors().checkerColor1(), 0xFF202020u);
-    EXPECT_EQ(state().colors().checkerColor2(), 0xFF404040u);
+    EXPECT_EQ(state().document().colors().palette(),
+              (std::vector<std::uint32_t>{0xFF010203, 0xFFA0B0C0}));
+    EXPECT_EQ(state().document().colors().recent().size(), 2u);
+    EXPECT_EQ(state().document().colors().checkerColor1(), 0xFF202020u);
+    EXPECT_EQ(state().document().colors().checkerColor2(), 0xFF404040u);
   }
 }
 
 TEST_F(FileCommandsTest, WithoutFileDialogsEachCommandSaysSo) {
   m_dialogs->setUnavailable("the file dialogs are not available");
-  press(TopBarButton::LoadProject);
+  press(CommandId::LoadProject);
   EXPECT_EQ(snack(), "File picker not available");
   testing::endTimer(m_screen.snackBar()->timer());
-  press(TopBarButton::ImportImage);
+  press(CommandId::ImportImage);
   EXPECT_EQ(snack(), "File picker not available");
-  press(TopBarButton::SaveProject);
+  press(CommandId::SaveProject);
   EXPECT_EQ(snack(), "Save error: the file dialogs are not available");
-  press(TopBarButton::ExportPng);
+  press(CommandId::ExportPng);
   EXPECT_EQ(snack(), "Export error: the file dialogs are not available");
 }
 
@@ -282,9 +246,9 @@ TEST_F(FileCommandsTest, NewCanvasReplacesTheDocumentWithABlankOneOfTheChosenSiz
   EXPECT_EQ(document.frameRate(), 8);
   EXPECT_FALSE(state().document().history().canUndo());
   EXPECT_FALSE(state().document().hasUnsavedChanges());
-  EXPECT_EQ(state().colors().palette().size(), 2u) << "the colour settings stay";
+  EXPECT_EQ(state().document().colors().palette().size(), 2u) << "the colour settings stay";
 
-  press(TopBarButton::NewCanvas);
+  press(CommandId::NewCanvas);
   dialog = openDialog<NewCanvasDialog>();
   ASSERT_NE(dialog, nullptr);
   clickOn(button(dialog, "Cancel"));
@@ -301,18 +265,17 @@ TEST_F(FileCommandsTest, ImportTurnsThePictureIntoANewDocument) {
   useSampleScene();
   for (const char* filter : {"Nearest", "Linear"}) {
     SCOPED_TRACE(filter);
-    press(TopBarButton::ImportImage);
+    press(CommandId::ImportImage);
     ASSERT_EQ(m_dialogs->pendingCount(), 1);
     EXPECT_EQ(m_dialogs->lastRequest().extensions,
               (QStringList{"png", "jpg", "jpeg", "gif", "bmp", "webp"}));
     m_dialogs->answer(path("cat.png"));
-    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openDialog<ImportImageDialog>() != nullptr; }, 5000));
     ImportImageDialog* dialog = openDialog<ImportImageDialog>();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 5000));
     settle();
     clickOn(dialog->filterButton()->segment(QString(filter) == "Nearest" ? 0 : 1));
     clickOn(button(dialog, "Import"));
+    waitForFiles();
     EXPECT_EQ(snack(), "Imported: cat.png \u2192 32\u00D732");
     const AnimationData& document = state().document().animation();
     ASSERT_EQ(document.frameCount(), 1);
@@ -330,10 +293,10 @@ TEST_F(FileCommandsTest, ImportTurnsThePictureIntoANewDocument) {
 }
 
 TEST_F(FileCommandsTest, ExportWritesTheCurrentFrameAsPngAndChangesNothing) {
-  useSampleScene();
-  m_screen.state().document().selectFrame(0);
-  m_screen.state().document().currentPixelData().setPixel(1, 0, 0x00FFFFFF);
-  press(TopBarButton::ExportPng);
+  m_screen.replaceDocument(testing::sampleScene().cell(0, 1, 0, 0x00FFFFFF).document());
+  m_screen.state().document().markUnsaved();
+  settle();
+  press(CommandId::ExportPng);
   ASSERT_EQ(m_dialogs->pendingCount(), 1);
   EXPECT_EQ(m_dialogs->lastRequest().suggestedName, "20250102-030405.png");
   EXPECT_EQ(m_dialogs->lastRequest().extensions, QStringList{"png"});
@@ -350,19 +313,18 @@ TEST_F(FileCommandsTest, ExportWritesTheCurrentFrameAsPngAndChangesNothing) {
   EXPECT_TRUE(state().document().hasUnsavedChanges());
 
   testing::endTimer(m_screen.snackBar()->timer());
-  press(TopBarButton::ExportPng);
+  press(CommandId::ExportPng);
   m_dialogs->answer(std::nullopt);
   settle();
   EXPECT_EQ(snack(), "");
 }
 
 TEST_F(FileCommandsTest, TheTopBarsButtonsAreEnabledAndAboutShowsTheVersionAndTheMakersPage) {
-  for (TopBarButton button :
-       {TopBarButton::NewCanvas, TopBarButton::SaveProject, TopBarButton::LoadProject,
-        TopBarButton::ImportImage, TopBarButton::ExportPng, TopBarButton::About}) {
+  for (CommandId button : {CommandId::NewCanvas, CommandId::SaveProject, CommandId::LoadProject,
+                           CommandId::ImportImage, CommandId::ExportPng, CommandId::About}) {
     EXPECT_TRUE(m_screen.topBar()->button(button)->isEnabled());
   }
-  press(TopBarButton::About);
+  press(CommandId::About);
   const std::vector<ModalDialog*> dialogs = openDialogs();
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(labelText(dialogs[0], "aboutVersion"), "Version ...");
@@ -379,7 +341,7 @@ TEST_F(FileCommandsTest, TheTopBarsButtonsAreEnabledAndAboutShowsTheVersionAndTh
 #ifndef _WIN32
 TEST_F(FileCommandsTest, WhileAFileIsReadNothingReachesTheDocumentAndTheOverlayComesLater) {
   HeldFile held(path("slow.json"));
-  press(TopBarButton::LoadProject);
+  press(CommandId::LoadProject);
   m_dialogs->answer(held.path());
   settle();
   ASSERT_TRUE(m_screen.file().isBusy());
@@ -392,10 +354,10 @@ TEST_F(FileCommandsTest, WhileAFileIsReadNothingReachesTheDocumentAndTheOverlayC
   key(Qt::Key_Z, Qt::ControlModifier);
   key(Qt::Key_S, Qt::ControlModifier);
   key(Qt::Key_N, Qt::ControlModifier);
-  press(TopBarButton::About);
-  press(TopBarButton::SaveProject);
+  press(CommandId::About);
+  press(CommandId::SaveProject);
   clickOn(m_screen.canvasViewport());
-  EXPECT_EQ(state().tools().currentId(), ToolId::Pencil);
+  EXPECT_EQ(state().tools().currentId(), CommandId::SelectPencil);
   EXPECT_FALSE(state().document().hasUnsavedChanges()) << "the click painted nothing";
   EXPECT_EQ(m_dialogs->pendingCount(), 0);
   EXPECT_TRUE(openDialogs().empty());
@@ -406,8 +368,7 @@ TEST_F(FileCommandsTest, WhileAFileIsReadNothingReachesTheDocumentAndTheOverlayC
   EXPECT_EQ(layer->overlay()->text(), "Loading\u2026");
   EXPECT_EQ(layer->overlay()->geometry(), m_screen.rect());
 
-  const Project project =
-      Project::fromDocument(sampleDocument(), {0xFF000000}, {}, 0xFFE0E0E0, 0xFFFFFFFF);
+  const Project project = testing::sampleScene().palette({0xFF000000}).recent({}).project();
   held.release(projectToJson(project));
   waitForFiles();
   EXPECT_EQ(snack(), "Loaded: slow.json");
@@ -417,7 +378,7 @@ TEST_F(FileCommandsTest, WhileAFileIsReadNothingReachesTheDocumentAndTheOverlayC
   clickOn(m_screen.canvasViewport());
   EXPECT_TRUE(state().document().hasUnsavedChanges()) << "the same click paints now";
   key(Qt::Key_E);
-  EXPECT_EQ(state().tools().currentId(), ToolId::Eraser) << "the keys work again";
+  EXPECT_EQ(state().tools().currentId(), CommandId::SelectEraser) << "the keys work again";
 }
 #endif  // _WIN32
 

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "../widgets/kit_testing.h"
 #include "app/dialogs/checker_settings_dialog.h"
 #include "app/dialogs/color_picker_dialog.h"
 #include "app/panels/palette_panel.h"
@@ -19,6 +18,8 @@
 #include "app/views/zoom_pan_view.h"
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/icon_button.h"
+#include "core/editor/setting_commands.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {
@@ -51,7 +52,8 @@ class EditorColorsTest : public ::testing::Test {
  protected:
   EditorColorsTest() { testing::showActive(m_screen, QSize(1280, 720)); }
 
-  const ColorState& colors() const { return m_screen.state().colors(); }
+  const ColorState& colors() const { return m_screen.state().document().colors(); }
+  std::uint32_t drawingColor() const { return m_screen.state().tools().drawingColor(); }
   PalettePanel* panel() const { return m_screen.palettePanel(); }
   ColorSwatch* paletteSwatch(std::uint32_t color) const {
     for (ColorSwatch* swatch : panel()->paletteSwatches()) {
@@ -98,7 +100,7 @@ class EditorColorsTest : public ::testing::Test {
     settle();
   }
   void openCheckerFromTheTopBar() {
-    IconButton* button = m_screen.topBar()->button(TopBarButton::CheckerboardSettings);
+    IconButton* button = m_screen.topBar()->button(CommandId::CheckerboardSettings);
     ASSERT_TRUE(button->isEnabled());
     clickOn(button);
     ASSERT_NE(checker(), nullptr);
@@ -124,7 +126,7 @@ TEST_F(EditorColorsTest, AtStartTheColumnShowsTheTenColoursWithBlackMarkedAndNoR
 
 TEST_F(EditorColorsTest, ClickingASwatchThenACellPaintsThatColour) {
   clickOn(paletteSwatch(kRed));
-  EXPECT_EQ(colors().current(), kRed);
+  EXPECT_EQ(drawingColor(), kRed);
   EXPECT_EQ(colors().recent(), Colors{kRed});
   EXPECT_TRUE(paletteSwatch(kRed)->isMarked());
   EXPECT_FALSE(paletteSwatch(kBlack)->isMarked());
@@ -141,10 +143,10 @@ TEST_F(EditorColorsTest, ClickingASwatchThenACellPaintsThatColour) {
   // A recent swatch chooses its colour too, and the canvas kept the keyboard.
   clickOn(paletteSwatch(kBlue));
   clickOn(panel()->recentSwatches()[1]);
-  EXPECT_EQ(colors().current(), kRed);
+  EXPECT_EQ(drawingColor(), kRed);
   EXPECT_EQ(colors().recent(), (Colors{kRed, kBlue}));
   typeKey(&m_screen, Qt::Key_E);
-  EXPECT_EQ(m_screen.state().tools().currentId(), ToolId::Eraser);
+  EXPECT_EQ(m_screen.state().tools().currentId(), CommandId::SelectEraser);
 }
 
 TEST_F(EditorColorsTest, TappingTheCurrentSwatchAgainMovesItToTheFront) {
@@ -164,7 +166,7 @@ TEST_F(EditorColorsTest, TheAddButtonPicksAColourForDrawingAndRecentButNotThePal
   typeCode("#3A7BD5");
   clickButton(picker(), "Select");
   EXPECT_EQ(picker(), nullptr);
-  EXPECT_EQ(colors().current(), 0xFF3A7BD5);
+  EXPECT_EQ(drawingColor(), 0xFF3A7BD5);
   EXPECT_EQ(colors().recent(), (Colors{0xFF3A7BD5, kRed}));
   EXPECT_EQ(colors().palette(), Colors(kDefaultPalette.begin(), kDefaultPalette.end()));
   EXPECT_TRUE(panel()->recentSwatches()[0]->isMarked());
@@ -180,7 +182,7 @@ TEST_F(EditorColorsTest, TheAddButtonPicksAColourForDrawingAndRecentButNotThePal
     typeCode("#00FF80");
     close();
     EXPECT_EQ(picker(), nullptr);
-    EXPECT_EQ(colors().current(), 0xFF3A7BD5);
+    EXPECT_EQ(drawingColor(), 0xFF3A7BD5);
     EXPECT_EQ(colors().recent(), (Colors{0xFF3A7BD5, kRed}));
   }
 }
@@ -200,7 +202,7 @@ TEST_F(EditorColorsTest, TheNarrowWindowHasTheStripBetweenToolsAndCanvas) {
   EXPECT_EQ(inWindow(panel()->addButton()).y(), row);
 
   clickOn(paletteSwatch(kBlue));
-  EXPECT_EQ(colors().current(), kBlue);
+  EXPECT_EQ(drawingColor(), kBlue);
   EXPECT_FALSE(panel()->recentSection()->isHidden());
   m_screen.resize(1280, 720);
   settle();
@@ -283,7 +285,7 @@ TEST_F(EditorColorsTest, AClickOutsideTheCheckerDialogKeepsItsColours) {
 }
 
 TEST_F(EditorColorsTest, ASeeThroughCheckerColourFromAFileBecomesOpaqueOnceEdited) {
-  m_screen.state().colors().setCheckerColors(0x80E0E0E0, kWhite);
+  m_screen.state().document().apply(std::make_unique<SetCheckerColors>(0x80E0E0E0, kWhite));
   m_screen.rebuild();
   openCheckerFromTheTopBar();
   clickOn(checker()->row(CheckerSettingsDialog::Cell::Light));

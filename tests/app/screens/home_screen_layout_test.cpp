@@ -4,7 +4,6 @@
 
 #include <QTest>
 
-#include "../widgets/kit_testing.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
@@ -14,6 +13,7 @@
 #include "app/widgets/icon_button.h"
 #include "app/widgets/snack_bar.h"
 #include "app/widgets/tool_chip.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {
@@ -99,13 +99,13 @@ TEST_F(EditorFaceTest, HistoryBadgesFollowTheStacks) {
 
 TEST_F(EditorFaceTest, ClickingAChipSelectsItsToolAndTheCanvasKeepsTheKeyboard) {
   m_screen.canvasViewport()->setFocus();
-  ToolChip* bucket = m_screen.toolPanel()->chip(ToolId::BucketFill);
+  ToolChip* bucket = m_screen.toolPanel()->chip(CommandId::SelectBucketFill);
   ASSERT_NE(bucket, nullptr);
   EXPECT_EQ(bucket->toolTip(), "Bucket Fill (B)");
   testing::clickInWindow(&m_screen, bucket->mapTo(&m_screen, bucket->rect().center()));
-  EXPECT_EQ(m_screen.state().tools().currentId(), ToolId::BucketFill);
+  EXPECT_EQ(m_screen.state().tools().currentId(), CommandId::SelectBucketFill);
   testing::typeKey(&m_screen, Qt::Key_E);
-  EXPECT_EQ(m_screen.state().tools().currentId(), ToolId::Eraser);
+  EXPECT_EQ(m_screen.state().tools().currentId(), CommandId::SelectEraser);
 }
 
 TEST_F(EditorFaceTest, CollapsingNarrowsTheSidebarTo48AndKeepsTheTooltips) {
@@ -115,7 +115,7 @@ TEST_F(EditorFaceTest, CollapsingNarrowsTheSidebarTo48AndKeepsTheTooltips) {
   EXPECT_TRUE(m_screen.state().view().sidebarCollapsed());
   EXPECT_EQ(m_screen.toolPanel()->width(), ToolPanel::kCollapsedWidth);
   EXPECT_EQ(m_screen.toolPanel()->collapseButton()->toolTip(), "Expand sidebar");
-  EXPECT_EQ(m_screen.toolPanel()->chip(ToolId::Pencil)->toolTip(), "Pencil (P)");
+  EXPECT_EQ(m_screen.toolPanel()->chip(CommandId::SelectPencil)->toolTip(), "Pencil (P)");
 
   // The mobile strip ignores the flag, and the wide window has it back.
   resizeTo(700);
@@ -129,14 +129,14 @@ TEST_F(EditorFaceTest, CollapsingNarrowsTheSidebarTo48AndKeepsTheTooltips) {
 TEST_F(EditorFaceTest, TopBarButtonsWaitForTheirCommands) {
   TopBar* bar = m_screen.topBar();
   EXPECT_EQ(bar->height(), TopBar::kHeight);
-  const std::pair<TopBarButton, CommandId> buttons[] = {
-      {TopBarButton::NewCanvas, CommandId::NewCanvas},
-      {TopBarButton::SaveProject, CommandId::SaveProject},
-      {TopBarButton::LoadProject, CommandId::LoadProject},
-      {TopBarButton::ImportImage, CommandId::ImportImage},
-      {TopBarButton::ExportPng, CommandId::ExportPng},
-      {TopBarButton::CheckerboardSettings, CommandId::CheckerboardSettings},
-      {TopBarButton::About, CommandId::About}};
+  const std::pair<CommandId, CommandId> buttons[] = {
+      {CommandId::NewCanvas, CommandId::NewCanvas},
+      {CommandId::SaveProject, CommandId::SaveProject},
+      {CommandId::LoadProject, CommandId::LoadProject},
+      {CommandId::ImportImage, CommandId::ImportImage},
+      {CommandId::ExportPng, CommandId::ExportPng},
+      {CommandId::CheckerboardSettings, CommandId::CheckerboardSettings},
+      {CommandId::About, CommandId::About}};
   for (const auto& [button, command] : buttons)
     EXPECT_EQ(bar->button(button)->isEnabled(), m_screen.commands().canRun(command));
 }

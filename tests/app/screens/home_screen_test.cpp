@@ -6,13 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "../widget_events.h"
 #include "app/panels/info_bar.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "support/document_builder.h"
+#include "support/editor_harness.h"
 
 namespace mosalint {
 namespace {
@@ -27,10 +28,7 @@ constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kRed = 0xFFFF0000;
 
 AnimationData twoFrames(int width, int height) {
-  std::vector<AnimationFrame> frames;
-  frames.emplace_back("Frame 1", PixelData(width, height));
-  frames.emplace_back("Frame 2", PixelData(width, height));
-  return AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames));
+  return testing::DocumentBuilder(width, height).blankFrames(2).animation();
 }
 
 // The editor's size around a canvas viewport of 1000 x 800 in the desktop arrangement.
@@ -40,33 +38,12 @@ QSize editorSize() {
 }
 
 // A shown editor whose canvas viewport is 1000 x 800.
-class EditorTest : public ::testing::Test {
+class EditorTest : public testing::EditorHarness {
  protected:
-  EditorTest() {
-    m_screen.resize(editorSize());
-    m_screen.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_screen));
-    settle();
-    EXPECT_EQ(view()->size(), QSize(1000, 800));
-  }
+  EditorTest() : EditorHarness(editorSize()) { EXPECT_EQ(view()->size(), QSize(1000, 800)); }
 
-  const HomeScreenState& state() const { return m_screen.state(); }
-  ZoomPanView* view() const { return m_screen.canvasViewport(); }
-  const PixelData& grid() const { return state().document().currentPixelData(); }
   double scale() const { return state().view().transform().scale(); }
-
-  void useDocument(AnimationData document) {
-    m_screen.replaceDocument(std::move(document));
-    settle();
-  }
-
-  // Where the centre of a cell is in the viewport.
-  QPointF cell(int col, int row) const {
-    const CanvasMetrics& m = m_screen.canvasMetrics();
-    const QPointF canvasPoint(m.borderWidth + (col + 0.5) * m.cellSize,
-                              m.borderWidth + (row + 0.5) * m.cellSize);
-    return state().view().transform().value().map(canvasPoint);
-  }
+  QPointF cell(int col, int row) const { return cellInView(col, row); }
   // The grid area as the viewport shows it.
   QRectF shownGrid() const {
     const CanvasMetrics& m = m_screen.canvasMetrics();
@@ -88,9 +65,6 @@ class EditorTest : public ::testing::Test {
       count += value != 0;
     return count;
   }
-
-  Theme m_theme = Theme::standard();
-  HomeScreen m_screen{m_theme};
 };
 
 TEST_F(EditorTest, FreshStart) {
@@ -101,11 +75,11 @@ TEST_F(EditorTest, FreshStart) {
   EXPECT_EQ(s.document().animation().frame(0).name(), "Frame 1");
   EXPECT_EQ(s.document().animation().frameRate(), 8);
   EXPECT_EQ(paintedCount(), 0);
-  EXPECT_EQ(s.colors().current(), kBlack);
-  EXPECT_EQ(s.colors().palette().size(), 10u);
-  EXPECT_TRUE(s.colors().recent().empty());
+  EXPECT_EQ(s.tools().drawingColor(), kBlack);
+  EXPECT_EQ(s.document().colors().palette().size(), 10u);
+  EXPECT_TRUE(s.document().colors().recent().empty());
   EXPECT_FALSE(s.document().hasUnsavedChanges());
-  EXPECT_EQ(s.tools().currentId(), ToolId::Pencil);
+  EXPECT_EQ(s.tools().currentId(), CommandId::SelectPencil);
   EXPECT_EQ(s.tools().current().name(), "Pencil");
   EXPECT_FALSE(s.document().history().canUndo());
   EXPECT_FALSE(s.document().history().canRedo());
@@ -233,7 +207,7 @@ TEST_F(EditorTest, FastDragJoinsItsCellsWithALine) {
   EXPECT_EQ(state().document().history().undoCount(), 1);
 
   // The eraser joins too.
-  m_screen.edit().selectTool(ToolId::Eraser);
+  m_screen.edit().selectTool(CommandId::SelectEraser);
   dragThrough({{1, 1}, {9, 5}});
   EXPECT_EQ(paintedCount(), 0);
 }
@@ -259,7 +233,7 @@ TEST_F(EditorTest, SeparateStrokesAreNotJoined) {
 }
 
 TEST_F(EditorTest, PanToolPansAndSendsNoCellEvents) {
-  m_screen.edit().selectTool(ToolId::Pan);
+  m_screen.edit().selectTool(CommandId::SelectPan);
   const QTransform before = state().view().transform().value();
   press(view(), QPointF(500, 400));
   moveWithButton(view(), QPointF(560, 430));
@@ -328,7 +302,7 @@ TEST_F(EditorTest, UndoRestoresTheFrameTheEntryCameFromAndShowsIt) {
 TEST_F(EditorTest, ShiftDragMovesByTheCellsTravelledWithOneUndoEntry) {
   dragThrough({{0, 0}});
   const int entries = state().document().history().undoCount();
-  m_screen.edit().selectTool(ToolId::Shift);
+  m_screen.edit().selectTool(CommandId::SelectShift);
   press(view(), cell(5, 5));
   moveWithButton(view(), cell(5, 5));
   moveWithButton(view(), cell(6, 5));
@@ -344,7 +318,7 @@ TEST_F(EditorTest, ShiftDragMovesByTheCellsTravelledWithOneUndoEntry) {
 }
 
 TEST_F(EditorTest, ShiftDragThatStaysInItsCellAddsNoEntry) {
-  m_screen.edit().selectTool(ToolId::Shift);
+  m_screen.edit().selectTool(CommandId::SelectShift);
   press(view(), cell(5, 5));
   moveWithButton(view(), cell(5, 5) + QPointF(20, 0));
   release(view(), cell(5, 5) + QPointF(20, 0));
@@ -359,12 +333,12 @@ TEST_F(EditorTest, EyedropperPicksTheColourIntoRecent) {
   m_screen.colors().chooseColor(kRed);
   dragThrough({{1, 1}});
   m_screen.colors().chooseColor(kBlack);
-  m_screen.edit().selectTool(ToolId::Eyedropper);
+  m_screen.edit().selectTool(CommandId::SelectEyedropper);
   const int entries = state().document().history().undoCount();
   press(view(), cell(1, 1));
   release(view(), cell(1, 1));
-  EXPECT_EQ(state().colors().current(), kRed);
-  EXPECT_EQ(state().colors().recent(), (std::vector<std::uint32_t>{kRed, kBlack}));
+  EXPECT_EQ(state().tools().drawingColor(), kRed);
+  EXPECT_EQ(state().document().colors().recent(), (std::vector<std::uint32_t>{kRed, kBlack}));
   EXPECT_EQ(state().document().history().undoCount(), entries + 1);
 }
 
@@ -404,9 +378,10 @@ class EditorKeysTest : public EditorTest {
 };
 
 TEST_F(EditorKeysTest, LetterKeysSelectToolsByPositionOnlyWithoutModifiers) {
-  const std::pair<Qt::Key, ToolId> keys[] = {
-      {Qt::Key_E, ToolId::Eraser}, {Qt::Key_B, ToolId::BucketFill}, {Qt::Key_I, ToolId::Eyedropper},
-      {Qt::Key_H, ToolId::Pan},    {Qt::Key_M, ToolId::Shift},      {Qt::Key_P, ToolId::Pencil}};
+  const std::pair<Qt::Key, CommandId> keys[] = {
+      {Qt::Key_E, CommandId::SelectEraser},     {Qt::Key_B, CommandId::SelectBucketFill},
+      {Qt::Key_I, CommandId::SelectEyedropper}, {Qt::Key_H, CommandId::SelectPan},
+      {Qt::Key_M, CommandId::SelectShift},      {Qt::Key_P, CommandId::SelectPencil}};
   for (const auto& [letter, tool] : keys) {
     key(letter);
     EXPECT_EQ(state().tools().currentId(), tool);
@@ -416,7 +391,7 @@ TEST_F(EditorKeysTest, LetterKeysSelectToolsByPositionOnlyWithoutModifiers) {
        {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
         Qt::KeyboardModifiers(Qt::AltModifier)}) {
     key(Qt::Key_E, modifiers);
-    EXPECT_EQ(state().tools().currentId(), ToolId::Pencil);
+    EXPECT_EQ(state().tools().currentId(), CommandId::SelectPencil);
   }
 }
 
@@ -438,7 +413,7 @@ TEST_F(EditorKeysTest, DuringPlaybackAToolKeyStillChangesTheToolButCellsTakeNoIn
   m_screen.state().playback().startPlaying();
   m_screen.rebuild();
   key(Qt::Key_E);
-  EXPECT_EQ(state().tools().currentId(), ToolId::Eraser);
+  EXPECT_EQ(state().tools().currentId(), CommandId::SelectEraser);
   EXPECT_EQ(m_screen.infoBar()->toolLabelText(), "Eraser");
   EXPECT_EQ(m_screen.canvasIdentity(), "playback");
   dragThrough({{1, 1}, {3, 3}});

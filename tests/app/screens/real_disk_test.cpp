@@ -10,14 +10,14 @@
 #include <QTest>
 #include <memory>
 
-#include "../platform/scripted_app_info.h"
-#include "../platform/scripted_file_dialogs.h"
-#include "../platform/scripted_url_opener.h"
-#include "../widgets/kit_testing.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/home_screen.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/snack_bar.h"
+#include "support/kit_testing.h"
+#include "support/scripted_app_info.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_url_opener.h"
 
 namespace mosalint {
 namespace {
@@ -43,12 +43,12 @@ class RealDiskTest : public ::testing::Test {
       cells.pixels()[static_cast<std::size_t>(i)] = 0xFF000000u | (i * 2654435761u >> 8);
     std::vector<AnimationFrame> frames;
     frames.emplace_back("Frame 1", std::move(cells));
-    m_screen.replaceDocument(AnimationData(256, 256, 8, std::move(frames)));
-    m_screen.state().document().markChanged();
+    m_screen.replaceDocument(Document(AnimationData(256, 256, 8, std::move(frames))));
+    m_screen.state().document().markUnsaved();
   }
 
   // Saves (or exports) to path and returns the snack message that follows.
-  QString saveTo(TopBarButton button, const QString& path) {
+  QString saveTo(CommandId button, const QString& path) {
     QWidget* target = m_screen.topBar()->button(button);
     testing::clickInWindow(&m_screen, target->mapTo(&m_screen, target->rect().center()));
     EXPECT_TRUE(m_dialogs->answer(path));
@@ -69,11 +69,10 @@ class RealDiskTest : public ::testing::Test {
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     paintALot();
 
-    expectReason(saveTo(TopBarButton::SaveProject, old),
-                 "Save error: Cannot write \"" + old + "\": ");
+    expectReason(saveTo(CommandId::SaveProject, old), "Save error: Cannot write \"" + old + "\": ");
     EXPECT_TRUE(m_screen.state().document().hasUnsavedChanges());
     const QString frame = QDir(folder).filePath("frame.png");
-    expectReason(saveTo(TopBarButton::ExportPng, QDir(folder).filePath("frame")),
+    expectReason(saveTo(CommandId::ExportPng, QDir(folder).filePath("frame")),
                  "Export error: Cannot write \"" + frame + "\": ");
 
     EXPECT_EQ(contentOf(old), before) << "the old file is untouched";

@@ -22,10 +22,6 @@
 #endif
 
 #include "../../interchange/ended_editor_lock.h"
-#include "../platform/scripted_app_info.h"
-#include "../platform/scripted_file_dialogs.h"
-#include "../platform/scripted_url_opener.h"
-#include "../widgets/kit_testing.h"
 #include "app/dialogs/import_image_dialog.h"
 #include "app/dialogs/new_canvas_dialog.h"
 #include "app/dialogs/recover_dialog.h"
@@ -43,6 +39,10 @@
 #include "core/project/project_colors.h"
 #include "core/project/project_io.h"
 #include "interchange/recovery_store.h"
+#include "support/kit_testing.h"
+#include "support/scripted_app_info.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_url_opener.h"
 
 namespace mosalint {
 namespace {
@@ -50,7 +50,6 @@ namespace {
 using testing::settle;
 
 constexpr std::uint32_t kInk = testing::kSampleInk;
-using testing::sampleDocument;
 const QDateTime kNow(QDate(2025, 1, 2), QTime(15, 4, 5));
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -149,9 +148,7 @@ class RecoveryTest : public ::testing::Test {
     ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
   }
   static QByteArray sampleProjectBytes() {
-    const std::vector<std::uint8_t> bytes = projectToBytes(
-        Project::fromDocument(sampleDocument(), testing::kSamplePalette, testing::kSampleRecent,
-                              testing::kSampleChecker1, testing::kSampleChecker2));
+    const std::vector<std::uint8_t> bytes = projectToBytes(testing::sampleScene().project());
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
   }
@@ -172,10 +169,7 @@ class RecoveryTest : public ::testing::Test {
 TEST_F(RecoveryTest, AChangeIsCopiedWhenTheIntervalEndsAndTheCopyReadsBackToTheSameWork) {
   EXPECT_EQ(keeper().timer().interval(), RecoveryKeeper::intervalMs());
   EXPECT_EQ(RecoveryKeeper::intervalMs(), 30000);
-  screen().replaceDocument(sampleDocument());
-  HomeScreenState& s = screen().state();
-  s.colors().setPalette({0xFF010203, 0xFFA0B0C0});
-  s.colors().setCheckerColors(0xFF202020, 0xFF404040);
+  screen().replaceDocument(testing::sampleScene().recent({}).document());
   screen().rebuild();
   settle();
   EXPECT_FALSE(keeper().timer().isActive()) << "nothing unsaved, nothing to copy";
@@ -202,8 +196,8 @@ TEST_F(RecoveryTest, AChangeIsCopiedWhenTheIntervalEndsAndTheCopyReadsBackToTheS
                 document.frame(i).pixelData().pixels());
     }
     const ProjectColors colors = ProjectColors::fromProject(copy);
-    EXPECT_EQ(colors.palette, state().colors().palette());
-    EXPECT_EQ(colors.recentColors, state().colors().recent());
+    EXPECT_EQ(colors.palette, state().document().colors().palette());
+    EXPECT_EQ(colors.recentColors, state().document().colors().recent());
     EXPECT_EQ(colors.checkerColor1, 0xFF202020u);
     EXPECT_EQ(colors.checkerColor2, 0xFF404040u);
   };
@@ -290,14 +284,15 @@ TEST_F(RecoveryTest, TheCopyGoesWhenTheWorkIsSavedOrThrownAway) {
        }},
       {"import",
        [&] {
-         clickOn(screen().topBar()->button(TopBarButton::ImportImage));
+         clickOn(screen().topBar()->button(CommandId::ImportImage));
          m_dialogs->answer(path("picture.png"));
-         settle();
+         ASSERT_TRUE(
+             QTest::qWaitFor([&] { return openDialog<ImportImageDialog>() != nullptr; }, 5000));
          auto* dialog = openDialog<ImportImageDialog>();
-         ASSERT_NE(dialog, nullptr);
-         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 5000));
          settle();
          clickOn(button(dialog, "Import"));
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !screen().file().isBusy(); }, 10000));
+         settle();
        }},
       {"discard when leaving",
        [&] {
@@ -447,8 +442,8 @@ TEST_F(RecoveryTest, TwoEditorsKeepTheirOwnCopiesAndARunningEditorsCopyIsNotOffe
   tapCell(0, 0);
   endInterval();
   std::unique_ptr<HomeScreen> other = makeEditor();
-  other->replaceDocument(AnimationData::empty(5, 5));
-  other->state().document().markChanged();
+  other->replaceDocument(Document(AnimationData::empty(5, 5)));
+  other->state().document().markUnsaved();
   other->rebuild();
   testing::endTimer(other->recovery().keeper()->timer());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !other->recovery().keeper()->isWriting(); }, 20000));

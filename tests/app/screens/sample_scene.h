@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/screens/home_screen_state.h"
-#include "core/model/animation_data.h"
+#include "support/document_builder.h"
 
 namespace mosalint::testing {
 
@@ -19,21 +19,19 @@ inline const std::vector<std::uint32_t> kSampleRecent = {0xFF0000FF, 0x7F00FF00}
 inline constexpr std::uint32_t kSampleChecker1 = 0xFF202020;
 inline constexpr std::uint32_t kSampleChecker2 = 0xFF404040;
 
-inline AnimationData sampleDocument() {
-  std::vector<AnimationFrame> frames;
-  PixelData first(3, 2);
-  first.setPixel(0, 0, kSampleInk);
-  first.setPixel(2, 1, 0x80FF0000);
-  PixelData second(3, 2);
-  second.setPixel(1, 1, 0xFFFFFFFF);
-  frames.emplace_back("H\xC3\xA9ros \xE2\x9C\x93", std::move(first));
-  frames.emplace_back("\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0 2", std::move(second));
-  return AnimationData(3, 2, 12, std::move(frames));
+inline DocumentBuilder sampleScene() {
+  return DocumentBuilder(3, 2)
+      .frame({kSampleInk, 0, 0, 0, 0, 0x80FF0000}, "H\xC3\xA9ros \xE2\x9C\x93")
+      .frame({0, 0, 0, 0, 0xFFFFFFFF, 0}, "\xE3\x83\x95\xE3\x83\xAC\xE3\x83\xBC\xE3\x83\xA0 2")
+      .frameRate(12)
+      .palette(kSamplePalette)
+      .recent(kSampleRecent)
+      .checker(kSampleChecker1, kSampleChecker2);
 }
 
 /// The editor shows the sample scene's document and colours, as a load or a recovery installs it.
 inline void expectSampleScene(const HomeScreenState& state) {
-  const AnimationData expected = sampleDocument();
+  const AnimationData expected = sampleScene().animation();
   const AnimationData& shown = state.document().animation();
   EXPECT_EQ(shown.width(), 3);
   EXPECT_EQ(shown.height(), 2);
@@ -43,10 +41,11 @@ inline void expectSampleScene(const HomeScreenState& state) {
     EXPECT_EQ(shown.frame(i).name(), expected.frame(i).name());
     EXPECT_EQ(shown.frame(i).pixelData().pixels(), expected.frame(i).pixelData().pixels());
   }
-  EXPECT_EQ(state.colors().palette(), kSamplePalette);
-  EXPECT_EQ(state.colors().recent(), kSampleRecent);
-  EXPECT_EQ(state.colors().checkerColor1(), kSampleChecker1);
-  EXPECT_EQ(state.colors().checkerColor2(), kSampleChecker2);
+  const ColorState& colors = state.document().colors();
+  EXPECT_EQ(colors.palette(), kSamplePalette);
+  EXPECT_EQ(colors.recent(), kSampleRecent);
+  EXPECT_EQ(colors.checkerColor1(), kSampleChecker1);
+  EXPECT_EQ(colors.checkerColor2(), kSampleChecker2);
 }
 
 }  // namespace mosalint::testing

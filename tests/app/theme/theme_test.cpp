@@ -17,8 +17,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "../widget_events.h"
 #include "app/theme/tonal_spot_scheme.h"
+#include "support/widget_events.h"
 
 namespace mosalint {
 namespace {

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "app/views/zoom_pan_view.h"
-#include "../widget_events.h"
-#include "core/history/undo_redo_manager.h"
+#include "core/editor/undo_redo_manager.h"
+#include "support/document_builder.h"
+#include "support/widget_events.h"
 
 namespace mosalint {
 namespace {
@@ -304,8 +305,7 @@ class CanvasPaintTest : public ::testing::Test {
   void show(const PixelData& grid, double cellSize, QImage playback = QImage(),
             QColor checker1 = QColor::fromRgba(0xFFE0E0E0)) {
     m_canvas->setInput(PixelCanvasInput{unowned(grid), cellSize, 20, true, std::move(playback),
-                                        checker1,
-                                        QColor(Qt::white)});
+                                        checker1, QColor(Qt::white)});
   }
   static QRgb at(const QImage& image, double cellSize, int col, int row) {
     return image.pixel(static_cast<int>(20 + (col + 0.5) * cellSize),
@@ -394,24 +394,23 @@ std::vector<std::uint32_t> wrappedCells(const QImage& image) {
 // Undo hands the grid the history entry's buffer and the entry the grid's; the cell image must
 // follow the grid's new buffer, and still do so after the entry and its buffer are gone.
 TEST_F(CanvasPaintTest, CellImageFollowsTheBufferThatUndoPutsIntoTheGrid) {
-  PixelData grid(2, 2);
+  Document document = testing::DocumentBuilder(2, 2).frame({0xFFFF0000}).document();
+  PixelData& grid = document.mutableAnimation().frame(0).pixelData();
   UndoRedoManager history;
-  const UndoRedoManager::FrameLookup lookup = [&grid](FrameKey) { return &grid; };
-  grid.setPixel(0, 0, 0xFFFF0000);
   show(grid, 10);
-  history.captureBeforeStroke(grid, grid.id());
+  history.captureBeforeStroke(grid);
   grid.setPixel(0, 0, 0xFF0000FF);
   show(grid, 10);
   ASSERT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFF0000FF);
 
-  ASSERT_TRUE(history.undo(lookup));
+  ASSERT_NE(history.undo(document), nullptr);
   show(grid, 10);
   EXPECT_EQ(static_cast<const void*>(m_canvas->pixelImage().constBits()),
             static_cast<const void*>(grid.pixels().data()));
   EXPECT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFFFF0000);
 
   // A new stroke empties the redo stack: the buffer the canvas showed before the undo is freed.
-  history.captureBeforeStroke(grid, grid.id());
+  history.captureBeforeStroke(grid);
   ASSERT_FALSE(history.canRedo());
   EXPECT_EQ(wrappedCells(m_canvas->pixelImage()), grid.pixels());
   EXPECT_EQ(at(render(*m_canvas), 10, 0, 0), 0xFFFF0000);

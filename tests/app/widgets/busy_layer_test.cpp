@@ -9,7 +9,7 @@
 #include "app/widgets/circular_progress.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/progress_overlay.h"
-#include "kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/widgets/small_fab.h"
 #include "app/widgets/text_button.h"
 #include "app/widgets/tool_chip.h"
-#include "kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/icon_button.h"
-#include "kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/text_field.h"
-#include "kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "app/widgets/icon_button.h"
 #include "app/widgets/result_dialog.h"
-#include "kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "app/widgets/circular_progress.h"
-#include "kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

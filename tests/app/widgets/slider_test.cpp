@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <vector>
 
-#include "kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 
-#include "kit_testing.h"
+#include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "core/editor/document.h"
 #include "core/model/animation_data.h"
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
@@ -376,7 +377,8 @@ TEST(ProjectReader, PixelValuesAreReducedToCells) {
   const std::vector<std::uint32_t> expected = {4, 0, 0, 0xFFFFFFFFu, 0,           0,
                                                0, 0, 1, 0xFFFFFFFCu, 1410065408u, 0xFF000000u};
   EXPECT_EQ(project.frames()[0].pixels(), expected);
-  const AnimationData document = AnimationData::fromProject(project);
+  const Document read = Document::fromProject(project);
+  const AnimationData& document = read.animation();
   EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 0), 0xFFFFFFFFu);
   EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 2), 0xFF000000u);
 }
@@ -662,7 +664,7 @@ TEST(ProjectReader, FrameRateTakesNumbersOnly) {
     const Project project =
         projectFromJson("{" + kTwoByTwo + ", \"frameRate\": " + rate.value + "}");
     EXPECT_EQ(project.frameRate(), rate.expected) << rate.value;
-    EXPECT_EQ(AnimationData::fromProject(project).frameRate(), rate.expected.value_or(8))
+    EXPECT_EQ(Document::fromProject(project).animation().frameRate(), rate.expected.value_or(8))
         << rate.value;
   }
 }

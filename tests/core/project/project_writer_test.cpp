@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/editor/document.h"
 #include "core/model/animation_data.h"
 #include "core/project/color_code.h"
 #include "core/project/project_io.h"
@@ -104,7 +105,11 @@ TEST(ProjectWriter, StreamsInBoundedPieces) {
 }
 
 TEST(ProjectWriter, RoundTripReproducesTheDocument) {
-  AnimationData document = AnimationData::empty(3, 2);
+  ColorState colors;
+  colors.setPalette({0xFF000000u, 0xFFFFA500u});
+  colors.setCheckerColors(0xFF101010u, 0x00ABCDEFu);
+  Document edited(AnimationData::empty(3, 2), colors);
+  AnimationData& document = edited.mutableAnimation();
   document.addFrame();
   document.frame(0).setName("Ünïcödé \xE2\x9C\x93 \xF0\x9F\x8E\xA8 \"quoted\"");
   document.frame(1).setName("\xE6\x98\x9F");
@@ -112,13 +117,13 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
   document.frame(1).pixelData().setPixel(0, 0, 0x80FF0000u);
   document.frame(1).pixelData().setPixel(1, 0, 0xFFFFFFFFu);
   document.setFrameRate(15);
-  const Project saved =
-      Project::fromDocument(document, {0xFF000000u, 0xFFFFA500u}, {}, 0xFF101010u, 0x00ABCDEFu);
+  const Project saved = Project::fromDocument(edited);
 
   const std::vector<std::uint8_t> bytes = projectToBytes(saved);
   const Project loaded =
       projectFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  const AnimationData restored = AnimationData::fromProject(loaded);
+  const Document read = Document::fromProject(loaded);
+  const AnimationData& restored = read.animation();
 
   EXPECT_EQ(loaded.name(), "pixel_art");
   ASSERT_EQ(restored.width(), 3);

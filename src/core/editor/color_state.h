@@ -7,20 +7,17 @@
 
 namespace mosalint {
 
-/// The drawing colour, the palette, the recent colours (newest first) and the two checkerboard
-/// colours, all as ARGB values.
+/// The colours a project file keeps beside its frames: the palette, the recent colours (newest
+/// first) and the two checkerboard colours, all as ARGB values.
 class ColorState {
  public:
   static constexpr int kMaxRecentColors = 30;
 
-  std::uint32_t current() const { return m_current; }
   const std::vector<std::uint32_t>& palette() const { return m_palette; }
   const std::vector<std::uint32_t>& recent() const { return m_recent; }
   std::uint32_t checkerColor1() const { return m_checkerColor1; }
   std::uint32_t checkerColor2() const { return m_checkerColor2; }
 
-  /// Makes color the drawing colour and puts it first among the recent colours.
-  void choose(std::uint32_t color);
   /// Moves color to the front of the recent colours (its first earlier entry goes). An add that
   /// leaves more than 30 drops the last one only, so a longer list from a project file keeps its
   /// length for a new colour and shrinks by one for a colour it already holds.
@@ -33,8 +30,9 @@ class ColorState {
     m_checkerColor2 = color2;
   }
 
+  friend bool operator==(const ColorState&, const ColorState&) = default;
+
  private:
-  std::uint32_t m_current = kDefaultDrawingColor;
   std::vector<std::uint32_t> m_palette{kDefaultPalette.begin(), kDefaultPalette.end()};
   std::vector<std::uint32_t> m_recent;
   std::uint32_t m_checkerColor1 = kDefaultCheckerColor1;

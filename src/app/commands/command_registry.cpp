@@ -1,9 +1,9 @@
-#include "app/screens/command_registry.h"
+#include "app/commands/command_registry.h"
 
 namespace mosalint {
 
-void CommandRegistry::add(CommandId id, Run run, CanRun canRun) {
-  m_commands[id] = Command{std::move(run), std::move(canRun)};
+void CommandRegistry::add(CommandId id, Run run, Check canRun, Check isChecked) {
+  m_commands[id] = Command{std::move(run), std::move(canRun), std::move(isChecked)};
 }
 
 bool CommandRegistry::canRun(CommandId id) const {
@@ -19,6 +19,13 @@ bool CommandRegistry::run(CommandId id) const {
   const Run run = m_commands.at(id).run;
   run();
   return true;
+}
+
+CommandRecord CommandRegistry::record(CommandId id) const {
+  const auto found = m_commands.find(id);
+  const bool checked =
+      found != m_commands.end() && found->second.isChecked && found->second.isChecked();
+  return CommandRecord{&commandInfo(id), canRun(id), checked};
 }
 
 }  // namespace mosalint

@@ -1,13 +1,8 @@
-#include "app/screens/color_state.h"
+#include "core/editor/color_state.h"
 
 #include <algorithm>
 
 namespace mosalint {
-
-void ColorState::choose(std::uint32_t color) {
-  m_current = color;
-  addToRecent(color);
-}
 
 void ColorState::addToRecent(std::uint32_t color) {
   const auto found = std::find(m_recent.begin(), m_recent.end(), color);

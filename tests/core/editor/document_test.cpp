@@ -1,6 +1,7 @@
+#include "core/editor/document.h"
+
 #include <gtest/gtest.h>
 
-#include "core/model/animation_data.h"
 #include "core/project/color_code.h"
 #include "core/project/project.h"
 #include "core/project/project_colors.h"
@@ -9,20 +10,21 @@ namespace mosalint {
 namespace {
 
 // Both ways of building the document: copying from the project and taking over its cells.
-AnimationData documentFrom(const Project& project, bool takeOver) {
-  if (!takeOver) return AnimationData::fromProject(project);
+Document documentFrom(const Project& project, bool takeOver, const ColorState& current = {}) {
+  if (!takeOver) return Document::fromProject(project, current);
   Project copy = project;
-  return AnimationData::fromProject(std::move(copy));
+  return Document::fromProject(std::move(copy), current);
 }
 
-TEST(AnimationDataFromProject, CopiesAsManyCellsAsBothHold) {
+TEST(DocumentFromProject, CopiesAsManyCellsAsBothHold) {
   std::vector<LayerData> layers;
   layers.emplace_back("short", true, 1.0, std::vector<std::uint32_t>{1, 2, 3});
   layers.emplace_back("long", false, 0.0, std::vector<std::uint32_t>{4, 5, 6, 7, 8, 9});
   const Project project("p", 2, 2, std::move(layers), {}, {}, 24);
   for (bool takeOver : {false, true}) {
     SCOPED_TRACE(takeOver ? "take over" : "copy");
-    const AnimationData document = documentFrom(project, takeOver);
+    const Document read = documentFrom(project, takeOver);
+    const AnimationData& document = read.animation();
     ASSERT_EQ(document.frameCount(), 2);
     EXPECT_EQ(document.width(), 2);
     EXPECT_EQ(document.height(), 2);
@@ -36,10 +38,11 @@ TEST(AnimationDataFromProject, CopiesAsManyCellsAsBothHold) {
   }
 }
 
-TEST(AnimationDataFromProject, NoFramesGiveOneEmptyFrameAndNoRateGivesEight) {
+TEST(DocumentFromProject, NoFramesGiveOneEmptyFrameAndNoRateGivesEight) {
   const Project project("p", 3, 1, {}, {}, {});
   for (bool takeOver : {false, true}) {
-    const AnimationData document = documentFrom(project, takeOver);
+    const Document read = documentFrom(project, takeOver);
+    const AnimationData& document = read.animation();
     ASSERT_EQ(document.frameCount(), 1);
     EXPECT_EQ(document.frame(0).name(), "Frame 1");
     EXPECT_EQ(document.frame(0).pixelData().pixels(), std::vector<std::uint32_t>(3, 0));
@@ -47,14 +50,45 @@ TEST(AnimationDataFromProject, NoFramesGiveOneEmptyFrameAndNoRateGivesEight) {
   }
 }
 
+// The colours a load installs: the project's, and where it has none those in use stay; a bad
+// code refuses the whole project.
+TEST(DocumentFromProject, TakesTheProjectsColoursAndKeepsThoseItLacks) {
+  ColorState current;
+  current.setPalette({0xFF111111u});
+  current.setRecent({0xFF222222u});
+  current.setCheckerColors(0xFF333333u, 0xFF444444u);
+  const Project withColors("p", 1, 1, {}, {"ff000001"}, {"ff000002", "ff000003"}, std::nullopt,
+                           "ff000004", "ff000005");
+  const Project without("p", 1, 1, {}, {}, {});
+  const Project bad("p", 1, 1, {}, {"ff000001"}, {}, std::nullopt, "white");
+  for (bool takeOver : {false, true}) {
+    SCOPED_TRACE(takeOver ? "take over" : "copy");
+    const ColorState taken = documentFrom(withColors, takeOver, current).colors();
+    EXPECT_EQ(taken.palette(), std::vector<std::uint32_t>{0xFF000001u});
+    EXPECT_EQ(taken.recent(), (std::vector<std::uint32_t>{0xFF000002u, 0xFF000003u}));
+    EXPECT_EQ(taken.checkerColor1(), 0xFF000004u);
+    EXPECT_EQ(taken.checkerColor2(), 0xFF000005u);
+    const ColorState kept = documentFrom(without, takeOver, current).colors();
+    EXPECT_EQ(kept.palette(), current.palette()) << "an empty palette keeps the one in use";
+    EXPECT_TRUE(kept.recent().empty()) << "the recent colours are the file's, even none";
+    EXPECT_EQ(kept.checkerColor1(), 0xFF333333u);
+    EXPECT_EQ(kept.checkerColor2(), 0xFF444444u);
+    EXPECT_THROW(documentFrom(bad, takeOver, current), std::invalid_argument);
+  }
+}
+
 TEST(ProjectFromDocument, IsWhatTheEditorSaves) {
-  AnimationData document = AnimationData::empty(2, 1);
+  ColorState colors;
+  colors.setPalette({0xFF000000u, 0xFFFFA500u});
+  colors.setRecent({0x80FF0000u, 0xFF0000FFu});
+  colors.setCheckerColors(0xFFE0E0E0u, 0xFFFFFFFFu);
+  Document saved(AnimationData::empty(2, 1), colors);
+  AnimationData& document = saved.mutableAnimation();
   document.addFrame();
   document.frame(1).setName("Walk");
   document.frame(1).pixelData().setPixel(1, 0, 0xFF00FF00u);
   document.setFrameRate(3);
-  const Project project = Project::fromDocument(
-      document, {0xFF000000u, 0xFFFFA500u}, {0x80FF0000u, 0xFF0000FFu}, 0xFFE0E0E0u, 0xFFFFFFFFu);
+  const Project project = Project::fromDocument(saved);
   EXPECT_EQ(project.name(), "pixel_art");
   EXPECT_EQ(project.width(), 2);
   EXPECT_EQ(project.height(), 1);
@@ -78,7 +112,8 @@ TEST(ProjectFromDocument, IsWhatTheEditorSaves) {
 }
 
 TEST(ProjectFromDocument, CopiesIntoTheBuffersThatFitAndMakesTheRest) {
-  AnimationData document = AnimationData::empty(2, 2);
+  Document saved(AnimationData::empty(2, 2));
+  AnimationData& document = saved.mutableAnimation();
   document.addFrame();
   document.addFrame();
   for (int f = 0; f < 3; ++f)
@@ -88,8 +123,7 @@ TEST(ProjectFromDocument, CopiesIntoTheBuffersThatFitAndMakesTheRest) {
   buffers.emplace_back(4, 0xDEADBEEFu);
   buffers.emplace_back(3, 0xDEADBEEFu);
   const std::uint32_t* fitting = buffers[0].data();
-  const Project project =
-      Project::fromDocument(document, {}, {}, 0xFFE0E0E0u, 0xFFFFFFFFu, std::move(buffers));
+  const Project project = Project::fromDocument(saved, std::move(buffers));
   ASSERT_EQ(project.frames().size(), 3u);
   EXPECT_EQ(project.frames()[0].pixels().data(), fitting) << "the fitting buffer is used";
   for (int f = 0; f < 3; ++f) {

@@ -15,7 +15,8 @@
 #include <QWindow>
 
 #include "app/theme/theme.h"
-#include "widget_events.h"
+#include "app/widgets/modal_dialog.h"
+#include "support/widget_events.h"
 
 namespace mosalint::testing {
 
@@ -53,6 +54,15 @@ inline void clickInWindow(QWidget* window, QPoint position) {
   settle();
 }
 
+/// A left click on the middle of a shown widget, delivered through its window as a user's is:
+/// whatever lies on top there gets it.
+inline void clickOn(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(widget->isVisible());
+  QWidget* window = widget->window();
+  clickInWindow(window, widget->mapTo(window, widget->rect().center()));
+}
+
 /// A key typed into a shown window: shortcuts first, then the focused widget.
 inline void typeKey(QWidget* window, Qt::Key key,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -70,6 +80,25 @@ inline void endTimer(QTimer& timer) {
 /// Deletes the objects whose deleteLater() has been called.
 inline void runDeferredDeletes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// The dialog's action or content button with this label, or null.
+inline QAbstractButton* buttonLabelled(ModalDialog* dialog, const QString& label) {
+  for (auto* button : dialog->surface()->findChildren<QAbstractButton*>()) {
+    if (button->text() == label) return button;
+  }
+  return nullptr;
+}
+
+/// The newest open dialog of a type over window (dialogs are children of the window; the kit's
+/// widgets carry no meta-object of their own, so findChildren cannot tell them apart), or null.
+template <typename Dialog = ModalDialog>
+Dialog* openDialog(const QWidget* window) {
+  Dialog* found = nullptr;
+  for (QWidget* child : window->findChildren<QWidget*>()) {
+    if (auto* dialog = dynamic_cast<Dialog*>(child); dialog && dialog->isOpen()) found = dialog;
+  }
+  return found;
 }
 
 /// Counts paint events of a widget.

@@ -1,4 +1,4 @@
-#include "app/screens/color_state.h"
+#include "core/editor/color_state.h"
 
 #include <gtest/gtest.h>
 
@@ -72,13 +72,12 @@ TEST(ColorStateTest, ThirtyOneChoicesKeepTheThirtyNewest) {
   ColorState colors;
   const Colors chosen = distinct(31);
   for (std::uint32_t color : chosen)
-    colors.choose(color);
-  EXPECT_EQ(colors.current(), chosen.back());
+    colors.addToRecent(color);
   const Colors newestFirst(chosen.rbegin(), chosen.rbegin() + 30);
   EXPECT_EQ(colors.recent(), newestFirst);
   // Choosing the current colour again still puts it first.
-  colors.choose(chosen[5]);
-  colors.choose(chosen.back());
+  colors.addToRecent(chosen[5]);
+  colors.addToRecent(chosen.back());
   EXPECT_EQ(colors.recent().front(), chosen.back());
   EXPECT_EQ(colors.recent()[1], chosen[5]);
   EXPECT_EQ(colors.recent().size(), 30u);

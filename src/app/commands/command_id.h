@@ -2,7 +2,7 @@
 
 namespace mosalint {
 
-/// One id per editor command, shared by its top-bar button and its keyboard shortcut.
+/// One id per editor command, shared by its buttons, its menu entry and its keyboard shortcut.
 enum class CommandId {
   NewCanvas,
   SaveProject,
@@ -13,6 +13,7 @@ enum class CommandId {
   About,
   Undo,
   Redo,
+  // The tools, one command each to make it current.
   SelectPencil,
   SelectEraser,
   SelectBucketFill,

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "core/editor/document.h"
+
+namespace mosalint {
+
+/// Identifies the frame a command changed: the id() of the frame's grid, which stays the same
+/// while the frame exists, whatever its place in the list.
+using FrameKey = std::uint64_t;
+
+/// One change of the document, applied through DocumentState. A command names what it changes by
+/// identity, never by pointer: the history outlives frames.
+///
+/// Two rules tell the kinds apart: whether the command goes into the undo history (strokes and
+/// the edits that come after them) and whether it marks the work unsaved (everything but the
+/// settings a project file merely remembers: the frame rate, the recent and checkerboard colours).
+class Command {
+ public:
+  virtual ~Command() = default;
+
+  /// Makes the change; false, with nothing changed, when the document refuses it.
+  virtual bool apply(Document& document) = 0;
+  /// Takes the change back (recorded commands); false, with nothing changed, when what it
+  /// changed no longer exists in the document.
+  virtual bool undo(Document&) { return false; }
+  /// Makes the change again after undo; false as for undo.
+  virtual bool redo(Document& document) { return apply(document); }
+
+  /// What the change touches, for the views that compare revisions.
+  virtual Document::Part part() const = 0;
+  virtual bool recorded() const = 0;
+  virtual bool marksUnsaved() const = 0;
+
+  /// The bytes the command keeps while it is in the history.
+  virtual std::size_t memoryBytes() const { return 0; }
+  /// The frame it changed, which undo and redo make current; nothing for changes of the whole
+  /// document.
+  virtual std::optional<FrameKey> frame() const { return std::nullopt; }
+  /// The frame to show once apply has changed document, given the one shown before.
+  virtual int frameAfterApply(const Document&, int frameIndex) const { return frameIndex; }
+};
+
+}  // namespace mosalint

@@ -1,0 +1,88 @@
+#pragma once
+
+// The real editor screen for tests: shown and active on the off-screen platform, with scripted
+// file dialogs, version lookup and URL opener in place of the system's, and the ways a user
+// reaches its parts (cells, top-bar buttons, keys, dialogs).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+#include <memory>
+
+#include "app/panels/top_bar.h"
+#include "app/screens/home_screen.h"
+#include "app/views/zoom_pan_view.h"
+#include "app/widgets/icon_button.h"
+#include "app/widgets/modal_dialog.h"
+#include "app/widgets/snack_bar.h"
+#include "support/kit_testing.h"
+#include "support/scripted_app_info.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_url_opener.h"
+
+namespace mosalint::testing {
+
+class EditorHarness : public ::testing::Test {
+ protected:
+  /// The editor at size; recoveryFolder as the editor's services take it (empty: no copies).
+  explicit EditorHarness(QSize size = QSize(1280, 720), QString recoveryFolder = {})
+      : m_screen(testTheme(),
+                 AppServices{m_dialogs, m_appInfo, m_urlOpener, std::move(recoveryFolder)}) {
+    showActive(m_screen, size);
+  }
+
+  HomeScreenState& state() { return m_screen.state(); }
+  const HomeScreenState& state() const { return m_screen.state(); }
+  ZoomPanView* view() const { return m_screen.canvasViewport(); }
+  const PixelData& grid() const { return state().document().currentPixelData(); }
+
+  /// Installs frames as a new document with the colours in use, as a new canvas does.
+  void useDocument(AnimationData frames) {
+    m_screen.replaceDocument(Document(std::move(frames), state().document().colors()));
+    settle();
+  }
+
+  /// Where the centre of a cell is shown, in the viewport and in the window.
+  QPointF cellInView(int col, int row) const {
+    const CanvasMetrics& m = m_screen.canvasMetrics();
+    const QPointF canvasPoint(m.borderWidth + (col + 0.5) * m.cellSize,
+                              m.borderWidth + (row + 0.5) * m.cellSize);
+    return state().view().transform().value().map(canvasPoint);
+  }
+  QPoint cellInWindow(int col, int row) const {
+    return view()->mapTo(&m_screen, cellInView(col, row).toPoint());
+  }
+
+  /// A click on the command's top-bar button.
+  void pressButton(CommandId command) { clickOn(m_screen.topBar()->button(command)); }
+  /// A key typed into the window: shortcuts first, then the focused widget.
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    typeKey(&m_screen, key, modifiers);
+  }
+  /// The newest open dialog of a type over the editor, or null.
+  template <typename Dialog = ModalDialog>
+  Dialog* openDialog() const {
+    return testing::openDialog<Dialog>(&m_screen);
+  }
+  /// The open dialog's button with this label, or null.
+  QAbstractButton* dialogButton(const QString& label) const {
+    ModalDialog* dialog = openDialog();
+    return dialog ? buttonLabelled(dialog, label) : nullptr;
+  }
+  /// The snack shown, or empty.
+  QString snack() const {
+    return m_screen.snackBar()->isShowing() ? m_screen.snackBar()->text() : QString();
+  }
+  /// Waits for the file work to end and its result to be shown.
+  void waitForFiles() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_screen.file().isBusy(); }, 10000));
+    settle();
+  }
+
+  std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();
+  std::shared_ptr<ScriptedAppInfo> m_appInfo = std::make_shared<ScriptedAppInfo>();
+  std::shared_ptr<ScriptedUrlOpener> m_urlOpener = std::make_shared<ScriptedUrlOpener>();
+  HomeScreen m_screen;
+};
+
+}  // namespace mosalint::testing
