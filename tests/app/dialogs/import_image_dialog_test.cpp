@@ -58,7 +58,7 @@ class ImportImageDialogTest : public testing::DialogWindowTest {
 TEST_F(ImportImageDialogTest, ShowsThePictureWithItsSizeAsTheTarget) {
   ImportImageDialog* dialog = open(picture(100, 50));
   EXPECT_TRUE(testing::buttonLabelled(dialog, "Import")->isEnabled());
-  EXPECT_EQ(dialog->content()->width(), ImportImageDialog::kWidth);
+  EXPECT_EQ(dialog->content()->width(), 400);
   EXPECT_EQ(dialog->originalLine()->text(), "Original: 100\u00D750");
   EXPECT_EQ(dialog->outputLine()->text(), "Output: 100\u00D750 pixels");
   for (int i = 0; i < 6; ++i)

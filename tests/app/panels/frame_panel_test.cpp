@@ -178,7 +178,7 @@ TEST_F(FramePanelTest, AddFrameShowsBelowFortyFramesOnly) {
   EXPECT_TRUE(tile(39)->duplicateButton()->isVisible());
   // The row scrolls sideways instead of squeezing its tiles.
   EXPECT_TRUE(m_panel->tileStrip()->overflows());
-  EXPECT_EQ(tile(0)->width(), FrameTile::kWidth);
+  EXPECT_EQ(tile(0)->width(), 80);
 }
 
 TEST_F(FramePanelTest, TilesTakeTapsAndTheirIconsOnlyTheirOwn) {
@@ -353,6 +353,28 @@ TEST_F(FramePanelTest, AnEqualInputChangesNothing) {
   EXPECT_FALSE(m_panel->thumbnails().isScheduled(m_grids[0]->id()));
   EXPECT_FALSE(m_panel->thumbnails().isScheduled(m_grids[2]->id()));
   EXPECT_EQ(m_panel->frameTimerStarts(), starts);
+}
+
+// A stroke changes the current frame's cells only: with the frames key kept, only the current
+// tile is shown anew and no other frame is looked at.
+TEST_F(FramePanelTest, ANewCurrentRevisionShowsOnlyTheCurrentTileAnew) {
+  FramePanelInput input = frames(4);
+  input.currentFrameIndex = 2;
+  show(input);
+  settle();
+  m_grids[2]->setPixel(0, 0, kRed);
+  m_grids[3]->setPixel(0, 0, kRed);  // changed without a new key: not looked at
+  input.currentRevision = m_grids[2]->revision();
+  m_panel->setInput(input);
+  EXPECT_TRUE(m_panel->thumbnails().isScheduled(m_grids[2]->id()));
+  EXPECT_FALSE(m_panel->thumbnails().isScheduled(m_grids[3]->id()));
+
+  // Another frame chosen: its tile and the one it leaves follow the selection.
+  input.currentFrameIndex = 0;
+  m_panel->setInput(input);
+  EXPECT_TRUE(tile(0)->input().selected);
+  EXPECT_FALSE(tile(2)->input().selected);
+  EXPECT_FALSE(m_panel->thumbnails().isScheduled(m_grids[3]->id()));
 }
 
 TEST_F(FramePanelTest, PicturesShowWhiteBehindEmptyCellsAndSharpCells) {

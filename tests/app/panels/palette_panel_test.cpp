@@ -90,7 +90,7 @@ class PalettePanelTest : public ::testing::Test {
 
 TEST_F(PalettePanelTest, TheColumnHoldsRowsOfThreeAndTheAddButtonLast) {
   show(Qt::Vertical);
-  EXPECT_EQ(m_panel->width(), PalettePanel::kColumnWidth);
+  EXPECT_EQ(m_panel->width(), 120);
   EXPECT_EQ(m_panel->height(), 500);
   ASSERT_NE(m_panel->colorsLabel(), nullptr);
   EXPECT_EQ(m_panel->colorsLabel()->text(), "Colors");

@@ -290,7 +290,7 @@ TEST_F(ToolPanelTest, HorizontalStripHasNoCollapseButtonAndShowsNames) {
   show(input);
   EXPECT_EQ(m_panel->collapseButton(), nullptr);
   EXPECT_TRUE(m_panel->findChildren<QWidget*>("toolPanel.collapse").isEmpty());
-  EXPECT_EQ(m_panel->height(), ToolPanel::kStripHeight);
+  EXPECT_EQ(m_panel->height(), 68);
   int previousLeft = -1;
   for (ToolChip* chip : m_panel->chips()) {
     EXPECT_EQ(chip->boxRect().width(), 56);

@@ -49,18 +49,18 @@ TEST_F(EditorFaceTest, TheArrangementSwitchesBetween800And801) {
   resizeTo(801);
   EXPECT_TRUE(m_screen.adaptiveLayout()->desktop());
   EXPECT_EQ(m_screen.toolPanel()->input().axis, Qt::Vertical);
-  EXPECT_EQ(m_screen.toolPanel()->width(), ToolPanel::kSidebarWidth);
+  EXPECT_EQ(m_screen.toolPanel()->width(), 72);
   EXPECT_NE(m_screen.toolPanel()->collapseButton(), nullptr);
   // Tool sidebar, canvas area and palette column side by side.
   const QRect viewport(m_screen.canvasViewport()->mapTo(m_screen.body(), QPoint(0, 0)),
                        m_screen.canvasViewport()->size());
   EXPECT_LT(m_screen.toolPanel()->geometry().right(), viewport.left());
-  EXPECT_EQ(viewport.width(), 801 - ToolPanel::kSidebarWidth - 120);
+  EXPECT_EQ(viewport.width(), 801 - 72 - 120);
 
   resizeTo(800);
   EXPECT_FALSE(m_screen.adaptiveLayout()->desktop());
   EXPECT_EQ(m_screen.toolPanel()->input().axis, Qt::Horizontal);
-  EXPECT_EQ(m_screen.toolPanel()->height(), ToolPanel::kStripHeight);
+  EXPECT_EQ(m_screen.toolPanel()->height(), 68);
   EXPECT_EQ(m_screen.toolPanel()->collapseButton(), nullptr);
   EXPECT_FALSE(m_screen.toolPanel()->input().isCollapsed);
   // Tool strip above the canvas area, across the whole width.
@@ -113,7 +113,7 @@ TEST_F(EditorFaceTest, CollapsingNarrowsTheSidebarTo48AndKeepsTheTooltips) {
   m_screen.toolPanel()->finishAnimations();
   settle();
   EXPECT_TRUE(m_screen.state().view().sidebarCollapsed());
-  EXPECT_EQ(m_screen.toolPanel()->width(), ToolPanel::kCollapsedWidth);
+  EXPECT_EQ(m_screen.toolPanel()->width(), 48);
   EXPECT_EQ(m_screen.toolPanel()->collapseButton()->toolTip(), "Expand sidebar");
   EXPECT_EQ(m_screen.toolPanel()->chip(CommandId::SelectPencil)->toolTip(), "Pencil (P)");
 
@@ -123,12 +123,12 @@ TEST_F(EditorFaceTest, CollapsingNarrowsTheSidebarTo48AndKeepsTheTooltips) {
   resizeTo(1280);
   m_screen.toolPanel()->finishAnimations();
   EXPECT_TRUE(m_screen.toolPanel()->input().isCollapsed);
-  EXPECT_EQ(m_screen.toolPanel()->width(), ToolPanel::kCollapsedWidth);
+  EXPECT_EQ(m_screen.toolPanel()->width(), 48);
 }
 
 TEST_F(EditorFaceTest, TopBarButtonsWaitForTheirCommands) {
   TopBar* bar = m_screen.topBar();
-  EXPECT_EQ(bar->height(), TopBar::kHeight);
+  EXPECT_EQ(bar->height(), 48);
   const std::pair<CommandId, CommandId> buttons[] = {
       {CommandId::NewCanvas, CommandId::NewCanvas},
       {CommandId::SaveProject, CommandId::SaveProject},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/panels/frame_panel.h"
 #include "app/panels/info_bar.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
@@ -33,8 +34,8 @@ AnimationData twoFrames(int width, int height) {
 
 // The editor's size around a canvas viewport of 1000 x 800 in the desktop arrangement.
 QSize editorSize() {
-  return QSize(ToolPanel::kSidebarWidth + 1000 + 120,
-               TopBar::kHeight + 800 + InfoBar::kHeight + 108);
+  // Sidebar 72, palette column 120; top bar 48, info bar 28, frame strip 108.
+  return QSize(72 + 1000 + 120, 48 + 800 + 28 + 108);
 }
 
 // A shown editor whose canvas viewport is 1000 x 800.
@@ -183,6 +184,25 @@ TEST_F(EditorTest, PressAndReleaseInPlacePaintsOneCellWithOneUndoEntry) {
   EXPECT_TRUE(state().document().history().canRedo());
   m_screen.edit().redo();
   EXPECT_EQ(grid().getPixel(3, 7), kBlack);
+}
+
+// A stroke's cell events change one frame's cells: the strip keeps its list of frames and
+// shows only the current tile anew, however many frames there are.
+TEST_F(EditorTest, AStrokeLeavesTheFrameListAsItWas) {
+  useDocument(testing::DocumentBuilder(16, 16).blankFrames(39).animation());
+  m_screen.frames().onFrameSelected(5);
+  settle();
+  const FramePanelInput before = m_screen.framePanel()->input();
+  dragThrough({QPoint(2, 2), QPoint(3, 2), QPoint(4, 3)});
+  const FramePanelInput& after = m_screen.framePanel()->input();
+  EXPECT_EQ(after.frames, before.frames) << "the same list, not a new one";
+  EXPECT_EQ(after.framesKey, before.framesKey);
+  EXPECT_NE(after.currentRevision, before.currentRevision);
+  EXPECT_EQ(state().document().animation().frame(5).pixelData().getPixel(4, 3), kBlack);
+
+  m_screen.frames().addFrame();
+  EXPECT_NE(m_screen.framePanel()->input().framesKey, before.framesKey)
+      << "a new frame: a new list";
 }
 
 TEST_F(EditorTest, DragAcrossTenCellsIsOneUndoEntry) {
