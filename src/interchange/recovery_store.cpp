@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
@@ -14,6 +13,8 @@
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "interchange/atomic_file_writer.h"
+#include "interchange/disk_sync.h"
+#include "interchange/recovery_lock.h"
 
 namespace mosalint {
 namespace {
@@ -26,16 +27,6 @@ QString makeId() {
       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
       .arg(QCoreApplication::applicationPid())
       .arg(count.fetch_add(1));
-}
-
-// The lock at path, taken; nothing when a running process holds it. A lock whose process has
-// gone (or that was taken before the machine last started) is stale and taken over.
-std::unique_ptr<QLockFile> take(const QString& path) {
-  auto lock = std::make_unique<QLockFile>(path);
-  // Held for as long as the editor runs: never stale by age alone.
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return nullptr;
-  return lock;
 }
 
 QString idOf(const QString& fileName) {
@@ -57,8 +48,9 @@ std::optional<QString> RecoveryStore::write(const Project& project, int frameInd
   if (!QDir().mkpath(m_folder))
     return QStringLiteral("Cannot make the folder \"%1\"").arg(m_folder);
   if (!m_ownLock) {
-    m_ownLock = take(pathOf(m_ownId, kLockSuffix));
-    if (!m_ownLock) return QStringLiteral("Cannot lock \"%1\"").arg(pathOf(m_ownId, kLockSuffix));
+    auto lock = std::make_unique<RecoveryLock>(pathOf(m_ownId, kLockSuffix));
+    if (lock->state() != RecoveryLock::State::Taken) return lock->failure();
+    m_ownLock = std::move(lock);
   }
   const std::optional<QString> failure =
       AtomicFileWriter::write(ownProjectPath(), [&project, stop](const ChunkWriter& writeChunk) {
@@ -68,6 +60,8 @@ std::optional<QString> RecoveryStore::write(const Project& project, int frameInd
         });
       });
   if (failure) return failure;
+  // The copy's new name is on disk before anything else is written.
+  syncToDisk(m_folder);
   m_hasOwnCopy = true;
   return writeNote(Note{frameIndex, project.width(), project.height(),
                         static_cast<int>(project.frames().size())});
@@ -130,8 +124,11 @@ std::vector<RecoveryCopy> RecoveryStore::claimOrphans() {
   std::vector<RecoveryCopy> copies;
   for (const auto& [id, files] : filesById) {
     if (id == m_ownId || m_claimed.count(id) > 0) continue;
-    std::unique_ptr<QLockFile> lock = take(pathOf(id, kLockSuffix));
-    if (!lock) continue;  // its editor runs
+    auto lock = std::make_unique<RecoveryLock>(pathOf(id, kLockSuffix));
+    if (lock->state() == RecoveryLock::State::Held) continue;  // its editor runs
+    // Where no lock can be made the copy is offered without one (an editor started meanwhile
+    // may offer it too), and what cannot be removed stays.
+    if (lock->state() == RecoveryLock::State::CannotBeMade) lock.reset();
     const QString project = id + QLatin1String(kProjectSuffix);
     const QString note = id + QLatin1String(kNoteSuffix);
     const bool hasProject = files.contains(project);

@@ -8,11 +8,10 @@
 #include <optional>
 #include <vector>
 
-class QLockFile;
-
 namespace mosalint {
 
 class Project;
+class RecoveryLock;
 
 /// A recovery copy found on disk.
 struct RecoveryCopy {
@@ -33,7 +32,7 @@ struct RecoveryCopy {
 /// The recovery copies in one folder. A copy is a project file written exactly as a save writes
 /// it, so every reader opens it (also by hand, with "Load Project"); beside it a small note holds
 /// what a project file has no place for (the frame being edited, and the canvas size and frame
-/// count a dialog shows before the copy is read), and a lock file (QLockFile) that the editor
+/// count a dialog shows before the copy is read), and a lock file (RecoveryLock) that the editor
 /// writing the copy holds while it runs. Each editor keeps one copy of its own; a copy whose lock
 /// no running editor holds was left by an editor that ended without closing normally.
 ///
@@ -75,8 +74,9 @@ class RecoveryStore {
   // Copies left by editors that no longer run.
 
   /// Finds them and takes their locks, so no editor started meanwhile offers them too; newest
-  /// first. What an interrupted write or delete left of such a copy (temporary files, a note or
-  /// lock without a project) is removed.
+  /// first. Where no lock can be made (a read-only or full folder) they are found all the same,
+  /// without a lock. What an interrupted write or delete left of such a copy (temporary files, a
+  /// note or lock without a project) is removed.
   std::vector<RecoveryCopy> claimOrphans();
   /// Lets a claimed copy go: it stays and is found again at the next start.
   void release(const QString& id);
@@ -103,10 +103,11 @@ class RecoveryStore {
 
   QString m_folder;
   QString m_ownId;
-  std::unique_ptr<QLockFile> m_ownLock;
+  std::unique_ptr<RecoveryLock> m_ownLock;
   bool m_hasOwnCopy = false;
   Note m_ownNote;
-  std::map<QString, std::unique_ptr<QLockFile>> m_claimed;
+  // A claimed copy's lock; null where none could be made.
+  std::map<QString, std::unique_ptr<RecoveryLock>> m_claimed;
 };
 
 }  // namespace mosalint
