@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
@@ -29,8 +30,23 @@ QString makeId() {
       .arg(count.fetch_add(1));
 }
 
-QString idOf(const QString& fileName) {
-  return fileName.section(QLatin1Char('.'), 0, 0);
+// The names of the store's files, the id (as makeId makes it) caught first: a copy, its note,
+// its lock, and a temporary file of each: the temporaries AtomicFileWriter writes a copy or a
+// note through (the target's name, a dot and up to six digits; on Windows QSaveFile's six
+// letters and digits) and RecoveryLock's probe (the lock's name, a dot and six digits). The
+// guard QLockFile takes while it replaces a stale lock ("<id>.lock.rmlock") is its own.
+const QRegularExpression& storeFileName() {
+#ifdef _WIN32
+  const QString temporary = QStringLiteral("[0-9A-Za-z]{6}");
+#else
+  const QString temporary = QStringLiteral("[0-9]{1,6}");
+#endif
+  static const QRegularExpression pattern(
+      QStringLiteral("^([0-9]{8}-[0-9]{6}-[0-9]+-[0-9]+)(?:%1|%2|%3)(?:\\.%4)?$")
+          .arg(QRegularExpression::escape(QLatin1String(RecoveryStore::kLockSuffix)),
+               QRegularExpression::escape(QLatin1String(RecoveryStore::kProjectSuffix)),
+               QRegularExpression::escape(QLatin1String(RecoveryStore::kNoteSuffix)), temporary));
+  return pattern;
 }
 
 }  // namespace
@@ -117,9 +133,8 @@ std::vector<RecoveryCopy> RecoveryStore::claimOrphans() {
   const QDir folder(m_folder);
   std::map<QString, QStringList> filesById;
   for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
-    const QString id = idOf(name);
-    // QLockFile's own helper while it removes a stale lock.
-    if (!id.isEmpty() && !name.endsWith(QLatin1String(".rmlock"))) filesById[id] << name;
+    const QRegularExpressionMatch match = storeFileName().match(name);
+    if (match.hasMatch()) filesById[match.captured(1)] << name;
   }
   std::vector<RecoveryCopy> copies;
   for (const auto& [id, files] : filesById) {
@@ -160,12 +175,20 @@ void RecoveryStore::remove(const QString& id) {
 std::optional<QString> RecoveryStore::keepAside(const QString& id) {
   if (m_claimed.count(id) == 0) return std::nullopt;
   const QString aside = m_folder + QLatin1Char('/') + QLatin1String(kUnreadableFolder);
-  const QString target = aside + QLatin1Char('/') + id + QLatin1String(kProjectSuffix);
   std::optional<QString> moved;
-  if (QDir().mkpath(aside) && !QFileInfo::exists(target) &&
-      QFile::rename(pathOf(id, kProjectSuffix), target)) {
-    moved = target;
-    QFile::rename(pathOf(id, kNoteSuffix), aside + QLatin1Char('/') + id + kNoteSuffix);
+  if (QDir().mkpath(aside)) {
+    for (int number = 1; number < 1000; ++number) {
+      const QString base = aside + QLatin1Char('/') +
+                           (number == 1 ? id : QStringLiteral("%1 (%2)").arg(id).arg(number));
+      const QString target = base + QLatin1String(kProjectSuffix);
+      const QString targetNote = base + QLatin1String(kNoteSuffix);
+      if (QFileInfo::exists(target) || QFileInfo::exists(targetNote)) continue;
+      if (QFile::rename(pathOf(id, kProjectSuffix), target)) {
+        moved = target;
+        QFile::rename(pathOf(id, kNoteSuffix), targetNote);
+      }
+      break;
+    }
   }
   release(id);
   return moved;

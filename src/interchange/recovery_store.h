@@ -36,9 +36,11 @@ struct RecoveryCopy {
 /// writing the copy holds while it runs. Each editor keeps one copy of its own; a copy whose lock
 /// no running editor holds was left by an editor that ended without closing normally.
 ///
-/// Files: <id>.mosalint.json, <id>.note.json and <id>.lock; copies that could not be read are
-/// moved into the folder "unreadable". One call at a time, from any thread (write and
-/// writeFrameIndex run on a worker thread while nothing else asks the store anything).
+/// Files: <id>.mosalint.json, <id>.note.json and <id>.lock, and the temporary files a copy or a
+/// note is written through; an id is the time an editor first wrote, its process id and a count
+/// ("20250102-150405-4242-0"). The store touches no other file in the folder. Copies that could
+/// not be read are moved into the folder "unreadable". One call at a time, from any thread (write
+/// and writeFrameIndex run on a worker thread while nothing else asks the store anything).
 class RecoveryStore {
  public:
   static constexpr const char* kProjectSuffix = ".mosalint.json";
@@ -83,7 +85,8 @@ class RecoveryStore {
   /// Deletes a claimed copy.
   void remove(const QString& id);
   /// Moves a claimed copy into the folder "unreadable" and lets it go; the new path of its
-  /// project file, or nothing when it could not be moved (it then stays where it was).
+  /// project file, or nothing when it could not be moved (it then stays where it was). A copy
+  /// kept there before under the same name stays; this one gets a number: "<id> (2)".
   std::optional<QString> keepAside(const QString& id);
   /// Makes a claimed copy this editor's own, whose next write replaces it; this editor's
   /// previous copy is deleted.

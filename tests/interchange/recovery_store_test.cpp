@@ -201,6 +201,72 @@ TEST_F(RecoveryStoreTest, AClaimedCopyIsDeletedOrKeptAsideAndThenNotFoundAgain) 
   EXPECT_TRUE(later.claimOrphans().empty());
 }
 
+TEST_F(RecoveryStoreTest, OnlyFilesNamedAsTheStoreNamesThemAreTouched) {
+  // Names near the store's that it never gives: no id of its form, or more after one of its
+  // names than a temporary file has.
+  const QStringList others{"x",
+                           "foo.bar.mosalint.json",
+                           "foo.lock",
+                           "notes.txt",
+                           "20240101-000000-1.mosalint.json",
+                           "20240101-000000-1-0x.note.json",
+                           "2024-01-01-000000-1-0.lock",
+                           "20240101-000000-1-0.MOSALINT.JSON",
+                           "20240101-000000-1-0.mosalint.json.bak",
+                           "20240101-000000-1-0.mosalint.json.1234567",
+                           "20240101-000000-1-0.lock.backup",
+                           "20240101-000000-1-0.json",
+                           "20240101-000000-2-0.note.json~"};
+  for (const QString& name : others)
+    writeFile(path(name), "someone else's");
+  // An ended editor's copy, a temporary it left and its lock's; and what an editor left that
+  // ended without a copy.
+  leaveEndedCopy("20240101-000000-1-0", project(2, 1, 1), R"({"frameIndex":0})");
+  writeFile(path("20240101-000000-1-0.note.json.77"), "{");
+  writeFile(path("20240101-000000-1-0.lock.123456"), "");
+  writeFile(path("20240101-000000-2-0.note.json"), "{}");
+
+  {
+    RecoveryStore starting(m_folder.path());
+    EXPECT_EQ(idsOf(starting.claimOrphans()), QStringList{"20240101-000000-1-0"});
+    QStringList expected = others;
+    expected << "20240101-000000-1-0.lock"
+             << "20240101-000000-1-0.mosalint.json"
+             << "20240101-000000-1-0.note.json";
+    expected.sort();
+    EXPECT_EQ(files(), expected);
+    starting.remove("20240101-000000-1-0");
+  }
+  QStringList expected = others;
+  expected.sort();
+  EXPECT_EQ(files(), expected);
+  for (const QString& name : others)
+    EXPECT_EQ(contents(path(name)), "someone else's") << name.toStdString();
+}
+
+TEST_F(RecoveryStoreTest, ACopyKeptAsideUnderATakenNameGetsANumberAndIsNotOfferedAgain) {
+  const QString id = "20240101-000000-1-0";
+  ASSERT_TRUE(QDir().mkpath(path("unreadable")));
+  // Refused before: a copy, and a note alone, under the names this one would take.
+  writeFile(path("unreadable/" + id + ".mosalint.json"), "refused before");
+  writeFile(path("unreadable/" + id + " (2).note.json"), "{}");
+  leaveEndedCopy(id, project(2, 1, 2), R"({"frameIndex":0})");
+  {
+    RecoveryStore starting(m_folder.path());
+    ASSERT_EQ(starting.claimOrphans().size(), 1u);
+    const std::optional<QString> kept = starting.keepAside(id);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, path("unreadable/" + id + " (3).mosalint.json"));
+    EXPECT_EQ(contents(*kept), bytesOf(project(2, 1, 2)));
+    EXPECT_EQ(contents(path("unreadable/" + id + " (3).note.json")), R"({"frameIndex":0})");
+  }
+  EXPECT_EQ(contents(path("unreadable/" + id + ".mosalint.json")), "refused before");
+  EXPECT_EQ(contents(path("unreadable/" + id + " (2).note.json")), "{}");
+  EXPECT_TRUE(files().isEmpty()) << files().join(", ").toStdString();
+  RecoveryStore later(m_folder.path());
+  EXPECT_TRUE(later.claimOrphans().empty());
+}
+
 TEST_F(RecoveryStoreTest, ALockThatNamesNoProcessHidesNoCopy) {
   // What a lock can hold after a power cut, a full disk or a stray write.
   const struct {
