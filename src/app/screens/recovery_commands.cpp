@@ -24,7 +24,11 @@ RecoveryCommands::RecoveryCommands(HomeScreenState& state, const Theme& theme, F
     : m_state(state), m_theme(theme), m_files(files), m_screen(std::move(screen)) {
   if (folder.isEmpty()) return;
   m_store = std::make_unique<RecoveryStore>(folder);
-  m_keeper = std::make_unique<RecoveryKeeper>(state, *m_store, RecoveryKeeper::intervalMs());
+  m_keeper = std::make_unique<RecoveryKeeper>(
+      state, *m_store, RecoveryKeeper::intervalMs(), [this](const QString& reason) {
+        m_screen.showSnack(
+            QStringLiteral("Unsaved work cannot be kept for recovery: %1").arg(reason));
+      });
 }
 
 RecoveryCommands::~RecoveryCommands() = default;

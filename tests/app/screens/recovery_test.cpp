@@ -338,18 +338,79 @@ TEST_F(RecoveryTest, TheCopyGoesWhenTheWorkIsSavedOrThrownAway) {
   EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(", ").toStdString();
 }
 
-TEST_F(RecoveryTest, AFailedWriteShowsNothingAndIsTriedAgainAnIntervalLater) {
+TEST_F(RecoveryTest, AFailedWriteIsToldOnceASessionAndTriedAgainAnIntervalLater) {
   // A file where the folder should be.
   writeFile(recoveryFolder(), "in the way");
   tapCell(0, 0);
   endInterval();
-  EXPECT_FALSE(screen().snackBar()->isShowing());
+  EXPECT_EQ(snack(), "Unsaved work cannot be kept for recovery: Cannot make the folder \"" +
+                         recoveryFolder() + "\"");
   EXPECT_EQ(openDialog(), nullptr);
   EXPECT_TRUE(keeper().timer().isActive()) << "tried again at the next interval";
+  testing::endTimer(screen().snackBar()->timer());
+  settle();
+  endInterval();
+  EXPECT_EQ(snack(), "") << "told once";
+  EXPECT_TRUE(keeper().timer().isActive());
+
   ASSERT_TRUE(QFile::remove(recoveryFolder()));
   endInterval();
   EXPECT_TRUE(QFile::exists(ownCopy()));
   EXPECT_FALSE(keeper().timer().isActive());
+
+  // Failing again later, for another reason: still told only once a session.
+  ASSERT_TRUE(QFile::remove(ownCopy()));
+  ASSERT_TRUE(QDir().mkpath(ownCopy()));
+  tapCell(1, 0);
+  endInterval();
+  EXPECT_EQ(snack(), "");
+  EXPECT_TRUE(keeper().timer().isActive()) << "it did fail";
+}
+
+TEST_F(RecoveryTest, ACopyBesideAnEmptyOrGarbageLockIsOfferedAndOtherFilesStay) {
+  // The lock an editor left cut to nothing by a power cut, and one overwritten with garbage;
+  // beside them files the editor never wrote.
+  leaveEndedCopy("20250102-140000-1-0", sampleProjectBytes(), 0, kNow.addSecs(-60));
+  leaveEndedCopy("20250102-150000-2-0", sampleProjectBytes(), 0, kNow);
+  writeFile(recoveryFolder() + "/20250102-140000-1-0.lock", "");
+  writeFile(recoveryFolder() + "/20250102-150000-2-0.lock", "\x7f garbage");
+  const QStringList others{"foo.bar.mosalint.json", "x"};
+  for (const QString& name : others)
+    writeFile(recoveryFolder() + "/" + name, "mine");
+
+  offer();
+  auto* dialog = openDialog<ResultDialog<RecoverChoice>>();
+  ASSERT_NE(dialog, nullptr) << "the copy beside the garbage lock is offered";
+  EXPECT_EQ(text(dialog, "recoveryTime"), "Today, 3:04 PM");
+  clickOn(button(dialog, "Discard"));
+  dialog = openDialog<ResultDialog<RecoverChoice>>();
+  ASSERT_NE(dialog, nullptr) << "and the one beside the empty lock";
+  EXPECT_EQ(text(dialog, "recoveryTime"), "Today, 3:03 PM");
+  clickOn(button(dialog, "Discard"));
+  EXPECT_EQ(m_offerEnded, false);
+  EXPECT_EQ(recoveryFiles(), others) << "discarded, locks and all; the other files stay";
+}
+
+TEST_F(RecoveryTest, ARefusedCopyWhoseNameIsTakenIsKeptAsideUnderANumberAndNotOfferedAgain) {
+  ASSERT_TRUE(QDir().mkpath(recoveryFolder() + "/unreadable"));
+  writeFile(recoveryFolder() + "/unreadable/20250102-150000-2-0.mosalint.json", "refused before");
+  leaveEndedCopy("20250102-150000-2-0", sampleProjectBytes().left(200), 0, kNow);
+  offer();
+  clickOn(button(openDialog(), "Recover"));
+  waitForFiles();
+  ModalDialog* error = openDialog();
+  ASSERT_NE(error, nullptr);
+  const QString kept = recoveryFolder() + "/unreadable/20250102-150000-2-0 (2).mosalint.json";
+  EXPECT_EQ(text(error, "loadErrorFile"), "File: " + QDir::toNativeSeparators(kept));
+  EXPECT_EQ(QFile(kept).size(), 200);
+  clickOn(button(error, "OK"));
+  EXPECT_EQ(m_offerEnded, false);
+
+  // The next start offers nothing.
+  offer();
+  EXPECT_EQ(m_offerEnded, false);
+  EXPECT_EQ(openDialog(), nullptr);
+  EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(", ").toStdString();
 }
 
 TEST_F(RecoveryTest, RecoverRestoresTheWorkOfAnEditorThatWasKilled) {
