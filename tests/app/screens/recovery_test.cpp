@@ -162,6 +162,21 @@ class RecoveryTest : public ::testing::Test {
     screen().recovery().offerAtStart([this](bool recovered) { m_offerEnded = recovered; });
     settle();
   }
+  // Offers the copies found and recovers the first, cut short to 200 bytes: its load error,
+  // returned, names where it was kept.
+  ModalDialog* recoverCutShort(const QString& kept) {
+    offer();
+    clickOn(button(openDialog(), "Recover"));
+    waitForFiles();
+    ModalDialog* error = openDialog();
+    EXPECT_NE(error, nullptr);
+    if (error == nullptr) return nullptr;
+    EXPECT_EQ(error->objectName(), "loadErrorDialog");
+    EXPECT_EQ(text(error, "loadErrorFile"), "File: " + QDir::toNativeSeparators(kept));
+    EXPECT_TRUE(text(error, "loadErrorMessage").startsWith("Invalid JSON format: "));
+    EXPECT_EQ(QFile(kept).size(), 200) << "kept as it was";
+    return error;
+  }
 
   std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();
   QTemporaryDir m_folder;
@@ -395,14 +410,9 @@ TEST_F(RecoveryTest, ARefusedCopyWhoseNameIsTakenIsKeptAsideUnderANumberAndNotOf
   ASSERT_TRUE(QDir().mkpath(recoveryFolder() + "/unreadable"));
   writeFile(recoveryFolder() + "/unreadable/20250102-150000-2-0.mosalint.json", "refused before");
   leaveEndedCopy("20250102-150000-2-0", sampleProjectBytes().left(200), 0, kNow);
-  offer();
-  clickOn(button(openDialog(), "Recover"));
-  waitForFiles();
-  ModalDialog* error = openDialog();
+  ModalDialog* error =
+      recoverCutShort(recoveryFolder() + "/unreadable/20250102-150000-2-0 (2).mosalint.json");
   ASSERT_NE(error, nullptr);
-  const QString kept = recoveryFolder() + "/unreadable/20250102-150000-2-0 (2).mosalint.json";
-  EXPECT_EQ(text(error, "loadErrorFile"), "File: " + QDir::toNativeSeparators(kept));
-  EXPECT_EQ(QFile(kept).size(), 200);
   clickOn(button(error, "OK"));
   EXPECT_EQ(m_offerEnded, false);
 
@@ -481,16 +491,9 @@ TEST_F(RecoveryTest, ACopyThatDoesNotReadShowsItsErrorAndIsKeptAside) {
   leaveEndedCopy("20250102-140000-1-0", sampleProjectBytes(), 0, kNow.addSecs(-60));
   // Cut short, as a disk that filled up might leave it.
   leaveEndedCopy("20250102-150000-2-0", sampleProjectBytes().left(200), 0, kNow);
-  offer();
-  clickOn(button(openDialog(), "Recover"));
-  waitForFiles();
-  ModalDialog* error = openDialog();
+  ModalDialog* error =
+      recoverCutShort(recoveryFolder() + "/unreadable/20250102-150000-2-0.mosalint.json");
   ASSERT_NE(error, nullptr);
-  EXPECT_EQ(error->objectName(), "loadErrorDialog");
-  const QString kept = recoveryFolder() + "/unreadable/20250102-150000-2-0.mosalint.json";
-  EXPECT_EQ(text(error, "loadErrorFile"), "File: " + QDir::toNativeSeparators(kept));
-  EXPECT_TRUE(text(error, "loadErrorMessage").startsWith("Invalid JSON format: "));
-  EXPECT_EQ(QFile(kept).size(), 200) << "kept as it was";
   EXPECT_FALSE(QFile::exists(recoveryFolder() + "/20250102-150000-2-0.mosalint.json"));
   EXPECT_FALSE(state().document().hasUnsavedChanges());
   EXPECT_FALSE(m_offerEnded.has_value());
