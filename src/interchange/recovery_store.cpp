@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
@@ -14,6 +14,8 @@
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "interchange/atomic_file_writer.h"
+#include "interchange/disk_sync.h"
+#include "interchange/recovery_lock.h"
 
 namespace mosalint {
 namespace {
@@ -28,18 +30,23 @@ QString makeId() {
       .arg(count.fetch_add(1));
 }
 
-// The lock at path, taken; nothing when a running process holds it. A lock whose process has
-// gone (or that was taken before the machine last started) is stale and taken over.
-std::unique_ptr<QLockFile> take(const QString& path) {
-  auto lock = std::make_unique<QLockFile>(path);
-  // Held for as long as the editor runs: never stale by age alone.
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return nullptr;
-  return lock;
-}
-
-QString idOf(const QString& fileName) {
-  return fileName.section(QLatin1Char('.'), 0, 0);
+// The names of the store's files, the id (as makeId makes it) caught first: a copy, its note,
+// its lock, and a temporary file of each: the temporaries AtomicFileWriter writes a copy or a
+// note through (the target's name, a dot and up to six digits; on Windows QSaveFile's six
+// letters and digits) and RecoveryLock's probe (the lock's name, a dot and six digits). The
+// guard QLockFile takes while it replaces a stale lock ("<id>.lock.rmlock") is its own.
+const QRegularExpression& storeFileName() {
+#ifdef _WIN32
+  const QString temporary = QStringLiteral("[0-9A-Za-z]{6}");
+#else
+  const QString temporary = QStringLiteral("[0-9]{1,6}");
+#endif
+  static const QRegularExpression pattern(
+      QStringLiteral("^([0-9]{8}-[0-9]{6}-[0-9]+-[0-9]+)(?:%1|%2|%3)(?:\\.%4)?$")
+          .arg(QRegularExpression::escape(QLatin1String(RecoveryStore::kLockSuffix)),
+               QRegularExpression::escape(QLatin1String(RecoveryStore::kProjectSuffix)),
+               QRegularExpression::escape(QLatin1String(RecoveryStore::kNoteSuffix)), temporary));
+  return pattern;
 }
 
 }  // namespace
@@ -57,8 +64,9 @@ std::optional<QString> RecoveryStore::write(const Project& project, int frameInd
   if (!QDir().mkpath(m_folder))
     return QStringLiteral("Cannot make the folder \"%1\"").arg(m_folder);
   if (!m_ownLock) {
-    m_ownLock = take(pathOf(m_ownId, kLockSuffix));
-    if (!m_ownLock) return QStringLiteral("Cannot lock \"%1\"").arg(pathOf(m_ownId, kLockSuffix));
+    auto lock = std::make_unique<RecoveryLock>(pathOf(m_ownId, kLockSuffix));
+    if (lock->state() != RecoveryLock::State::Taken) return lock->failure();
+    m_ownLock = std::move(lock);
   }
   const std::optional<QString> failure =
       AtomicFileWriter::write(ownProjectPath(), [&project, stop](const ChunkWriter& writeChunk) {
@@ -68,6 +76,8 @@ std::optional<QString> RecoveryStore::write(const Project& project, int frameInd
         });
       });
   if (failure) return failure;
+  // The copy's new name is on disk before anything else is written.
+  syncToDisk(m_folder);
   m_hasOwnCopy = true;
   return writeNote(Note{frameIndex, project.width(), project.height(),
                         static_cast<int>(project.frames().size())});
@@ -123,15 +133,17 @@ std::vector<RecoveryCopy> RecoveryStore::claimOrphans() {
   const QDir folder(m_folder);
   std::map<QString, QStringList> filesById;
   for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
-    const QString id = idOf(name);
-    // QLockFile's own helper while it removes a stale lock.
-    if (!id.isEmpty() && !name.endsWith(QLatin1String(".rmlock"))) filesById[id] << name;
+    const QRegularExpressionMatch match = storeFileName().match(name);
+    if (match.hasMatch()) filesById[match.captured(1)] << name;
   }
   std::vector<RecoveryCopy> copies;
   for (const auto& [id, files] : filesById) {
     if (id == m_ownId || m_claimed.count(id) > 0) continue;
-    std::unique_ptr<QLockFile> lock = take(pathOf(id, kLockSuffix));
-    if (!lock) continue;  // its editor runs
+    auto lock = std::make_unique<RecoveryLock>(pathOf(id, kLockSuffix));
+    if (lock->state() == RecoveryLock::State::Held) continue;  // its editor runs
+    // Where no lock can be made the copy is offered without one (an editor started meanwhile
+    // may offer it too), and what cannot be removed stays.
+    if (lock->state() == RecoveryLock::State::CannotBeMade) lock.reset();
     const QString project = id + QLatin1String(kProjectSuffix);
     const QString note = id + QLatin1String(kNoteSuffix);
     const bool hasProject = files.contains(project);
@@ -163,12 +175,20 @@ void RecoveryStore::remove(const QString& id) {
 std::optional<QString> RecoveryStore::keepAside(const QString& id) {
   if (m_claimed.count(id) == 0) return std::nullopt;
   const QString aside = m_folder + QLatin1Char('/') + QLatin1String(kUnreadableFolder);
-  const QString target = aside + QLatin1Char('/') + id + QLatin1String(kProjectSuffix);
   std::optional<QString> moved;
-  if (QDir().mkpath(aside) && !QFileInfo::exists(target) &&
-      QFile::rename(pathOf(id, kProjectSuffix), target)) {
-    moved = target;
-    QFile::rename(pathOf(id, kNoteSuffix), aside + QLatin1Char('/') + id + kNoteSuffix);
+  if (QDir().mkpath(aside)) {
+    for (int number = 1; number < 1000; ++number) {
+      const QString base = aside + QLatin1Char('/') +
+                           (number == 1 ? id : QStringLiteral("%1 (%2)").arg(id).arg(number));
+      const QString target = base + QLatin1String(kProjectSuffix);
+      const QString targetNote = base + QLatin1String(kNoteSuffix);
+      if (QFileInfo::exists(target) || QFileInfo::exists(targetNote)) continue;
+      if (QFile::rename(pathOf(id, kProjectSuffix), target)) {
+        moved = target;
+        QFile::rename(pathOf(id, kNoteSuffix), targetNote);
+      }
+      break;
+    }
   }
   release(id);
   return moved;

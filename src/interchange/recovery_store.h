@@ -8,11 +8,10 @@
 #include <optional>
 #include <vector>
 
-class QLockFile;
-
 namespace mosalint {
 
 class Project;
+class RecoveryLock;
 
 /// A recovery copy found on disk.
 struct RecoveryCopy {
@@ -33,13 +32,15 @@ struct RecoveryCopy {
 /// The recovery copies in one folder. A copy is a project file written exactly as a save writes
 /// it, so every reader opens it (also by hand, with "Load Project"); beside it a small note holds
 /// what a project file has no place for (the frame being edited, and the canvas size and frame
-/// count a dialog shows before the copy is read), and a lock file (QLockFile) that the editor
+/// count a dialog shows before the copy is read), and a lock file (RecoveryLock) that the editor
 /// writing the copy holds while it runs. Each editor keeps one copy of its own; a copy whose lock
 /// no running editor holds was left by an editor that ended without closing normally.
 ///
-/// Files: <id>.mosalint.json, <id>.note.json and <id>.lock; copies that could not be read are
-/// moved into the folder "unreadable". One call at a time, from any thread (write and
-/// writeFrameIndex run on a worker thread while nothing else asks the store anything).
+/// Files: <id>.mosalint.json, <id>.note.json and <id>.lock, and the temporary files a copy or a
+/// note is written through; an id is the time an editor first wrote, its process id and a count
+/// ("20250102-150405-4242-0"). The store touches no other file in the folder. Copies that could
+/// not be read are moved into the folder "unreadable". One call at a time, from any thread (write
+/// and writeFrameIndex run on a worker thread while nothing else asks the store anything).
 class RecoveryStore {
  public:
   static constexpr const char* kProjectSuffix = ".mosalint.json";
@@ -75,15 +76,17 @@ class RecoveryStore {
   // Copies left by editors that no longer run.
 
   /// Finds them and takes their locks, so no editor started meanwhile offers them too; newest
-  /// first. What an interrupted write or delete left of such a copy (temporary files, a note or
-  /// lock without a project) is removed.
+  /// first. Where no lock can be made (a read-only or full folder) they are found all the same,
+  /// without a lock. What an interrupted write or delete left of such a copy (temporary files, a
+  /// note or lock without a project) is removed.
   std::vector<RecoveryCopy> claimOrphans();
   /// Lets a claimed copy go: it stays and is found again at the next start.
   void release(const QString& id);
   /// Deletes a claimed copy.
   void remove(const QString& id);
   /// Moves a claimed copy into the folder "unreadable" and lets it go; the new path of its
-  /// project file, or nothing when it could not be moved (it then stays where it was).
+  /// project file, or nothing when it could not be moved (it then stays where it was). A copy
+  /// kept there before under the same name stays; this one gets a number: "<id> (2)".
   std::optional<QString> keepAside(const QString& id);
   /// Makes a claimed copy this editor's own, whose next write replaces it; this editor's
   /// previous copy is deleted.
@@ -103,10 +106,11 @@ class RecoveryStore {
 
   QString m_folder;
   QString m_ownId;
-  std::unique_ptr<QLockFile> m_ownLock;
+  std::unique_ptr<RecoveryLock> m_ownLock;
   bool m_hasOwnCopy = false;
   Note m_ownNote;
-  std::map<QString, std::unique_ptr<QLockFile>> m_claimed;
+  // A claimed copy's lock; null where none could be made.
+  std::map<QString, std::unique_ptr<RecoveryLock>> m_claimed;
 };
 
 }  // namespace mosalint

@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
+#include <stdexcept>
 
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "ended_editor_lock.h"
+#include "interchange/atomic_file_writer.h"
 
 namespace mosalint {
 namespace {
@@ -138,8 +143,18 @@ TEST_F(RecoveryStoreTest, TwoEditorsKeepTheirOwnCopies) {
 }
 
 TEST_F(RecoveryStoreTest, WhatAnInterruptedWriteLeftIsRemovedOnlyForEditorsThatHaveGone) {
-  // Ended during its first write: a temporary file and the lock, no project.
-  writeFile(path("20240101-000000-1-0.mosalint.json.123456"), "{\"half");
+  // Ended during its first write: the temporary file the write went through, and the lock, no
+  // project.
+  QStringList duringTheWrite;
+  EXPECT_TRUE(AtomicFileWriter::write(path("20240101-000000-1-0.mosalint.json"),
+                                      [&](const ChunkWriter& writeChunk) {
+                                        writeChunk("{\"half");
+                                        duringTheWrite = files();
+                                        throw std::runtime_error("killed");
+                                      })
+                  .has_value());
+  ASSERT_EQ(duringTheWrite.size(), 1);
+  writeFile(path(duringTheWrite.front()), "{\"half");
   leaveLockOfEndedEditor(path("20240101-000000-1-0.lock"));
   // Ended while replacing its copy: the copy stays, the temporary file goes.
   leaveEndedCopy("20240101-000000-2-0", project(2, 1, 1), {});
@@ -185,6 +200,176 @@ TEST_F(RecoveryStoreTest, AClaimedCopyIsDeletedOrKeptAsideAndThenNotFoundAgain) 
   RecoveryStore later(m_folder.path());
   EXPECT_TRUE(later.claimOrphans().empty());
 }
+
+TEST_F(RecoveryStoreTest, OnlyFilesNamedAsTheStoreNamesThemAreTouched) {
+  // Names near the store's that it never gives: no id of its form, or more after one of its
+  // names than a temporary file has.
+  const QStringList others{"x",
+                           "foo.bar.mosalint.json",
+                           "foo.lock",
+                           "notes.txt",
+                           "20240101-000000-1.mosalint.json",
+                           "20240101-000000-1-0x.note.json",
+                           "2024-01-01-000000-1-0.lock",
+                           "20240101-000000-1-0.MOSALINT.JSON",
+                           "20240101-000000-1-0.mosalint.json.bak",
+                           "20240101-000000-1-0.mosalint.json.1234567",
+                           "20240101-000000-1-0.lock.backup",
+                           "20240101-000000-1-0.json",
+                           "20240101-000000-2-0.note.json~"};
+  for (const QString& name : others)
+    writeFile(path(name), "someone else's");
+  // An ended editor's copy, a temporary it left and its lock's; and what an editor left that
+  // ended without a copy.
+  leaveEndedCopy("20240101-000000-1-0", project(2, 1, 1), R"({"frameIndex":0})");
+  writeFile(path("20240101-000000-1-0.note.json.77"), "{");
+  writeFile(path("20240101-000000-1-0.lock.123456"), "");
+  writeFile(path("20240101-000000-2-0.note.json"), "{}");
+
+  {
+    RecoveryStore starting(m_folder.path());
+    EXPECT_EQ(idsOf(starting.claimOrphans()), QStringList{"20240101-000000-1-0"});
+    QStringList expected = others;
+    expected << "20240101-000000-1-0.lock"
+             << "20240101-000000-1-0.mosalint.json"
+             << "20240101-000000-1-0.note.json";
+    expected.sort();
+    EXPECT_EQ(files(), expected);
+    starting.remove("20240101-000000-1-0");
+  }
+  QStringList expected = others;
+  expected.sort();
+  EXPECT_EQ(files(), expected);
+  for (const QString& name : others)
+    EXPECT_EQ(contents(path(name)), "someone else's") << name.toStdString();
+}
+
+TEST_F(RecoveryStoreTest, ACopyKeptAsideUnderATakenNameGetsANumberAndIsNotOfferedAgain) {
+  const QString id = "20240101-000000-1-0";
+  ASSERT_TRUE(QDir().mkpath(path("unreadable")));
+  // Refused before: a copy, and a note alone, under the names this one would take.
+  writeFile(path("unreadable/" + id + ".mosalint.json"), "refused before");
+  writeFile(path("unreadable/" + id + " (2).note.json"), "{}");
+  leaveEndedCopy(id, project(2, 1, 2), R"({"frameIndex":0})");
+  {
+    RecoveryStore starting(m_folder.path());
+    ASSERT_EQ(starting.claimOrphans().size(), 1u);
+    const std::optional<QString> kept = starting.keepAside(id);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, path("unreadable/" + id + " (3).mosalint.json"));
+    EXPECT_EQ(contents(*kept), bytesOf(project(2, 1, 2)));
+    EXPECT_EQ(contents(path("unreadable/" + id + " (3).note.json")), R"({"frameIndex":0})");
+  }
+  EXPECT_EQ(contents(path("unreadable/" + id + ".mosalint.json")), "refused before");
+  EXPECT_EQ(contents(path("unreadable/" + id + " (2).note.json")), "{}");
+  EXPECT_TRUE(files().isEmpty()) << files().join(", ").toStdString();
+  RecoveryStore later(m_folder.path());
+  EXPECT_TRUE(later.claimOrphans().empty());
+}
+
+TEST_F(RecoveryStoreTest, ALockThatNamesNoProcessHidesNoCopy) {
+  // What a lock can hold after a power cut, a full disk or a stray write.
+  const struct {
+    const char* name;
+    QByteArray lock;
+    bool unreadable = false;
+  } cases[] = {
+      {"empty", ""},
+      {"garbage", "not a lock at all"},
+      {"binary", QByteArray("\0\x01\xff\n", 4)},
+      {"no process id", "\nmosalint\nhost\n"},
+      {"process id zero", "0\nmosalint\n\n"},
+      {"negative process id", "-12\nmosalint\n\n"},
+      // A lock this user cannot read (for root, who reads anything: garbage).
+      {"unreadable", "?", true},
+  };
+  int editor = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = QStringLiteral("20240101-000000-%1-0").arg(++editor);
+    writeFile(path(id + ".mosalint.json"), bytesOf(project(2, 1, 1)));
+    writeFile(path(id + ".lock"), c.lock);
+    if (c.unreadable) {
+      ASSERT_TRUE(QFile::setPermissions(path(id + ".lock"), {}));
+    }
+    {
+      RecoveryStore starting(m_folder.path());
+      EXPECT_EQ(idsOf(starting.claimOrphans()), QStringList{id});
+      RecoveryStore alsoStarting(m_folder.path());
+      EXPECT_TRUE(alsoStarting.claimOrphans().empty()) << "the first to start holds it";
+      starting.remove(id);
+    }
+    EXPECT_TRUE(files().isEmpty())
+        << "discarded, lock and all: " << files().join(", ").toStdString();
+  }
+}
+
+TEST_F(RecoveryStoreTest, ARunningEditorsCopyStaysHiddenWhateverItsLockHolds) {
+  RecoveryStore running(m_folder.path());
+  ASSERT_EQ(running.write(project(2, 1, 1), 0), std::nullopt);
+  const QString id = QFileInfo(running.ownProjectPath()).fileName().section('.', 0, 0);
+  // Emptied behind its back: its editor still holds the file.
+  writeFile(path(id + ".lock"), "");
+  RecoveryStore starting(m_folder.path());
+  EXPECT_TRUE(starting.claimOrphans().empty());
+  EXPECT_TRUE(QFile::exists(running.ownProjectPath()));
+}
+
+#ifdef __linux__
+// A power cut right after a write keeps what reached the disk. Watched through the system calls
+// of a test that writes an editor's first copy and then a second: the lock's content and name
+// reach the disk before the first copy takes its name, and each copy's new name right after it
+// takes it.
+TEST(RecoveryStoreOnDisk, TheLockAndEachNewCopyReachTheDiskAtOnce) {
+  const QString strace = QStandardPaths::findExecutable("strace");
+  if (strace.isEmpty()) GTEST_SKIP() << "needs strace (scripts/install-deps installs it)";
+  QTemporaryDir scratch;
+  const QString log = scratch.filePath("calls");
+  QProcess traced;
+  traced.start(strace, {"-f", "-y", "-qq", "-o", log, "-e",
+                        "trace=open,openat,fsync,fdatasync,rename,renameat,renameat2",
+                        QCoreApplication::applicationFilePath(),
+                        "--gtest_filter=RecoveryStoreTest."
+                        "AnEditorsCopyIsTheProjectAsSavedWithItsNoteAndOnlyItsOwn"});
+  ASSERT_TRUE(traced.waitForFinished(60000));
+  QFile calls(log);
+  if (traced.exitCode() != 0 || !calls.open(QIODevice::ReadOnly))
+    GTEST_SKIP() << "cannot trace here: " << traced.readAllStandardError().toStdString();
+
+  // Each call of interest, in order: what it did and to which path.
+  const QRegularExpression created(R"re(open(?:at)?\(.*O_CREAT.*= \d+<(.*\.lock)>$)re");
+  const QRegularExpression synced(R"re(f(?:data)?sync\(\d+<(.*)>\) = 0$)re");
+  const QRegularExpression renamed(R"re(rename(?:at2?)?\(.*"(.*\.mosalint\.json)".*\) = 0$)re");
+  QStringList events;
+  for (const QByteArray& line : calls.readAll().split('\n')) {
+    const QString call = QString::fromUtf8(line);
+    if (const auto m = created.match(call); m.hasMatch()) events << "lock " + m.captured(1);
+    if (const auto m = synced.match(call); m.hasMatch()) events << "sync " + m.captured(1);
+    if (const auto m = renamed.match(call); m.hasMatch()) events << "copy " + m.captured(1);
+  }
+  const qsizetype firstCopy = events.indexOf(QRegularExpression("copy .*"));
+  ASSERT_GE(firstCopy, 0) << events.join("\n").toStdString();
+  const QString copy = events[firstCopy].mid(5);
+  const QString folder = QFileInfo(copy).path();
+  const QString lock = folder + "/" + QFileInfo(copy).fileName().section('.', 0, 0) + ".lock";
+  const QStringList beforeFirst = events.mid(0, firstCopy);
+  const qsizetype lockMade = beforeFirst.indexOf("lock " + lock);
+  const qsizetype lockSynced = beforeFirst.indexOf("sync " + lock, lockMade);
+  ASSERT_GE(lockMade, 0) << events.join("\n").toStdString();
+  EXPECT_GT(lockSynced, lockMade) << events.join("\n").toStdString();
+  EXPECT_GT(beforeFirst.indexOf("sync " + folder, lockSynced), lockSynced)
+      << events.join("\n").toStdString();
+  int copies = 0;
+  for (qsizetype i = 0; i < events.size(); ++i) {
+    if (events[i] != "copy " + copy) continue;
+    ++copies;
+    EXPECT_TRUE(i + 1 < events.size() && events[i + 1] == "sync " + folder)
+        << "copy " << copies << ":\n"
+        << events.join("\n").toStdString();
+  }
+  EXPECT_EQ(copies, 2);
+}
+#endif
 
 TEST_F(RecoveryStoreTest, AnAdoptedCopyIsTheEditorsOwnAndItsNextWriteReplacesIt) {
   leaveEndedCopy("20240101-000000-1-0", project(2, 1, 1), R"({"frameIndex":0})");

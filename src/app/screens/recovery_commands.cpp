@@ -24,8 +24,11 @@ RecoveryCommands::RecoveryCommands(CommandContext& context, FileCommands& files,
     : m_context(context), m_files(files) {
   if (folder.isEmpty()) return;
   m_store = std::make_unique<RecoveryStore>(folder);
-  m_keeper =
-      std::make_unique<RecoveryKeeper>(context.state, *m_store, RecoveryKeeper::intervalMs());
+  m_keeper = std::make_unique<RecoveryKeeper>(
+      context.state, *m_store, RecoveryKeeper::intervalMs(), [this](const QString& reason) {
+        m_context.showSnack(
+            QStringLiteral("Unsaved work cannot be kept for recovery: %1").arg(reason));
+      });
 }
 
 RecoveryCommands::~RecoveryCommands() = default;

@@ -17,6 +17,7 @@ class RecoveryKeeper;
 
 /// Crash recovery: a copy of the unsaved work kept on disk while the editor runs (RecoveryKeeper),
 /// and at start the offer of the copies that editors which ended without closing normally left.
+/// When the copy cannot be written (a read-only or full folder) a snack says so, once a session.
 class RecoveryCommands {
  public:
   /// Where the editor keeps its copies: the per-user application data folder, "recovery".

@@ -27,8 +27,9 @@ int RecoveryKeeper::intervalMs() {
   return kIntervalSeconds * 1000;
 }
 
-RecoveryKeeper::RecoveryKeeper(const HomeScreenState& state, RecoveryStore& store, int intervalMs)
-    : m_state(state), m_store(store) {
+RecoveryKeeper::RecoveryKeeper(const HomeScreenState& state, RecoveryStore& store, int intervalMs,
+                               std::function<void(const QString&)> cannotKeep)
+    : m_state(state), m_store(store), m_cannotKeep(std::move(cannotKeep)) {
   m_timer.setSingleShot(true);
   m_timer.setTimerType(Qt::PreciseTimer);
   m_timer.setInterval(intervalMs);
@@ -167,9 +168,11 @@ void RecoveryKeeper::ended(std::optional<QString> failure, std::optional<std::ui
     return;
   }
   if (failure) {
-    // Never shown to the user; logged once for as long as it stays the same.
+    // Logged once for as long as it stays the same; told once, and only the first.
     if (*failure != m_lastFailure) qWarning("Recovery copy not written: %s", qPrintable(*failure));
     m_lastFailure = *failure;
+    if (std::function<void(const QString&)> tell = std::exchange(m_cannotKeep, nullptr))
+      tell(*failure);
     if (m_state.document().hasUnsavedChanges() && !m_timer.isActive()) m_timer.start();
     return;
   }

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -29,7 +30,8 @@ Project recoveryProject(const Document& document,
 /// interval; when it ends a worker thread makes memory ready, the UI thread copies the cells into
 /// it, and the worker writes the copy through the store. So a change is in the copy at most one
 /// interval (and the write) after it was made, and copies are written at most once an interval.
-/// A failed write is logged, never shown, and tried again an interval later. The copy is deleted
+/// A failed write is logged and tried again an interval later; the first of the keeper's life is
+/// also told through cannotKeep, so the user hears of it once. The copy is deleted
 /// as soon as nothing is unsaved (a save, a new canvas, a load, an import), when the user
 /// discards the work, and when the keeper ends with nothing unsaved.
 class RecoveryKeeper {
@@ -38,7 +40,9 @@ class RecoveryKeeper {
   /// The interval: 30 s, shortened to MOSALINT_RECOVERY_SECONDS (1 to 30) when that is set.
   static int intervalMs();
 
-  RecoveryKeeper(const HomeScreenState& state, RecoveryStore& store, int intervalMs);
+  /// cannotKeep hears the reason of the first write that fails.
+  RecoveryKeeper(const HomeScreenState& state, RecoveryStore& store, int intervalMs,
+                 std::function<void(const QString& reason)> cannotKeep = {});
   /// Stops a write in progress; deletes the copy unless unsaved work that was not discarded is
   /// left (the editor then ended without the unsaved-changes check, and the copy is offered at
   /// the next start).
@@ -83,6 +87,7 @@ class RecoveryKeeper {
   std::optional<std::uint64_t> m_written;
   int m_writtenFrameIndex = -1;
   QString m_lastFailure;
+  std::function<void(const QString&)> m_cannotKeep;
 };
 
 }  // namespace mosalint

@@ -159,6 +159,21 @@ class RecoveryTest : public ::testing::Test {
     screen().recovery().offerAtStart([this](bool recovered) { m_offerEnded = recovered; });
     settle();
   }
+  // Offers the copies found and recovers the first, cut short to 200 bytes: its load error,
+  // returned, names where it was kept.
+  ModalDialog* recoverCutShort(const QString& kept) {
+    offer();
+    clickOn(button(openDialog(), "Recover"));
+    waitForFiles();
+    ModalDialog* error = openDialog();
+    EXPECT_NE(error, nullptr);
+    if (error == nullptr) return nullptr;
+    EXPECT_EQ(error->objectName(), "loadErrorDialog");
+    EXPECT_EQ(text(error, "loadErrorFile"), "File: " + QDir::toNativeSeparators(kept));
+    EXPECT_TRUE(text(error, "loadErrorMessage").startsWith("Invalid JSON format: "));
+    EXPECT_EQ(QFile(kept).size(), 200) << "kept as it was";
+    return error;
+  }
 
   std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();
   QTemporaryDir m_folder;
@@ -333,18 +348,74 @@ TEST_F(RecoveryTest, TheCopyGoesWhenTheWorkIsSavedOrThrownAway) {
   EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(", ").toStdString();
 }
 
-TEST_F(RecoveryTest, AFailedWriteShowsNothingAndIsTriedAgainAnIntervalLater) {
+TEST_F(RecoveryTest, AFailedWriteIsToldOnceASessionAndTriedAgainAnIntervalLater) {
   // A file where the folder should be.
   writeFile(recoveryFolder(), "in the way");
   tapCell(0, 0);
   endInterval();
-  EXPECT_FALSE(screen().snackBar()->isShowing());
+  EXPECT_EQ(snack(), "Unsaved work cannot be kept for recovery: Cannot make the folder \"" +
+                         recoveryFolder() + "\"");
   EXPECT_EQ(openDialog(), nullptr);
   EXPECT_TRUE(keeper().timer().isActive()) << "tried again at the next interval";
+  testing::endTimer(screen().snackBar()->timer());
+  settle();
+  endInterval();
+  EXPECT_EQ(snack(), "") << "told once";
+  EXPECT_TRUE(keeper().timer().isActive());
+
   ASSERT_TRUE(QFile::remove(recoveryFolder()));
   endInterval();
   EXPECT_TRUE(QFile::exists(ownCopy()));
   EXPECT_FALSE(keeper().timer().isActive());
+
+  // Failing again later, for another reason: still told only once a session.
+  ASSERT_TRUE(QFile::remove(ownCopy()));
+  ASSERT_TRUE(QDir().mkpath(ownCopy()));
+  tapCell(1, 0);
+  endInterval();
+  EXPECT_EQ(snack(), "");
+  EXPECT_TRUE(keeper().timer().isActive()) << "it did fail";
+}
+
+TEST_F(RecoveryTest, ACopyBesideAnEmptyOrGarbageLockIsOfferedAndOtherFilesStay) {
+  // The lock an editor left cut to nothing by a power cut, and one overwritten with garbage;
+  // beside them files the editor never wrote.
+  leaveEndedCopy("20250102-140000-1-0", sampleProjectBytes(), 0, kNow.addSecs(-60));
+  leaveEndedCopy("20250102-150000-2-0", sampleProjectBytes(), 0, kNow);
+  writeFile(recoveryFolder() + "/20250102-140000-1-0.lock", "");
+  writeFile(recoveryFolder() + "/20250102-150000-2-0.lock", "\x7f garbage");
+  const QStringList others{"foo.bar.mosalint.json", "x"};
+  for (const QString& name : others)
+    writeFile(recoveryFolder() + "/" + name, "mine");
+
+  offer();
+  auto* dialog = openDialog<ResultDialog<RecoverChoice>>();
+  ASSERT_NE(dialog, nullptr) << "the copy beside the garbage lock is offered";
+  EXPECT_EQ(text(dialog, "recoveryTime"), "Today, 3:04 PM");
+  clickOn(button(dialog, "Discard"));
+  dialog = openDialog<ResultDialog<RecoverChoice>>();
+  ASSERT_NE(dialog, nullptr) << "and the one beside the empty lock";
+  EXPECT_EQ(text(dialog, "recoveryTime"), "Today, 3:03 PM");
+  clickOn(button(dialog, "Discard"));
+  EXPECT_EQ(m_offerEnded, false);
+  EXPECT_EQ(recoveryFiles(), others) << "discarded, locks and all; the other files stay";
+}
+
+TEST_F(RecoveryTest, ARefusedCopyWhoseNameIsTakenIsKeptAsideUnderANumberAndNotOfferedAgain) {
+  ASSERT_TRUE(QDir().mkpath(recoveryFolder() + "/unreadable"));
+  writeFile(recoveryFolder() + "/unreadable/20250102-150000-2-0.mosalint.json", "refused before");
+  leaveEndedCopy("20250102-150000-2-0", sampleProjectBytes().left(200), 0, kNow);
+  ModalDialog* error =
+      recoverCutShort(recoveryFolder() + "/unreadable/20250102-150000-2-0 (2).mosalint.json");
+  ASSERT_NE(error, nullptr);
+  clickOn(button(error, "OK"));
+  EXPECT_EQ(m_offerEnded, false);
+
+  // The next start offers nothing.
+  offer();
+  EXPECT_EQ(m_offerEnded, false);
+  EXPECT_EQ(openDialog(), nullptr);
+  EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(", ").toStdString();
 }
 
 TEST_F(RecoveryTest, RecoverRestoresTheWorkOfAnEditorThatWasKilled) {
@@ -415,16 +486,9 @@ TEST_F(RecoveryTest, ACopyThatDoesNotReadShowsItsErrorAndIsKeptAside) {
   leaveEndedCopy("20250102-140000-1-0", sampleProjectBytes(), 0, kNow.addSecs(-60));
   // Cut short, as a disk that filled up might leave it.
   leaveEndedCopy("20250102-150000-2-0", sampleProjectBytes().left(200), 0, kNow);
-  offer();
-  clickOn(button(openDialog(), "Recover"));
-  waitForFiles();
-  ModalDialog* error = openDialog();
+  ModalDialog* error =
+      recoverCutShort(recoveryFolder() + "/unreadable/20250102-150000-2-0.mosalint.json");
   ASSERT_NE(error, nullptr);
-  EXPECT_EQ(error->objectName(), "loadErrorDialog");
-  const QString kept = recoveryFolder() + "/unreadable/20250102-150000-2-0.mosalint.json";
-  EXPECT_EQ(text(error, "loadErrorFile"), "File: " + QDir::toNativeSeparators(kept));
-  EXPECT_TRUE(text(error, "loadErrorMessage").startsWith("Invalid JSON format: "));
-  EXPECT_EQ(QFile(kept).size(), 200) << "kept as it was";
   EXPECT_FALSE(QFile::exists(recoveryFolder() + "/20250102-150000-2-0.mosalint.json"));
   EXPECT_FALSE(state().document().hasUnsavedChanges());
   EXPECT_FALSE(m_offerEnded.has_value());
