@@ -200,12 +200,13 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
           auto loaded =
               std::make_shared<Document>(Document::fromProject(std::move(project), current));
           return [this, loaded, name, installed] {
-            m_context.replaceDocument(std::move(*loaded));
-            if (installed) {
-              installed();
-            } else {
-              m_context.showSnack(QStringLiteral("Loaded: ") + name);
-            }
+            replaceAfterAsking(loaded, false, [this, name, installed] {
+              if (installed) {
+                installed();
+              } else {
+                m_context.showSnack(QStringLiteral("Loaded: ") + name);
+              }
+            });
           };
         } catch (const ProjectLoadException& error) {
           return [refused, message = QString::fromStdString(error.message()),
@@ -231,11 +232,12 @@ void FileCommands::newCanvas() {
   if (isBusy()) return;
   showNewCanvasDialog(m_context.theme, m_context.owner, [this](std::optional<CanvasSize> size) {
     if (!size) return;
-    m_context.state.view().transform().set(QTransform());
     // The colours stay as they are.
-    m_context.replaceDocument(Document(AnimationData::empty(size->width, size->height),
-                                       m_context.state.document().colors()));
-    m_context.showSnack(QStringLiteral("New canvas: ") + sizeText(size->width, size->height));
+    auto blank = std::make_shared<Document>(AnimationData::empty(size->width, size->height),
+                                            m_context.state.document().colors());
+    replaceAfterAsking(blank, true, [this, size = *size] {
+      m_context.showSnack(QStringLiteral("New canvas: ") + sizeText(size.width, size.height));
+    });
   });
 }
 
@@ -289,13 +291,14 @@ void FileCommands::importPicture(std::shared_ptr<const QImage> picture, const QS
         return [this, frame, name, width, height] {
           std::vector<AnimationFrame> frames;
           frames.emplace_back(AnimationData::kFirstFrameName, std::move(*frame));
-          m_context.state.view().transform().set(QTransform());
           // The colours stay as they are.
-          m_context.replaceDocument(Document(
+          auto imported = std::make_shared<Document>(
               AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames)),
-              m_context.state.document().colors()));
-          m_context.showSnack(QStringLiteral("Imported: ") + name + QStringLiteral(" \u2192 ") +
-                              sizeText(width, height));
+              m_context.state.document().colors());
+          replaceAfterAsking(imported, true, [this, name, width, height] {
+            m_context.showSnack(QStringLiteral("Imported: ") + name + QStringLiteral(" \u2192 ") +
+                                sizeText(width, height));
+          });
         };
       },
       failed);
@@ -332,6 +335,19 @@ void FileCommands::exportPng() {
         } else if (result.status == DownloadResult::Status::Failed) {
           m_context.showSnack(QStringLiteral("Export error: ") + result.failure);
         }
+      });
+}
+
+void FileCommands::replaceAfterAsking(std::shared_ptr<Document> document, bool resetView,
+                                      std::function<void()> installed) {
+  // Asked only now that the new document is ready: the work is never thrown away for a
+  // replacement that then fails.
+  onWillPop(
+      [this, document = std::move(document), resetView, installed = std::move(installed)](bool go) {
+        if (!go || !m_alive) return;
+        if (resetView) m_context.state.view().transform().set(QTransform());
+        m_context.replaceDocument(std::move(*document));
+        installed();
       });
 }
 

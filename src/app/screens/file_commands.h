@@ -66,6 +66,12 @@ class FileCommands {
   void writeInBackground(std::function<std::optional<QString>(std::atomic<double>&)> write,
                          std::function<void(std::optional<QString>)> written);
   void showLoadError(const QString& fileName, const QString& message, const QString& kind);
+  /// Installs document in place of the open one (resetView: with the identity view transform),
+  /// first asking as onWillPop does when there is unsaved work; installed runs once it is in
+  /// place. Nothing happens when the user keeps the open work ("Cancel", or a save that was
+  /// cancelled or failed).
+  void replaceAfterAsking(std::shared_ptr<Document> document, bool resetView,
+                          std::function<void()> installed);
   void decodeAndImport(const QString& path, const QString& name);
   void importPicture(std::shared_ptr<const QImage> picture, const QString& name, int width,
                      int height, ResampleFilter filter);

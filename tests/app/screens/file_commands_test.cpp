@@ -26,6 +26,7 @@
 #include "app/widgets/snack_bar.h"
 #include "core/project/project.h"
 #include "core/project/project_io.h"
+#include "interchange/atomic_file_writer.h"
 #include "sample_scene.h"
 #include "support/editor_harness.h"
 #include "support/kit_testing.h"
@@ -81,6 +82,15 @@ class FileCommandsTest : public testing::EditorHarness {
     waitForFiles();
   }
 
+  // Answers the "Unsaved Changes" dialog that a replacement of unsaved work asks.
+  void answerUnsaved(const QString& label) {
+    ModalDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr) << "the unsaved work is asked about";
+    ASSERT_NE(button(dialog, label), nullptr);
+    clickOn(button(dialog, label));
+    settle();
+  }
+
   void useSampleScene() {
     m_screen.replaceDocument(testing::sampleScene().document());
     HomeScreenState& s = m_screen.state();
@@ -123,6 +133,7 @@ TEST_F(FileCommandsTest, SaveThenLoadRestoresTheDocumentAndTheColourSettings) {
   EXPECT_EQ(m_dialogs->lastRequest().extensions, QStringList{"json"});
   m_dialogs->answer(path("sprite.json"));
   waitForFiles();
+  answerUnsaved("Discard");
 
   EXPECT_EQ(snack(), "Loaded: sprite.json");
   testing::expectSampleScene(state());
@@ -237,6 +248,7 @@ TEST_F(FileCommandsTest, NewCanvasReplacesTheDocumentWithABlankOneOfTheChosenSiz
   ASSERT_NE(dialog, nullptr) << "Ctrl+N asks for the size";
   clickOn(dialog->presetChip(3));
   clickOn(button(dialog, "Create"));
+  answerUnsaved("Discard");
   EXPECT_EQ(snack(), "New canvas: 64\u00D764");
   const AnimationData& document = state().document().animation();
   EXPECT_EQ(document.width(), 64);
@@ -253,6 +265,70 @@ TEST_F(FileCommandsTest, NewCanvasReplacesTheDocumentWithABlankOneOfTheChosenSiz
   ASSERT_NE(dialog, nullptr);
   clickOn(button(dialog, "Cancel"));
   EXPECT_EQ(state().document().animation().width(), 64);
+}
+
+// New Canvas, Load and Import ask once the new document is ready, as leaving does: "Cancel" and
+// a save that is cancelled keep the work; "Save" writes it, then the new document comes.
+TEST_F(FileCommandsTest, ReplacingUnsavedWorkAsksFirst) {
+  QImage picture(4, 4, QImage::Format_ARGB32);
+  picture.fill(0xFFCC8844);
+  ASSERT_TRUE(picture.save(path("picture.png")));
+  ASSERT_FALSE(AtomicFileWriter::writeProject(path("other.json"),
+                                              testing::DocumentBuilder(6, 6).frame().project()));
+  struct Case {
+    const char* name;
+    std::function<void()> replace;
+    int widthAfter;
+  };
+  const Case cases[] = {
+      {"new canvas",
+       [&] {
+         key(Qt::Key_N, Qt::ControlModifier);
+         clickOn(button(openDialog<NewCanvasDialog>(), "Create"));
+       },
+       16},
+      {"load",
+       [&] {
+         key(Qt::Key_O, Qt::ControlModifier);
+         m_dialogs->answer(path("other.json"));
+         waitForFiles();
+       },
+       6},
+      {"import",
+       [&] {
+         pressButton(CommandId::ImportImage);
+         m_dialogs->answer(path("picture.png"));
+         waitForFiles();
+         clickOn(button(openDialog<ImportImageDialog>(), "Import"));
+         waitForFiles();
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* answer : {"Cancel", "Save, then cancel the file dialog", "Save"}) {
+      SCOPED_TRACE(answer);
+      useSampleScene();
+      c.replace();
+      const bool saves = QString(answer).startsWith("Save");
+      answerUnsaved(saves ? "Save" : "Cancel");
+      if (saves) {
+        ASSERT_EQ(m_dialogs->lastRequest().kind, Kind::Save);
+        m_dialogs->answer(QString(answer) == "Save" ? std::optional(path("kept")) : std::nullopt);
+        waitForFiles();
+      }
+      if (QString(answer) == "Save") {
+        EXPECT_TRUE(QFile::exists(path("kept.json")));
+        EXPECT_EQ(state().document().animation().width(), c.widthAfter);
+        EXPECT_FALSE(state().document().hasUnsavedChanges());
+        QFile::remove(path("kept.json"));
+      } else {
+        testing::expectSampleScene(state());
+        EXPECT_TRUE(state().document().hasUnsavedChanges());
+      }
+      EXPECT_EQ(openDialog(), nullptr);
+    }
+  }
 }
 
 TEST_F(FileCommandsTest, ImportTurnsThePictureIntoANewDocument) {
@@ -276,6 +352,7 @@ TEST_F(FileCommandsTest, ImportTurnsThePictureIntoANewDocument) {
     clickOn(dialog->filterButton()->segment(QString(filter) == "Nearest" ? 0 : 1));
     clickOn(button(dialog, "Import"));
     waitForFiles();
+    if (state().document().hasUnsavedChanges()) answerUnsaved("Discard");
     EXPECT_EQ(snack(), "Imported: cat.png \u2192 32\u00D732");
     const AnimationData& document = state().document().animation();
     ASSERT_EQ(document.frameCount(), 1);

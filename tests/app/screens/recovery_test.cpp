@@ -289,12 +289,14 @@ TEST_F(RecoveryTest, TheCopyGoesWhenTheWorkIsSavedOrThrownAway) {
          auto* dialog = openDialog<NewCanvasDialog>();
          ASSERT_NE(dialog, nullptr);
          clickOn(button(dialog, "Create"));
+         clickOn(button(openDialog(), "Discard"));
        }},
       {"load",
        [&] {
          key(Qt::Key_O, Qt::ControlModifier);
          m_dialogs->answer(path("sprite.json"));
          waitForFiles();
+         clickOn(button(openDialog(), "Discard"));
          EXPECT_EQ(snack(), "Loaded: sprite.json");
        }},
       {"import",
@@ -308,6 +310,7 @@ TEST_F(RecoveryTest, TheCopyGoesWhenTheWorkIsSavedOrThrownAway) {
          clickOn(button(dialog, "Import"));
          ASSERT_TRUE(QTest::qWaitFor([&] { return !screen().file().isBusy(); }, 10000));
          settle();
+         clickOn(button(openDialog(), "Discard"));
        }},
       {"discard when leaving",
        [&] {
