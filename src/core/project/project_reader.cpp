@@ -284,7 +284,9 @@ LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t
 
 // RapidJSON input stream over blocks of a source (a file or a text in memory), each block
 // followed by a NUL. Unlike RapidJSON's own streams it lets the handler see the block, so runs
-// of plain pixel values can be read in a tight loop.
+// of plain pixel values can be read in a tight loop. The parser refuses a lone high surrogate
+// escape where it decodes a lone low one, so each block has its lone high ones rewritten as the
+// replacement character first; an escape the block's end cuts off waits for the next block.
 class BlockStream {
  public:
   using Ch = char;
@@ -324,14 +326,28 @@ class BlockStream {
  private:
   void refill() {
     m_consumed += static_cast<std::size_t>(m_end - m_buffer.data());
-    const std::size_t count = m_source(m_buffer.data(), m_buffer.size() - 1 - kBlockPadding);
-    m_buffer[count] = '\0';
-    m_current = m_buffer.data();
-    m_end = m_buffer.data() + count;
+    char* const data = m_buffer.data();
+    const std::size_t capacity = m_buffer.size() - 1 - kBlockPadding;
+    std::size_t count = m_held.size();
+    std::memcpy(data, m_held.data(), count);
+    std::size_t settled = 0;
+    // A block that ends inside an escape is read on until the escape is decided, so that no block
+    // but the last is empty.
+    for (;;) {
+      const std::size_t more = m_source(data + count, capacity - count);
+      count += more;
+      settled = replaceLoneHighSurrogates(data, count, more == 0);
+      if (settled > 0 || more == 0) break;
+    }
+    m_held.assign(data + settled, data + count);
+    data[settled] = '\0';
+    m_current = data;
+    m_end = data + settled;
   }
 
   Source m_source;
   std::vector<char> m_buffer;
+  std::string m_held;  // the end of the last read, kept for the next block
   const char* m_current;
   const char* m_end;
   std::size_t m_consumed = 0;

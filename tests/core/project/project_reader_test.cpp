@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -673,6 +674,69 @@ TEST(ProjectReader, DecodesEscapesAndReplacesLoneSurrogates) {
       "[{\"name\": \"\\udc00x\", \"pixels\": [0]}]}");
   EXPECT_EQ(project.name(), "a\xC3\xA9\xF0\x9F\x98\x80\"\n");
   EXPECT_EQ(project.frames()[0].name(), "\xEF\xBF\xBDx");
+}
+
+struct SurrogateCase {
+  const char* escaped;  // a frame name as the file writes it
+  const char* name;     // as it is read
+};
+
+// Every lone surrogate, high or low, reads as the replacement character U+FFFD (EF BF BD).
+const SurrogateCase kSurrogateCases[] = {
+    {R"(a\ud800)", "a\xEF\xBF\xBD"},  // lone high at the end
+    {R"(\ud800\u0041)",
+     "\xEF\xBF\xBD"
+     "A"},                                                      // high, then an escape of no low
+    {R"(\uD800\n)", "\xEF\xBF\xBD\n"},                          // high, then another escape
+    {R"(\ud800\ud800\udc00)", "\xEF\xBF\xBD\xF0\x90\x80\x80"},  // high, then a pair
+    {R"(\udbffx)", "\xEF\xBF\xBDx"},                            // high, then a plain character
+    {R"(\udfaa)", "\xEF\xBF\xBD"},                              // lone low
+    {R"(\udc00\ud800)", "\xEF\xBF\xBD\xEF\xBF\xBD"},            // low before high
+    {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},                    // a pair
+    {R"(\uDBFF\uDFFF)", "\xF4\x8F\xBF\xBF"},                    // the last pair, upper case
+    {R"(\\ud800)", "\\ud800"},                                  // an escaped backslash, then text
+    {R"(\\\ud800)", "\\\xEF\xBF\xBD"},                          // then a lone high
+};
+
+TEST(ProjectReader, LoneSurrogatesReadAsTheReplacementCharacter) {
+  for (const SurrogateCase& c : kSurrogateCases) {
+    const std::string text =
+        std::string("{\"width\": 1, \"height\": 1, \"frames\": [{\"name\": \"") + c.escaped +
+        "\", \"pixels\": [0]}]}";
+    EXPECT_EQ(outcome([&] { return projectFromJson(text); }),
+              std::string("loaded ") + c.name + ": 0")
+        << c.escaped;
+  }
+}
+
+TEST(ProjectReader, SurrogateEscapesAcrossReadBlocksReadAsInOne) {
+  // Files of more than one read block (1 MiB), with the escapes at every place across the first
+  // block's end.
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "mosalint_reader_test_surrogates.json";
+  const std::string head = "{\"width\": 1, \"height\": 1, \"frames\": [{\"name\": \"";
+  const std::size_t blockSize = 1 << 20;
+  for (const SurrogateCase& c : {kSurrogateCases[0], kSurrogateCases[2], kSurrogateCases[3],
+                                 kSurrogateCases[7], kSurrogateCases[10]}) {
+    const std::size_t length = std::strlen(c.escaped);
+    for (std::size_t before = 1; before <= length; ++before) {
+      const std::string padding(blockSize - head.size() - before, 'a');
+      const std::string text = head + padding + c.escaped + "\", \"pixels\": [0]}], \"pad\": \"" +
+                               std::string(100, ' ') + "\"}";
+      {
+        std::ofstream file(path, std::ios::binary);
+        file << text;
+      }
+      const std::string expected = padding + c.name;
+      for (const auto& read : {std::function<Project()>([&] { return projectFromJson(text); }),
+                               std::function<Project()>([&] { return projectFromFile(path); })}) {
+        const Project project = read();
+        EXPECT_TRUE(project.frames()[0].name() == expected)
+            << c.escaped << " from " << before << " bytes before the block's end";
+      }
+    }
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(ProjectReader, HostileInputEndsInAnErrorNotACrash) {
