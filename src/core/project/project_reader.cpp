@@ -32,6 +32,9 @@ namespace mosalint {
 namespace {
 
 constexpr int kMaxFramesFromVersion2 = 40;
+// Arrays and objects inside one another; a project needs four, the rest is ignored members.
+constexpr std::size_t kMaxNesting = 256;
+constexpr const char* kTooDeep = "Arrays and objects nested deeper than 256 levels.";
 constexpr std::string_view kTimes = "\xC3\x97";  // the multiplication sign in sizes
 
 // A JSON value that is not a container we descend into. Integers keep their full range as a
@@ -631,7 +634,15 @@ class ProjectHandler {
     return static_cast<std::size_t>(w.magnitude * h.magnitude);
   }
 
+  // Containers open now, the one being started included.
+  std::size_t nesting() const { return m_stack.size() + static_cast<std::size_t>(m_skipDepth); }
+
   bool startContainer(JsonType type) {
+    // The parser's own stack grows with the nesting: a limit keeps it small.
+    if (nesting() > kMaxNesting) {
+      m_error = kTooDeep;
+      return false;
+    }
     if (m_skipDepth > 0) {
       ++m_skipDepth;
       return true;
@@ -966,13 +977,34 @@ class ProjectInput {
   std::string m_pending;  // the start of a character split between two blocks
 };
 
+// RapidJSON's allocator concept over operator new, so the parser's stack (which holds each open
+// container and the string being read) is counted and limited as the rest of the program's memory
+// is, and running out of memory throws instead of handing the parser a null stack.
+class ParserAllocator {
+ public:
+  static constexpr bool kNeedFree = true;
+
+  void* Malloc(std::size_t size) { return size == 0 ? nullptr : ::operator new(size); }
+  void* Realloc(void* block, std::size_t size, std::size_t newSize) {
+    if (newSize == 0) {
+      Free(block);
+      return nullptr;
+    }
+    void* const moved = ::operator new(newSize);
+    if (block != nullptr) std::memcpy(moved, block, std::min(size, newSize));
+    Free(block);
+    return moved;
+  }
+  static void Free(void* block) { ::operator delete(block); }
+};
+
 // Parses the whole input; on a syntax error returns the parser's description.
 std::optional<std::string> parse(ProjectInput& input, std::size_t blockSize, ParsedFile& file) {
   BlockStream stream(
       [&input](char* buffer, std::size_t capacity) { return input.read(buffer, capacity); },
       blockSize);
   ProjectHandler handler(file, stream);
-  rapidjson::Reader reader;
+  rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ParserAllocator> reader;
   const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
   if (!result) {
     return std::string(handler.error() ? handler.error()

@@ -213,6 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "corrupt",
                     "Frame \"E\" pixels length (0) does not match canvas size (1\xC3\x97"
                     "1 = 1). File may be corrupt."},
+        RefusalCase{"NestedDeeperThanAnyProject",
+                    "{\"extra\": " + std::string(300, '[') + std::string(300, ']') + "}", "format",
+                    "Invalid JSON format: Arrays and objects nested deeper than 256 levels."},
         RefusalCase{"LongUnnamedFrame",
                     "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [1, 2]}]}", "corrupt",
                     "Frame \"Layer\" pixels length (2) does not match canvas size "
@@ -336,6 +339,22 @@ TEST(ProjectReader, ZeroWithAnyExponentIsZero) {
   EXPECT_EQ(project.frames()[0].opacity(), 0.0);
   EXPECT_EQ(project.frames()[0].pixels(),
             (std::vector<std::uint32_t>{0, 1, cellOf(1.7976931348623157e308)}));
+}
+
+TEST(ProjectReader, NestingUpTo256LevelsIsRead) {
+  // The top-level object and 255 arrays inside it.
+  const std::string deepest =
+      "{\"extra\": " + std::string(255, '[') + std::string(255, ']') + ", " + kTwoByTwo + "}";
+  EXPECT_EQ(projectFromJson(deepest).width(), 2);
+  const std::string deeper =
+      "{\"extra\": " + std::string(256, '[') + std::string(256, ']') + ", " + kTwoByTwo + "}";
+  try {
+    projectFromJson(deeper);
+    FAIL() << "accepted";
+  } catch (const ProjectLoadException& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "format: Invalid JSON format: Arrays and objects nested deeper than 256 levels.");
+  }
 }
 
 TEST(ProjectReader, VersionOneTakesAnyNumberOfFrames) {
@@ -755,7 +774,13 @@ TEST(ProjectReader, HostileInputEndsInAnErrorNotACrash) {
         std::string("-"), std::string("1e400"), std::string("[1,]")}) {
     EXPECT_THROW(projectFromJson(text), ProjectLoadException);
   }
-  EXPECT_NO_THROW(projectFromJson(deepInside));
+  try {
+    projectFromJson(deepInside);
+    ADD_FAILURE() << "accepted";
+  } catch (const ProjectLoadException& error) {
+    EXPECT_EQ(error.message(),
+              "Invalid JSON format: Arrays and objects nested deeper than 256 levels.");
+  }
   // Every truncation of a valid file is refused cleanly.
   for (std::size_t length = 0; length < valid.size(); ++length) {
     EXPECT_THROW(projectFromJson(valid.substr(0, length)), ProjectLoadException) << length;
