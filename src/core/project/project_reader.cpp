@@ -32,6 +32,11 @@ namespace mosalint {
 namespace {
 
 constexpr int kMaxFramesFromVersion2 = 40;
+// The most cells a document may have: those of 40 frames of the largest canvas, which version 1
+// files, not limited in frames, may not exceed either.
+constexpr std::uint64_t kMaxDocumentCells =
+    std::uint64_t{kMaxFramesFromVersion2} * Project::kMaxSize * Project::kMaxSize;
+constexpr std::size_t kMaxFrameCells = std::size_t{Project::kMaxSize} * Project::kMaxSize;
 // Arrays and objects inside one another; a project needs four, the rest is ignored members.
 constexpr std::size_t kMaxNesting = 256;
 constexpr const char* kTooDeep = "Arrays and objects nested deeper than 256 levels.";
@@ -101,7 +106,18 @@ struct FrameRecord {
   Scalar visible;
   Scalar opacity;
   JsonType pixelsType = JsonType::Null;
+  // The pixel values up to the most the frame could load with (pixelLimit); those beyond it are
+  // only counted.
   std::vector<std::uint32_t> pixels;
+  std::size_t pixelLimit = 0;
+  std::uint64_t pixelsBeyondLimit = 0;
+
+  std::uint64_t pixelCount() const { return pixels.size() + pixelsBeyondLimit; }
+};
+
+struct CutFrame {
+  std::uint64_t pixelCount = 0;
+  std::string canvas;  // the canvas size it was read with, when one was declared before it
 };
 
 struct FrameListRecord {
@@ -116,9 +132,14 @@ struct FrameListRecord {
   // What the element right after `layers` fails with whatever the canvas size is (not an object,
   // no pixel data, a member of the wrong type). The checks stop there.
   std::exception_ptr failure;
-  // Set once a kept frame is sure to fail the pixel count check: it has no pixels, or not as
-  // many as the first frame (then one of the two fails, whatever the canvas size is).
+  // Set once a kept frame is sure to fail the pixel count check (or the document is too large):
+  // it has no pixels, not as many as the first frame (then one of the two fails, whatever the
+  // canvas size is), or is cut.
   bool countFails = false;
+  // The last kept frame when not all its pixel values were stored: beyond the most it could
+  // load with, or all of them once the kept frames hold the most cells a document may have.
+  std::optional<CutFrame> cut;
+  std::uint64_t keptCells = 0;
 
   // Whether the checks can reach the next element.
   bool keeping() const { return !failure && !countFails; }
@@ -129,6 +150,8 @@ struct FrameListRecord {
     layers = {};
     failure = nullptr;
     countFails = false;
+    cut.reset();
+    keptCells = 0;
   }
 };
 
@@ -247,6 +270,11 @@ const char* skipJsonSpace(const char* position) {
 
 [[noreturn]] void refuse(std::string message, const char* kind) {
   throw ProjectLoadException(std::move(message), kind);
+}
+
+// A canvas size as messages give it: 16×16.
+std::string sizeText(const Scalar& width, const Scalar& height) {
+  return width.integerText() + std::string(kTimes) + height.integerText();
 }
 
 std::string member(std::string_view list, std::uint64_t index, std::string_view key) {
@@ -524,7 +552,7 @@ class ProjectHandler {
         m_file.rootType = type;
         return true;
       case Context::Pixels:
-        m_pixels->push_back(0);  // strings, booleans and null count as empty cells
+        addCell(0);  // strings, booleans and null count as empty cells
         scanPixels();
         return true;
       case Context::FrameList:
@@ -546,6 +574,7 @@ class ProjectHandler {
     } else if (top.key == Member::Pixels) {
       currentFrame().pixelsType = type;
       currentFrame().pixels = {};
+      currentFrame().pixelsBeyondLimit = 0;
     } else if (Scalar* slot = scalarSlot()) {
       *slot = Scalar{};
       slot->type = type;
@@ -556,8 +585,8 @@ class ProjectHandler {
   }
 
   bool signedInteger(std::int64_t value) {
-    if (m_pixels && m_skipDepth == 0) {
-      m_pixels->push_back(static_cast<std::uint32_t>(value));
+    if (m_inPixels) {
+      addCell(static_cast<std::uint32_t>(value));
       scanPixels();
       return true;
     }
@@ -569,8 +598,8 @@ class ProjectHandler {
   }
 
   bool real(double value) {
-    if (m_pixels) {
-      m_pixels->push_back(cellFromReal(value));
+    if (m_inPixels) {
+      addCell(cellFromReal(value));
       scanPixels();
       return true;
     }
@@ -578,8 +607,8 @@ class ProjectHandler {
   }
 
   bool unsignedInteger(std::uint64_t value) {
-    if (m_pixels && m_skipDepth == 0) {
-      m_pixels->push_back(static_cast<std::uint32_t>(value));
+    if (m_inPixels) {
+      addCell(static_cast<std::uint32_t>(value));
       scanPixels();
       return true;
     }
@@ -597,12 +626,27 @@ class ProjectHandler {
   // At the end of a frame object: keeps it as it will be loaded, or notes how it fails.
   void finishFrame(FrameListRecord& list) {
     const std::uint64_t index = list.elementCount - 1;
+    const std::uint64_t count = m_frame.pixelCount();
+    std::string cutCanvas;
+    bool cut = false;
+    if (m_frame.pixelsBeyondLimit > 0) {
+      cut = true;
+      if (expectedCells() > 0) cutCanvas = sizeText(m_file.width, m_file.height);
+    }
+    if (list.keptCells + m_frame.pixels.size() > kMaxDocumentCells) {
+      // Kept without its cells: with as many as the first frame the document is too large,
+      // with another count one of the two fails it.
+      m_frame.pixels = {};
+      cut = true;
+    }
     try {
       LayerData layer = layerFrom(m_frame, list.name, index);
-      const std::size_t count = layer.pixels().size();
-      if (count == 0 || (!list.layers.empty() && count != list.layers.front().pixels().size())) {
+      if (count == 0 || cut ||
+          (!list.layers.empty() && count != list.layers.front().pixels().size())) {
         list.countFails = true;
       }
+      if (cut) list.cut = CutFrame{count, std::move(cutCanvas)};
+      list.keptCells += layer.pixels().size();
       list.layers.push_back(std::move(layer));
     } catch (const ProjectLoadException&) {
       list.failure = std::current_exception();
@@ -620,17 +664,32 @@ class ProjectHandler {
 
   void push(Level level) {
     m_stack.push_back(level);
-    m_pixels = level.context == Context::Pixels ? &currentFramePixels() : nullptr;
+    m_inPixels = level.context == Context::Pixels;
   }
 
-  std::vector<std::uint32_t>& currentFramePixels() { return m_frame.pixels; }
+  void addCell(std::uint32_t value) {
+    std::vector<std::uint32_t>& pixels = m_frame.pixels;
+    if (pixels.size() < m_frame.pixelLimit) {
+      pixels.push_back(value);
+    } else {
+      ++m_frame.pixelsBeyondLimit;
+    }
+  }
+
+  // The most pixel values of a frame of list that can load: the cells of the canvas declared so
+  // far, else as many as the first frame has, else the cells of the largest canvas.
+  std::size_t pixelLimit(const FrameListRecord& list) const {
+    if (const std::size_t cells = expectedCells()) return cells;
+    return list.layers.empty() ? kMaxFrameCells : list.layers.front().pixels().size();
+  }
 
   // Cells a frame of the canvas declared so far holds, when that canvas is valid.
   std::size_t expectedCells() const {
     const Scalar& w = m_file.width;
     const Scalar& h = m_file.height;
     if (w.type != JsonType::Integer || h.type != JsonType::Integer) return 0;
-    if (!w.isPositive() || !h.isPositive() || w.exceeds(2048) || h.exceeds(2048)) return 0;
+    const int limit = Project::kMaxSize;
+    if (!w.isPositive() || !h.isPositive() || w.exceeds(limit) || h.exceeds(limit)) return 0;
     return static_cast<std::size_t>(w.magnitude * h.magnitude);
   }
 
@@ -659,7 +718,7 @@ class ProjectHandler {
         }
         return true;
       case Context::Pixels:
-        m_pixels->push_back(0);
+        addCell(0);
         skip();
         return true;
       case Context::FrameList: {
@@ -714,9 +773,11 @@ class ProjectHandler {
       FrameRecord& frame = currentFrame();
       frame.pixelsType = type;
       frame.pixels = {};
+      frame.pixelsBeyondLimit = 0;
       if (isObject) {
         skip();
       } else {
+        frame.pixelLimit = pixelLimit(*top.frameList);
         frame.pixels.reserve(expectedCells());
         push({Context::Pixels, Member::None, top.frameList});
       }
@@ -739,13 +800,13 @@ class ProjectHandler {
     }
     const Level& top = m_stack.back();
     if (top.context == Context::Pixels) {
-      std::vector<std::uint32_t>& pixels = *m_pixels;
+      std::vector<std::uint32_t>& pixels = m_frame.pixels;
       if (pixels.capacity() - pixels.size() > pixels.size() / 16 + 64) pixels.shrink_to_fit();
     } else if (top.context == Context::Frame) {
       finishFrame(*top.frameList);
     }
     m_stack.pop_back();
-    m_pixels = nullptr;
+    m_inPixels = false;
     return true;
   }
 
@@ -756,7 +817,8 @@ class ProjectHandler {
     // The block ends in a NUL, which stops every loop below without a bounds check.
     const char* position = m_stream.current();
     const char* resume = position;
-    std::vector<std::uint32_t>& pixels = *m_pixels;
+    std::vector<std::uint32_t>& pixels = m_frame.pixels;
+    const std::size_t limit = m_frame.pixelLimit;
     for (;;) {
       position = skipJsonSpace(position);
       if (*position != ',') break;
@@ -772,7 +834,11 @@ class ProjectHandler {
       }
       const char next = *position;
       if (next == '\0' || isDigit(next) || next == '.' || next == 'e' || next == 'E') break;
-      pixels.push_back(static_cast<std::uint32_t>(value));
+      if (pixels.size() < limit) {
+        pixels.push_back(static_cast<std::uint32_t>(value));
+      } else {
+        ++m_frame.pixelsBeyondLimit;
+      }
       resume = position;
     }
     m_stream.advanceTo(resume);
@@ -782,8 +848,8 @@ class ProjectHandler {
   BlockStream& m_stream;
   std::vector<Level> m_stack;
   std::uint64_t m_skipDepth = 0;
-  std::vector<std::uint32_t>* m_pixels = nullptr;  // set while inside a frame's "pixels" array
-  FrameRecord m_frame;                             // the frame object being read
+  bool m_inPixels = false;  // inside a frame's "pixels" array
+  FrameRecord m_frame;      // the frame object being read
   const char* m_error = nullptr;
 };
 
@@ -824,14 +890,13 @@ Project projectFrom(ParsedFile& file) {
                std::string(jsonTypeName(height.type)) + ".",
            "validation");
   }
-  const std::string sizeText = width.integerText() + std::string(kTimes) + height.integerText();
+  const std::string size = sizeText(width, height);
   if (!width.isPositive() || !height.isPositive()) {
-    refuse("Invalid canvas size: " + sizeText + ". Width and height must be greater than 0.",
-           "size");
+    refuse("Invalid canvas size: " + size + ". Width and height must be greater than 0.", "size");
   }
   const int limit = Project::kMaxSize;
   if (width.exceeds(limit) || height.exceeds(limit)) {
-    refuse("Canvas too large: " + sizeText + ". Maximum size is " + std::to_string(limit) +
+    refuse("Canvas too large: " + size + ". Maximum size is " + std::to_string(limit) +
                std::string(kTimes) + std::to_string(limit) + ".",
            "size");
   }
@@ -846,11 +911,25 @@ Project projectFrom(ParsedFile& file) {
            "validation");
   }
   const std::uint64_t cells = width.magnitude * height.magnitude;
-  for (const LayerData& layer : list.layers) {
-    if (layer.pixels().size() != cells) {
-      refuse("Frame \"" + layer.name() + "\" pixels length (" +
-                 std::to_string(layer.pixels().size()) + ") does not match canvas size (" +
-                 sizeText + " = " + std::to_string(cells) + "). File may be corrupt.",
+  if (list.elementCount > kMaxDocumentCells / cells) {
+    refuse("Too many frames (" + std::to_string(list.elementCount) + ") for a " + size +
+               " canvas. Maximum is " + std::to_string(kMaxDocumentCells / cells) + ".",
+           "validation");
+  }
+  for (std::size_t i = 0; i < list.layers.size(); ++i) {
+    const LayerData& layer = list.layers[i];
+    const bool cut = list.cut && i + 1 == list.layers.size();
+    const std::uint64_t count = cut ? list.cut->pixelCount : layer.pixels().size();
+    if (count != cells) {
+      refuse("Frame \"" + layer.name() + "\" pixels length (" + std::to_string(count) +
+                 ") does not match canvas size (" + size + " = " + std::to_string(cells) +
+                 "). File may be corrupt.",
+             "corrupt");
+    }
+    // The values beyond the canvas declared before the frame were only counted.
+    if (cut) {
+      refuse("Frame \"" + layer.name() + "\" was read for a " + list.cut->canvas +
+                 " canvas, but the file declares " + size + " after it. File may be corrupt.",
              "corrupt");
     }
   }

@@ -138,6 +138,39 @@ TEST(ProjectReaderMemory, DeepNestingInAnIgnoredMemberIsRefusedEarly) {
   EXPECT_LT(peak, 2 * kMiB);
 }
 
+struct LongPixelsCase {
+  const char* label;
+  std::string before;  // the members before the frame list
+  std::string after;   // and after it
+  std::size_t values;
+  std::string message;
+  std::size_t peakMiB;
+};
+
+TEST(ProjectReaderMemory, PixelValuesBeyondWhatCanLoadAreOnlyCounted) {
+  const LongPixelsCase cases[] = {
+      {"CanvasFirst", "\"width\": 1, \"height\": 1, ", "", 10'000'000,
+       "corrupt: Frame \"F\" pixels length (10000000) does not match canvas size (1\u00D71 = 1). "
+       "File may be corrupt.",
+       2},
+      // Without a canvas yet, the largest one bounds what is kept: 16 MiB of cells, reached
+      // from 8 by doubling.
+      {"CanvasAfter", "", ", \"width\": 1, \"height\": 1", 10'000'000,
+       "corrupt: Frame \"F\" pixels length (10000000) does not match canvas size (1\u00D71 = 1). "
+       "File may be corrupt.",
+       26},
+  };
+  for (const LongPixelsCase& c : cases) {
+    const std::string text = "{" + c.before + "\"frames\": [{\"name\": \"F\", \"pixels\": [" +
+                             repeated("7", c.values) + "]}]" + c.after + "}";
+    std::string outcome;
+    const std::size_t peak =
+        peakMemoryOf([&] { outcome = outcomeOf([&] { return projectFromJson(text); }); });
+    EXPECT_EQ(outcome, c.message) << c.label;
+    EXPECT_LT(peak, c.peakMiB * kMiB) << c.label;
+  }
+}
+
 // As `yes '[' | mosalint-cli validate /dev/stdin`, scaled down: 64 MiB of "[\n" through a pipe.
 TEST(ProjectReaderMemory, EndlessNestingOnAPipeIsRefusedEarly) {
   int ends[2];

@@ -41,6 +41,14 @@ std::uint32_t cellOf(double value) {
   return static_cast<std::uint32_t>(std::fmod(std::trunc(value), 4294967296.0));
 }
 
+// `count` frame objects without members.
+std::string emptyFrames(int count) {
+  std::string frames = "{}";
+  for (int i = 1; i < count; ++i)
+    frames += ", {}";
+  return frames;
+}
+
 const std::string kTwoByTwo = "\"width\": 2, \"height\": 2, \"frames\": [" + frameJson(4) + "]";
 
 struct RefusalCase {
@@ -216,6 +224,51 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NestedDeeperThanAnyProject",
                     "{\"extra\": " + std::string(300, '[') + std::string(300, ']') + "}", "format",
                     "Invalid JSON format: Arrays and objects nested deeper than 256 levels."},
+        // A version 1 file takes any number of frames up to the cells of 40 largest ones, whatever
+        // the frames hold.
+        RefusalCase{"MoreCellsThanFortyLargestFrames",
+                    "{\"width\": 2048, \"height\": 2048, \"layers\": [" + emptyFrames(41) + "]}",
+                    "validation",
+                    "Too many frames (41) for a 2048\xC3\x97"
+                    "2048 canvas. Maximum is 40."},
+        RefusalCase{"MoreCellsThanFortyLargestFramesOnASmallCanvas",
+                    "{\"width\": 2047, \"height\": 1000, \"frames\": [" + emptyFrames(82) + "]}",
+                    "validation",
+                    "Too many frames (82) for a 2047\xC3\x97"
+                    "1000 canvas. Maximum is 81."},
+        RefusalCase{"FramesBeyondTheCanvasCellsCountTheirValues",
+                    "{\"width\": 2, \"height\": 1, \"frames\": [" + frameJson(5000, "Long") + "]}",
+                    "corrupt",
+                    "Frame \"Long\" pixels length (5000) does not match canvas size (2\xC3\x97"
+                    "1 = 2). File may be corrupt."},
+        RefusalCase{"LongerSecondFrameBeforeTheCanvasCountsItsValues",
+                    "{\"frames\": [" + frameJson(2, "A") + ", " + frameJson(7, "B") +
+                        "], \"width\": 2, \"height\": 1}",
+                    "corrupt",
+                    "Frame \"B\" pixels length (7) does not match canvas size (2\xC3\x97"
+                    "1 = 2). File may be corrupt."},
+        RefusalCase{"FrameBeyondTheLargestCanvasBeforeTheCanvas",
+                    "{\"frames\": [" + frameJson(2048 * 2048 + 3, "Huge") +
+                        "], \"width\": 2048, \"height\": 2048}",
+                    "corrupt",
+                    "Frame \"Huge\" pixels length (4194307) does not match canvas size "
+                    "(2048\xC3\x97"
+                    "2048 = 4194304). File may be corrupt."},
+        // Values beyond the canvas declared before a frame are not kept, so a later size that
+        // they would fit cannot load it.
+        RefusalCase{"CanvasDeclaredAgainAfterALongerFrame",
+                    "{\"width\": 1, \"height\": 1, \"frames\": [" + frameJson(4, "F") +
+                        "], \"width\": 2, \"height\": 2}",
+                    "corrupt",
+                    "Frame \"F\" was read for a 1\xC3\x97"
+                    "1 canvas, but the file declares 2\xC3\x97"
+                    "2 after it. File may be corrupt."},
+        RefusalCase{"CanvasDeclaredAgainAfterALongerFrameOfAnotherSize",
+                    "{\"width\": 1, \"height\": 1, \"frames\": [" + frameJson(5, "F") +
+                        "], \"width\": 2, \"height\": 2}",
+                    "corrupt",
+                    "Frame \"F\" pixels length (5) does not match canvas size (2\xC3\x97"
+                    "2 = 4). File may be corrupt."},
         RefusalCase{"LongUnnamedFrame",
                     "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [1, 2]}]}", "corrupt",
                     "Frame \"Layer\" pixels length (2) does not match canvas size "
@@ -367,6 +420,34 @@ TEST(ProjectReader, VersionOneTakesAnyNumberOfFrames) {
   const Project fromLayers =
       projectFromJson("{\"width\": 1, \"height\": 1, \"layers\": " + framesJson(45, 1) + "}");
   EXPECT_EQ(fromLayers.frames().size(), 45u);
+  // As many cells as 40 frames of the largest canvas: 160 frames of 1024 x 1024 (empty frames
+  // stand for them: with more the file would be refused before they are looked at).
+  try {
+    projectFromJson("{\"width\": 1024, \"height\": 1024, \"layers\": [" + emptyFrames(160) + "]}");
+    FAIL() << "accepted";
+  } catch (const ProjectLoadException& error) {
+    EXPECT_EQ(error.message(), "Layer \"Unknown\" has no pixel data.");
+  }
+}
+
+TEST(ProjectReader, ManyOneCellFramesLoad) {
+  const std::size_t count = 100'000;
+  std::string frames;
+  for (std::size_t i = 0; i < count; ++i)
+    frames += (i == 0 ? "{\"pixels\": [" : ", {\"pixels\": [") + std::to_string(i) + "]}";
+  Project project = projectFromJson("{\"width\": 1, \"height\": 1, \"layers\": [" + frames + "]}");
+  ASSERT_EQ(project.frames().size(), count);
+  EXPECT_EQ(project.frames().back().pixels(), std::vector<std::uint32_t>{99999});
+  const AnimationData document = AnimationData::fromProject(std::move(project));
+  EXPECT_EQ(document.frameCount(), static_cast<int>(count));
+}
+
+TEST(ProjectReader, CanvasDeclaredAgainAfterTheFramesStillCounts) {
+  // Later members win; frames no longer than the canvas before them are kept whole.
+  const Project project = projectFromJson("{\"width\": 2, \"height\": 2, \"frames\": [" +
+                                          frameJson(1) + "], \"width\": 1, \"height\": 1}");
+  EXPECT_EQ(project.width(), 1);
+  EXPECT_EQ(project.frames()[0].pixels().size(), 1u);
 }
 
 TEST(ProjectReader, FramesWinOverLayersUnlessNull) {
