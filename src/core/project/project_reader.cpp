@@ -284,12 +284,22 @@ std::string member(std::string_view list, std::uint64_t index, std::string_view 
   return text;
 }
 
+bool hasType(const Scalar& value, std::initializer_list<JsonType> allowed) {
+  return std::find(allowed.begin(), allowed.end(), value.type) != allowed.end();
+}
+
 void expectType(const Scalar& value, std::initializer_list<JsonType> allowed, std::string_view name,
                 std::string_view expected) {
-  for (JsonType type : allowed) {
-    if (value.type == type) return;
+  if (!hasType(value, allowed)) throw ProjectTypeError(name, expected, jsonTypeName(value.type));
+}
+
+// As expectType for a member of a list element; its name is made only for the error.
+void expectElementType(const Scalar& value, std::initializer_list<JsonType> allowed,
+                       std::string_view list, std::uint64_t index, std::string_view key,
+                       std::string_view expected) {
+  if (!hasType(value, allowed)) {
+    throw ProjectTypeError(member(list, index, key), expected, jsonTypeName(value.type));
   }
-  throw ProjectTypeError(name, expected, jsonTypeName(value.type));
 }
 
 LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t index) {
@@ -301,12 +311,12 @@ LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t
     throw ProjectTypeError(member(listName, index, "pixels"), "array",
                            jsonTypeName(frame.pixelsType));
   }
-  expectType(frame.name, {JsonType::String, JsonType::Null}, member(listName, index, "name"),
-             "string or null");
-  expectType(frame.visible, {JsonType::Boolean, JsonType::Null}, member(listName, index, "visible"),
-             "boolean or null");
-  expectType(frame.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null},
-             member(listName, index, "opacity"), "number or null");
+  expectElementType(frame.name, {JsonType::String, JsonType::Null}, listName, index, "name",
+                    "string or null");
+  expectElementType(frame.visible, {JsonType::Boolean, JsonType::Null}, listName, index, "visible",
+                    "boolean or null");
+  expectElementType(frame.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null}, listName,
+                    index, "opacity", "number or null");
   return LayerData(frame.name.type == JsonType::Null ? "Layer" : std::move(frame.name.text),
                    frame.visible.type == JsonType::Null ? true : frame.visible.boolean,
                    frame.opacity.type == JsonType::Null ? 1.0 : frame.opacity.asReal(),
