@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "core/model/animation_data.h"
 #include "core/project/project_io.h"
 
 #ifdef __unix__
@@ -127,6 +128,30 @@ void BM_RefuseFramesWithoutPixels(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseFramesWithoutPixels)
     ->Name("BM_RefuseFramesWithoutPixels/9MB")
+    ->Unit(benchmark::kMillisecond);
+
+// A version 1 file of one-cell frames (each about 32 bytes of text), read and made into the
+// document as the editor's load does: the time must grow with the frame count, no faster.
+void BM_ReadOneCellFrames(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::string text = "{\"width\": 1, \"height\": 1, \"layers\": [";
+  for (std::size_t i = 0; i < count; ++i) {
+    text += (i == 0 ? "" : ", ");
+    text += "{\"name\": \"Frame " + std::to_string(i + 1) + "\", \"pixels\": [" +
+            std::to_string(i % 7) + "]}";
+  }
+  text += "]}";
+  for (auto _ : state) {
+    AnimationData document = AnimationData::fromProject(projectFromJson(text));
+    benchmark::DoNotOptimize(document.frames().data());
+  }
+  state.SetComplexityN(static_cast<std::int64_t>(count));
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_ReadOneCellFrames)
+    ->RangeMultiplier(4)
+    ->Range(10'000, 640'000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // The largest document: written once (leaving the file for the read case) and read once.

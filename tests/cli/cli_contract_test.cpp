@@ -100,7 +100,13 @@ TEST(CliValidate, HostileFileIsRefusedWithoutCrashing) {
   file.close();
   const CliRun run = cli({"validate", path});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "format: Invalid JSON format: Invalid value.\n");
+  const QByteArray tooDeep =
+      "format: Invalid JSON format: Arrays and objects nested deeper than 256 levels.\n";
+  EXPECT_EQ(run.err, tooDeep);
+  // As `yes '[' | mosalint-cli validate /dev/stdin`: refused at the limit, not at the end.
+  const CliRun piped = cli({"validate", "/dev/stdin"}, QByteArray("[\n").repeated(4'000'000));
+  EXPECT_EQ(piped.exitCode, 1);
+  EXPECT_EQ(piped.err, tooDeep);
 }
 
 QString writeTemporary(const QTemporaryDir& folder, const char* name, const QByteArray& bytes) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace mosalint {
 
@@ -18,7 +19,62 @@ std::size_t invalidSequenceLength(std::string_view text) {
   return surrogate ? 3 : 1;
 }
 
+enum class Match { No, Yes, Unknown };
+
+// Whether text holds at `at` a \u escape of a surrogate whose second hex digit is one of
+// `second` (Unknown when text ends before that is decided).
+Match surrogateEscapeAt(const char* text, std::size_t size, std::size_t at,
+                        std::string_view second) {
+  constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (at + i >= size) return Match::Unknown;
+    const char c = text[at + i];
+    bool matches = false;
+    switch (i) {
+      case 0:
+        matches = c == '\\';
+        break;
+      case 1:
+        matches = c == 'u';
+        break;
+      case 2:
+        matches = c == 'd' || c == 'D';
+        break;
+      case 3:
+        matches = second.find(c) != std::string_view::npos;
+        break;
+      default:
+        matches = kHexDigits.find(c) != std::string_view::npos;
+    }
+    if (!matches) return Match::No;
+  }
+  return Match::Yes;
+}
+
 }  // namespace
+
+std::size_t replaceLoneHighSurrogates(char* text, std::size_t size, bool final) {
+  constexpr std::size_t kEscapeLength = 6;
+  std::size_t at = 0;  // never inside an escape
+  while (at < size) {
+    const void* found = std::memchr(text + at, '\\', size - at);
+    if (found == nullptr) break;
+    const std::size_t escape = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+    const Match high = surrogateEscapeAt(text, size, escape, "89abAB");
+    Match low = Match::No;
+    if (high == Match::Yes) low = surrogateEscapeAt(text, size, escape + kEscapeLength, "cdefCDEF");
+    if (!final && (high == Match::Unknown || low == Match::Unknown)) return escape;
+    if (high != Match::Yes) {
+      at = escape + 2;  // past the escaped character, which may be a backslash
+    } else if (low == Match::Yes) {
+      at = escape + 2 * kEscapeLength;
+    } else {
+      std::memcpy(text + escape + 2, "fffd", 4);
+      at = escape + kEscapeLength;
+    }
+  }
+  return size;
+}
 
 std::string_view jsonTypeName(JsonType type) {
   switch (type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ void appendJsonString(std::string& out, std::string_view text);
 /// text with every byte sequence that is not valid UTF-8 (including encoded surrogates)
 /// replaced by U+FFFD.
 std::string toValidUtf8(std::string_view text);
+
+/// Rewrites in place, in JSON text that starts outside any escape, each \u escape of a high
+/// surrogate (\uD800 to \uDBFF) that is not followed by the \u escape of a low surrogate as
+/// \uFFFD, so that a lone high surrogate reads as the replacement character, as a lone low one
+/// does once decoded (toValidUtf8). Returns how many bytes from the start are settled: all of
+/// them when `final`, otherwise all but an escape at the end (at most 11 bytes) that the bytes
+/// after text decide; the next piece of text starts there.
+std::size_t replaceLoneHighSurrogates(char* text, std::size_t size, bool final);
 
 /// Length of the UTF-8 sequence at the start of text and its code point in codePoint: 0 when
 /// the bytes are not valid UTF-8 (overlong forms and surrogates included), -1 when text ends

@@ -32,6 +32,14 @@ namespace mosalint {
 namespace {
 
 constexpr int kMaxFramesFromVersion2 = 40;
+// The most cells a document may have: those of 40 frames of the largest canvas, which version 1
+// files, not limited in frames, may not exceed either.
+constexpr std::uint64_t kMaxDocumentCells =
+    std::uint64_t{kMaxFramesFromVersion2} * Project::kMaxSize * Project::kMaxSize;
+constexpr std::size_t kMaxFrameCells = std::size_t{Project::kMaxSize} * Project::kMaxSize;
+// Arrays and objects inside one another; a project needs four, the rest is ignored members.
+constexpr std::size_t kMaxNesting = 256;
+constexpr const char* kTooDeep = "Arrays and objects nested deeper than 256 levels.";
 constexpr std::string_view kTimes = "\xC3\x97";  // the multiplication sign in sizes
 
 // A JSON value that is not a container we descend into. Integers keep their full range as a
@@ -98,7 +106,18 @@ struct FrameRecord {
   Scalar visible;
   Scalar opacity;
   JsonType pixelsType = JsonType::Null;
+  // The pixel values up to the most the frame could load with (pixelLimit); those beyond it are
+  // only counted.
   std::vector<std::uint32_t> pixels;
+  std::size_t pixelLimit = 0;
+  std::uint64_t pixelsBeyondLimit = 0;
+
+  std::uint64_t pixelCount() const { return pixels.size() + pixelsBeyondLimit; }
+};
+
+struct CutFrame {
+  std::uint64_t pixelCount = 0;
+  std::string canvas;  // the canvas size it was read with, when one was declared before it
 };
 
 struct FrameListRecord {
@@ -113,9 +132,14 @@ struct FrameListRecord {
   // What the element right after `layers` fails with whatever the canvas size is (not an object,
   // no pixel data, a member of the wrong type). The checks stop there.
   std::exception_ptr failure;
-  // Set once a kept frame is sure to fail the pixel count check: it has no pixels, or not as
-  // many as the first frame (then one of the two fails, whatever the canvas size is).
+  // Set once a kept frame is sure to fail the pixel count check (or the document is too large):
+  // it has no pixels, not as many as the first frame (then one of the two fails, whatever the
+  // canvas size is), or is cut.
   bool countFails = false;
+  // The last kept frame when not all its pixel values were stored: beyond the most it could
+  // load with, or all of them once the kept frames hold the most cells a document may have.
+  std::optional<CutFrame> cut;
+  std::uint64_t keptCells = 0;
 
   // Whether the checks can reach the next element.
   bool keeping() const { return !failure && !countFails; }
@@ -126,6 +150,8 @@ struct FrameListRecord {
     layers = {};
     failure = nullptr;
     countFails = false;
+    cut.reset();
+    keptCells = 0;
   }
 };
 
@@ -246,6 +272,11 @@ const char* skipJsonSpace(const char* position) {
   throw ProjectLoadException(std::move(message), kind);
 }
 
+// A canvas size as messages give it: 16×16.
+std::string sizeText(const Scalar& width, const Scalar& height) {
+  return width.integerText() + std::string(kTimes) + height.integerText();
+}
+
 std::string member(std::string_view list, std::uint64_t index, std::string_view key) {
   std::string text(list);
   text.append("[").append(std::to_string(index)).append("]");
@@ -253,12 +284,22 @@ std::string member(std::string_view list, std::uint64_t index, std::string_view 
   return text;
 }
 
+bool hasType(const Scalar& value, std::initializer_list<JsonType> allowed) {
+  return std::find(allowed.begin(), allowed.end(), value.type) != allowed.end();
+}
+
 void expectType(const Scalar& value, std::initializer_list<JsonType> allowed, std::string_view name,
                 std::string_view expected) {
-  for (JsonType type : allowed) {
-    if (value.type == type) return;
+  if (!hasType(value, allowed)) throw ProjectTypeError(name, expected, jsonTypeName(value.type));
+}
+
+// As expectType for a member of a list element; its name is made only for the error.
+void expectElementType(const Scalar& value, std::initializer_list<JsonType> allowed,
+                       std::string_view list, std::uint64_t index, std::string_view key,
+                       std::string_view expected) {
+  if (!hasType(value, allowed)) {
+    throw ProjectTypeError(member(list, index, key), expected, jsonTypeName(value.type));
   }
-  throw ProjectTypeError(name, expected, jsonTypeName(value.type));
 }
 
 LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t index) {
@@ -270,12 +311,12 @@ LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t
     throw ProjectTypeError(member(listName, index, "pixels"), "array",
                            jsonTypeName(frame.pixelsType));
   }
-  expectType(frame.name, {JsonType::String, JsonType::Null}, member(listName, index, "name"),
-             "string or null");
-  expectType(frame.visible, {JsonType::Boolean, JsonType::Null}, member(listName, index, "visible"),
-             "boolean or null");
-  expectType(frame.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null},
-             member(listName, index, "opacity"), "number or null");
+  expectElementType(frame.name, {JsonType::String, JsonType::Null}, listName, index, "name",
+                    "string or null");
+  expectElementType(frame.visible, {JsonType::Boolean, JsonType::Null}, listName, index, "visible",
+                    "boolean or null");
+  expectElementType(frame.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null}, listName,
+                    index, "opacity", "number or null");
   return LayerData(frame.name.type == JsonType::Null ? "Layer" : std::move(frame.name.text),
                    frame.visible.type == JsonType::Null ? true : frame.visible.boolean,
                    frame.opacity.type == JsonType::Null ? 1.0 : frame.opacity.asReal(),
@@ -284,7 +325,9 @@ LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t
 
 // RapidJSON input stream over blocks of a source (a file or a text in memory), each block
 // followed by a NUL. Unlike RapidJSON's own streams it lets the handler see the block, so runs
-// of plain pixel values can be read in a tight loop.
+// of plain pixel values can be read in a tight loop. The parser refuses a lone high surrogate
+// escape where it decodes a lone low one, so each block has its lone high ones rewritten as the
+// replacement character first; an escape the block's end cuts off waits for the next block.
 class BlockStream {
  public:
   using Ch = char;
@@ -324,14 +367,28 @@ class BlockStream {
  private:
   void refill() {
     m_consumed += static_cast<std::size_t>(m_end - m_buffer.data());
-    const std::size_t count = m_source(m_buffer.data(), m_buffer.size() - 1 - kBlockPadding);
-    m_buffer[count] = '\0';
-    m_current = m_buffer.data();
-    m_end = m_buffer.data() + count;
+    char* const data = m_buffer.data();
+    const std::size_t capacity = m_buffer.size() - 1 - kBlockPadding;
+    std::size_t count = m_held.size();
+    std::memcpy(data, m_held.data(), count);
+    std::size_t settled = 0;
+    // A block that ends inside an escape is read on until the escape is decided, so that no block
+    // but the last is empty.
+    for (;;) {
+      const std::size_t more = m_source(data + count, capacity - count);
+      count += more;
+      settled = replaceLoneHighSurrogates(data, count, more == 0);
+      if (settled > 0 || more == 0) break;
+    }
+    m_held.assign(data + settled, data + count);
+    data[settled] = '\0';
+    m_current = data;
+    m_end = data + settled;
   }
 
   Source m_source;
   std::vector<char> m_buffer;
+  std::string m_held;  // the end of the last read, kept for the next block
   const char* m_current;
   const char* m_end;
   std::size_t m_consumed = 0;
@@ -505,7 +562,7 @@ class ProjectHandler {
         m_file.rootType = type;
         return true;
       case Context::Pixels:
-        m_pixels->push_back(0);  // strings, booleans and null count as empty cells
+        addCell(0);  // strings, booleans and null count as empty cells
         scanPixels();
         return true;
       case Context::FrameList:
@@ -527,6 +584,7 @@ class ProjectHandler {
     } else if (top.key == Member::Pixels) {
       currentFrame().pixelsType = type;
       currentFrame().pixels = {};
+      currentFrame().pixelsBeyondLimit = 0;
     } else if (Scalar* slot = scalarSlot()) {
       *slot = Scalar{};
       slot->type = type;
@@ -537,8 +595,8 @@ class ProjectHandler {
   }
 
   bool signedInteger(std::int64_t value) {
-    if (m_pixels && m_skipDepth == 0) {
-      m_pixels->push_back(static_cast<std::uint32_t>(value));
+    if (m_inPixels) {
+      addCell(static_cast<std::uint32_t>(value));
       scanPixels();
       return true;
     }
@@ -550,8 +608,8 @@ class ProjectHandler {
   }
 
   bool real(double value) {
-    if (m_pixels) {
-      m_pixels->push_back(cellFromReal(value));
+    if (m_inPixels) {
+      addCell(cellFromReal(value));
       scanPixels();
       return true;
     }
@@ -559,8 +617,8 @@ class ProjectHandler {
   }
 
   bool unsignedInteger(std::uint64_t value) {
-    if (m_pixels && m_skipDepth == 0) {
-      m_pixels->push_back(static_cast<std::uint32_t>(value));
+    if (m_inPixels) {
+      addCell(static_cast<std::uint32_t>(value));
       scanPixels();
       return true;
     }
@@ -578,12 +636,27 @@ class ProjectHandler {
   // At the end of a frame object: keeps it as it will be loaded, or notes how it fails.
   void finishFrame(FrameListRecord& list) {
     const std::uint64_t index = list.elementCount - 1;
+    const std::uint64_t count = m_frame.pixelCount();
+    std::string cutCanvas;
+    bool cut = false;
+    if (m_frame.pixelsBeyondLimit > 0) {
+      cut = true;
+      if (expectedCells() > 0) cutCanvas = sizeText(m_file.width, m_file.height);
+    }
+    if (list.keptCells + m_frame.pixels.size() > kMaxDocumentCells) {
+      // Kept without its cells: with as many as the first frame the document is too large,
+      // with another count one of the two fails it.
+      m_frame.pixels = {};
+      cut = true;
+    }
     try {
       LayerData layer = layerFrom(m_frame, list.name, index);
-      const std::size_t count = layer.pixels().size();
-      if (count == 0 || (!list.layers.empty() && count != list.layers.front().pixels().size())) {
+      if (count == 0 || cut ||
+          (!list.layers.empty() && count != list.layers.front().pixels().size())) {
         list.countFails = true;
       }
+      if (cut) list.cut = CutFrame{count, std::move(cutCanvas)};
+      list.keptCells += layer.pixels().size();
       list.layers.push_back(std::move(layer));
     } catch (const ProjectLoadException&) {
       list.failure = std::current_exception();
@@ -601,21 +674,44 @@ class ProjectHandler {
 
   void push(Level level) {
     m_stack.push_back(level);
-    m_pixels = level.context == Context::Pixels ? &currentFramePixels() : nullptr;
+    m_inPixels = level.context == Context::Pixels;
   }
 
-  std::vector<std::uint32_t>& currentFramePixels() { return m_frame.pixels; }
+  void addCell(std::uint32_t value) {
+    std::vector<std::uint32_t>& pixels = m_frame.pixels;
+    if (pixels.size() < m_frame.pixelLimit) {
+      pixels.push_back(value);
+    } else {
+      ++m_frame.pixelsBeyondLimit;
+    }
+  }
+
+  // The most pixel values of a frame of list that can load: the cells of the canvas declared so
+  // far, else as many as the first frame has, else the cells of the largest canvas.
+  std::size_t pixelLimit(const FrameListRecord& list) const {
+    if (const std::size_t cells = expectedCells()) return cells;
+    return list.layers.empty() ? kMaxFrameCells : list.layers.front().pixels().size();
+  }
 
   // Cells a frame of the canvas declared so far holds, when that canvas is valid.
   std::size_t expectedCells() const {
     const Scalar& w = m_file.width;
     const Scalar& h = m_file.height;
     if (w.type != JsonType::Integer || h.type != JsonType::Integer) return 0;
-    if (!w.isPositive() || !h.isPositive() || w.exceeds(2048) || h.exceeds(2048)) return 0;
+    const int limit = Project::kMaxSize;
+    if (!w.isPositive() || !h.isPositive() || w.exceeds(limit) || h.exceeds(limit)) return 0;
     return static_cast<std::size_t>(w.magnitude * h.magnitude);
   }
 
+  // Containers open now, the one being started included.
+  std::size_t nesting() const { return m_stack.size() + static_cast<std::size_t>(m_skipDepth); }
+
   bool startContainer(JsonType type) {
+    // The parser's own stack grows with the nesting: a limit keeps it small.
+    if (nesting() > kMaxNesting) {
+      m_error = kTooDeep;
+      return false;
+    }
     if (m_skipDepth > 0) {
       ++m_skipDepth;
       return true;
@@ -632,7 +728,7 @@ class ProjectHandler {
         }
         return true;
       case Context::Pixels:
-        m_pixels->push_back(0);
+        addCell(0);
         skip();
         return true;
       case Context::FrameList: {
@@ -687,9 +783,11 @@ class ProjectHandler {
       FrameRecord& frame = currentFrame();
       frame.pixelsType = type;
       frame.pixels = {};
+      frame.pixelsBeyondLimit = 0;
       if (isObject) {
         skip();
       } else {
+        frame.pixelLimit = pixelLimit(*top.frameList);
         frame.pixels.reserve(expectedCells());
         push({Context::Pixels, Member::None, top.frameList});
       }
@@ -712,13 +810,13 @@ class ProjectHandler {
     }
     const Level& top = m_stack.back();
     if (top.context == Context::Pixels) {
-      std::vector<std::uint32_t>& pixels = *m_pixels;
+      std::vector<std::uint32_t>& pixels = m_frame.pixels;
       if (pixels.capacity() - pixels.size() > pixels.size() / 16 + 64) pixels.shrink_to_fit();
     } else if (top.context == Context::Frame) {
       finishFrame(*top.frameList);
     }
     m_stack.pop_back();
-    m_pixels = nullptr;
+    m_inPixels = false;
     return true;
   }
 
@@ -729,7 +827,8 @@ class ProjectHandler {
     // The block ends in a NUL, which stops every loop below without a bounds check.
     const char* position = m_stream.current();
     const char* resume = position;
-    std::vector<std::uint32_t>& pixels = *m_pixels;
+    std::vector<std::uint32_t>& pixels = m_frame.pixels;
+    const std::size_t limit = m_frame.pixelLimit;
     for (;;) {
       position = skipJsonSpace(position);
       if (*position != ',') break;
@@ -745,7 +844,11 @@ class ProjectHandler {
       }
       const char next = *position;
       if (next == '\0' || isDigit(next) || next == '.' || next == 'e' || next == 'E') break;
-      pixels.push_back(static_cast<std::uint32_t>(value));
+      if (pixels.size() < limit) {
+        pixels.push_back(static_cast<std::uint32_t>(value));
+      } else {
+        ++m_frame.pixelsBeyondLimit;
+      }
       resume = position;
     }
     m_stream.advanceTo(resume);
@@ -755,8 +858,8 @@ class ProjectHandler {
   BlockStream& m_stream;
   std::vector<Level> m_stack;
   std::uint64_t m_skipDepth = 0;
-  std::vector<std::uint32_t>* m_pixels = nullptr;  // set while inside a frame's "pixels" array
-  FrameRecord m_frame;                             // the frame object being read
+  bool m_inPixels = false;  // inside a frame's "pixels" array
+  FrameRecord m_frame;      // the frame object being read
   const char* m_error = nullptr;
 };
 
@@ -797,14 +900,13 @@ Project projectFrom(ParsedFile& file) {
                std::string(jsonTypeName(height.type)) + ".",
            "validation");
   }
-  const std::string sizeText = width.integerText() + std::string(kTimes) + height.integerText();
+  const std::string size = sizeText(width, height);
   if (!width.isPositive() || !height.isPositive()) {
-    refuse("Invalid canvas size: " + sizeText + ". Width and height must be greater than 0.",
-           "size");
+    refuse("Invalid canvas size: " + size + ". Width and height must be greater than 0.", "size");
   }
   const int limit = Project::kMaxSize;
   if (width.exceeds(limit) || height.exceeds(limit)) {
-    refuse("Canvas too large: " + sizeText + ". Maximum size is " + std::to_string(limit) +
+    refuse("Canvas too large: " + size + ". Maximum size is " + std::to_string(limit) +
                std::string(kTimes) + std::to_string(limit) + ".",
            "size");
   }
@@ -819,11 +921,25 @@ Project projectFrom(ParsedFile& file) {
            "validation");
   }
   const std::uint64_t cells = width.magnitude * height.magnitude;
-  for (const LayerData& layer : list.layers) {
-    if (layer.pixels().size() != cells) {
-      refuse("Frame \"" + layer.name() + "\" pixels length (" +
-                 std::to_string(layer.pixels().size()) + ") does not match canvas size (" +
-                 sizeText + " = " + std::to_string(cells) + "). File may be corrupt.",
+  if (list.elementCount > kMaxDocumentCells / cells) {
+    refuse("Too many frames (" + std::to_string(list.elementCount) + ") for a " + size +
+               " canvas. Maximum is " + std::to_string(kMaxDocumentCells / cells) + ".",
+           "validation");
+  }
+  for (std::size_t i = 0; i < list.layers.size(); ++i) {
+    const LayerData& layer = list.layers[i];
+    const bool cut = list.cut && i + 1 == list.layers.size();
+    const std::uint64_t count = cut ? list.cut->pixelCount : layer.pixels().size();
+    if (count != cells) {
+      refuse("Frame \"" + layer.name() + "\" pixels length (" + std::to_string(count) +
+                 ") does not match canvas size (" + size + " = " + std::to_string(cells) +
+                 "). File may be corrupt.",
+             "corrupt");
+    }
+    // The values beyond the canvas declared before the frame were only counted.
+    if (cut) {
+      refuse("Frame \"" + layer.name() + "\" was read for a " + list.cut->canvas +
+                 " canvas, but the file declares " + size + " after it. File may be corrupt.",
              "corrupt");
     }
   }
@@ -950,13 +1066,34 @@ class ProjectInput {
   std::string m_pending;  // the start of a character split between two blocks
 };
 
+// RapidJSON's allocator concept over operator new, so the parser's stack (which holds each open
+// container and the string being read) is counted and limited as the rest of the program's memory
+// is, and running out of memory throws instead of handing the parser a null stack.
+class ParserAllocator {
+ public:
+  static constexpr bool kNeedFree = true;
+
+  void* Malloc(std::size_t size) { return size == 0 ? nullptr : ::operator new(size); }
+  void* Realloc(void* block, std::size_t size, std::size_t newSize) {
+    if (newSize == 0) {
+      Free(block);
+      return nullptr;
+    }
+    void* const moved = ::operator new(newSize);
+    if (block != nullptr) std::memcpy(moved, block, std::min(size, newSize));
+    Free(block);
+    return moved;
+  }
+  static void Free(void* block) { ::operator delete(block); }
+};
+
 // Parses the whole input; on a syntax error returns the parser's description.
 std::optional<std::string> parse(ProjectInput& input, std::size_t blockSize, ParsedFile& file) {
   BlockStream stream(
       [&input](char* buffer, std::size_t capacity) { return input.read(buffer, capacity); },
       blockSize);
   ProjectHandler handler(file, stream);
-  rapidjson::Reader reader;
+  rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ParserAllocator> reader;
   const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
   if (!result) {
     return std::string(handler.error() ? handler.error()

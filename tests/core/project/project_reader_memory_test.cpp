@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "core/project/layer_data.h"
 #include "core/project/project_io.h"
@@ -14,6 +17,7 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +113,88 @@ TEST(ProjectReaderMemory, KeptFramesCostTheirLayerDataAndCells) {
   // sizeof(LayerData) twice over for the list's growth, one small block of cells, the buffer.
   const std::size_t perFrame = 2 * sizeof(LayerData) + 32;
   EXPECT_LT(peak, frames * perFrame + 2 * kMiB) << peak / frames << " bytes a frame";
+}
+
+// The refusal's text, or "loaded".
+std::string outcomeOf(const std::function<Project()>& read) {
+  try {
+    read();
+    return "loaded";
+  } catch (const ProjectLoadException& error) {
+    return error.what();
+  }
+}
+
+constexpr const char* kTooDeep =
+    "format: Invalid JSON format: Arrays and objects nested deeper than 256 levels.";
+
+TEST(ProjectReaderMemory, DeepNestingInAnIgnoredMemberIsRefusedEarly) {
+  // Each open array costs the parser's stack a few bytes: 10 million of them took 10s of MB.
+  const std::string text = "{\"width\": 1, \"extra\": " + std::string(10'000'000, '[');
+  std::string outcome;
+  const std::size_t peak =
+      peakMemoryOf([&] { outcome = outcomeOf([&] { return projectFromJson(text); }); });
+  EXPECT_EQ(outcome, kTooDeep);
+  EXPECT_LT(peak, 2 * kMiB);
+}
+
+struct LongPixelsCase {
+  const char* label;
+  std::string before;  // the members before the frame list
+  std::string after;   // and after it
+  std::size_t values;
+  std::string message;
+  std::size_t peakMiB;
+};
+
+TEST(ProjectReaderMemory, PixelValuesBeyondWhatCanLoadAreOnlyCounted) {
+  const LongPixelsCase cases[] = {
+      {"CanvasFirst", "\"width\": 1, \"height\": 1, ", "", 10'000'000,
+       "corrupt: Frame \"F\" pixels length (10000000) does not match canvas size (1\u00D71 = 1). "
+       "File may be corrupt.",
+       2},
+      // Without a canvas yet, the largest one bounds what is kept: 16 MiB of cells, reached
+      // from 8 by doubling.
+      {"CanvasAfter", "", ", \"width\": 1, \"height\": 1", 10'000'000,
+       "corrupt: Frame \"F\" pixels length (10000000) does not match canvas size (1\u00D71 = 1). "
+       "File may be corrupt.",
+       26},
+  };
+  for (const LongPixelsCase& c : cases) {
+    const std::string text = "{" + c.before + "\"frames\": [{\"name\": \"F\", \"pixels\": [" +
+                             repeated("7", c.values) + "]}]" + c.after + "}";
+    std::string outcome;
+    const std::size_t peak =
+        peakMemoryOf([&] { outcome = outcomeOf([&] { return projectFromJson(text); }); });
+    EXPECT_EQ(outcome, c.message) << c.label;
+    EXPECT_LT(peak, c.peakMiB * kMiB) << c.label;
+  }
+}
+
+// As `yes '[' | mosalint-cli validate /dev/stdin`, scaled down: 64 MiB of "[\n" through a pipe.
+TEST(ProjectReaderMemory, EndlessNestingOnAPipeIsRefusedEarly) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::string chunk;
+  for (int i = 0; i < 32 * 1024; ++i)
+    chunk += "[\n";
+  // The writer ends when everything is written or the reader's end closes.
+  const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&chunk, fd = ends[1]] {
+    for (std::size_t written = 0; written < 64 * kMiB; written += chunk.size()) {
+      if (::write(fd, chunk.data(), chunk.size()) < 0) break;
+    }
+    ::close(fd);
+  });
+  std::string outcome;
+  const std::size_t peak = peakMemoryOf([&] {
+    outcome = outcomeOf([&] { return projectFromFile("/dev/fd/" + std::to_string(ends[0])); });
+  });
+  ::close(ends[0]);
+  writer.join();
+  std::signal(SIGPIPE, oldHandler);
+  EXPECT_EQ(outcome, kTooDeep);
+  EXPECT_LT(peak, 2 * kMiB);
 }
 
 }  // namespace

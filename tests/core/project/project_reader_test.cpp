@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,6 +40,14 @@ std::string framesJson(int count, int cells) {
 
 std::uint32_t cellOf(double value) {
   return static_cast<std::uint32_t>(std::fmod(std::trunc(value), 4294967296.0));
+}
+
+// `count` frame objects without members.
+std::string emptyFrames(int count) {
+  std::string frames = "{}";
+  for (int i = 1; i < count; ++i)
+    frames += ", {}";
+  return frames;
 }
 
 const std::string kTwoByTwo = "\"width\": 2, \"height\": 2, \"frames\": [" + frameJson(4) + "]";
@@ -213,6 +222,54 @@ INSTANTIATE_TEST_SUITE_P(
                     "corrupt",
                     "Frame \"E\" pixels length (0) does not match canvas size (1\xC3\x97"
                     "1 = 1). File may be corrupt."},
+        RefusalCase{"NestedDeeperThanAnyProject",
+                    "{\"extra\": " + std::string(300, '[') + std::string(300, ']') + "}", "format",
+                    "Invalid JSON format: Arrays and objects nested deeper than 256 levels."},
+        // A version 1 file takes any number of frames up to the cells of 40 largest ones, whatever
+        // the frames hold.
+        RefusalCase{"MoreCellsThanFortyLargestFrames",
+                    "{\"width\": 2048, \"height\": 2048, \"layers\": [" + emptyFrames(41) + "]}",
+                    "validation",
+                    "Too many frames (41) for a 2048\xC3\x97"
+                    "2048 canvas. Maximum is 40."},
+        RefusalCase{"MoreCellsThanFortyLargestFramesOnASmallCanvas",
+                    "{\"width\": 2047, \"height\": 1000, \"frames\": [" + emptyFrames(82) + "]}",
+                    "validation",
+                    "Too many frames (82) for a 2047\xC3\x97"
+                    "1000 canvas. Maximum is 81."},
+        RefusalCase{"FramesBeyondTheCanvasCellsCountTheirValues",
+                    "{\"width\": 2, \"height\": 1, \"frames\": [" + frameJson(5000, "Long") + "]}",
+                    "corrupt",
+                    "Frame \"Long\" pixels length (5000) does not match canvas size (2\xC3\x97"
+                    "1 = 2). File may be corrupt."},
+        RefusalCase{"LongerSecondFrameBeforeTheCanvasCountsItsValues",
+                    "{\"frames\": [" + frameJson(2, "A") + ", " + frameJson(7, "B") +
+                        "], \"width\": 2, \"height\": 1}",
+                    "corrupt",
+                    "Frame \"B\" pixels length (7) does not match canvas size (2\xC3\x97"
+                    "1 = 2). File may be corrupt."},
+        RefusalCase{"FrameBeyondTheLargestCanvasBeforeTheCanvas",
+                    "{\"frames\": [" + frameJson(2048 * 2048 + 3, "Huge") +
+                        "], \"width\": 2048, \"height\": 2048}",
+                    "corrupt",
+                    "Frame \"Huge\" pixels length (4194307) does not match canvas size "
+                    "(2048\xC3\x97"
+                    "2048 = 4194304). File may be corrupt."},
+        // Values beyond the canvas declared before a frame are not kept, so a later size that
+        // they would fit cannot load it.
+        RefusalCase{"CanvasDeclaredAgainAfterALongerFrame",
+                    "{\"width\": 1, \"height\": 1, \"frames\": [" + frameJson(4, "F") +
+                        "], \"width\": 2, \"height\": 2}",
+                    "corrupt",
+                    "Frame \"F\" was read for a 1\xC3\x97"
+                    "1 canvas, but the file declares 2\xC3\x97"
+                    "2 after it. File may be corrupt."},
+        RefusalCase{"CanvasDeclaredAgainAfterALongerFrameOfAnotherSize",
+                    "{\"width\": 1, \"height\": 1, \"frames\": [" + frameJson(5, "F") +
+                        "], \"width\": 2, \"height\": 2}",
+                    "corrupt",
+                    "Frame \"F\" pixels length (5) does not match canvas size (2\xC3\x97"
+                    "2 = 4). File may be corrupt."},
         RefusalCase{"LongUnnamedFrame",
                     "{\"width\": 1, \"height\": 1, \"frames\": [{\"pixels\": [1, 2]}]}", "corrupt",
                     "Frame \"Layer\" pixels length (2) does not match canvas size "
@@ -338,6 +395,22 @@ TEST(ProjectReader, ZeroWithAnyExponentIsZero) {
             (std::vector<std::uint32_t>{0, 1, cellOf(1.7976931348623157e308)}));
 }
 
+TEST(ProjectReader, NestingUpTo256LevelsIsRead) {
+  // The top-level object and 255 arrays inside it.
+  const std::string deepest =
+      "{\"extra\": " + std::string(255, '[') + std::string(255, ']') + ", " + kTwoByTwo + "}";
+  EXPECT_EQ(projectFromJson(deepest).width(), 2);
+  const std::string deeper =
+      "{\"extra\": " + std::string(256, '[') + std::string(256, ']') + ", " + kTwoByTwo + "}";
+  try {
+    projectFromJson(deeper);
+    FAIL() << "accepted";
+  } catch (const ProjectLoadException& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "format: Invalid JSON format: Arrays and objects nested deeper than 256 levels.");
+  }
+}
+
 TEST(ProjectReader, VersionOneTakesAnyNumberOfFrames) {
   for (const std::string meta : {"", "\"meta\": {}, ", "\"meta\": {\"version\": 1}, ",
                                  "\"meta\": {\"version\": null}, ", "\"meta\": null, "}) {
@@ -348,6 +421,34 @@ TEST(ProjectReader, VersionOneTakesAnyNumberOfFrames) {
   const Project fromLayers =
       projectFromJson("{\"width\": 1, \"height\": 1, \"layers\": " + framesJson(45, 1) + "}");
   EXPECT_EQ(fromLayers.frames().size(), 45u);
+  // As many cells as 40 frames of the largest canvas: 160 frames of 1024 x 1024 (empty frames
+  // stand for them: with more the file would be refused before they are looked at).
+  try {
+    projectFromJson("{\"width\": 1024, \"height\": 1024, \"layers\": [" + emptyFrames(160) + "]}");
+    FAIL() << "accepted";
+  } catch (const ProjectLoadException& error) {
+    EXPECT_EQ(error.message(), "Layer \"Unknown\" has no pixel data.");
+  }
+}
+
+TEST(ProjectReader, ManyOneCellFramesLoad) {
+  const std::size_t count = 100'000;
+  std::string frames;
+  for (std::size_t i = 0; i < count; ++i)
+    frames += (i == 0 ? "{\"pixels\": [" : ", {\"pixels\": [") + std::to_string(i) + "]}";
+  Project project = projectFromJson("{\"width\": 1, \"height\": 1, \"layers\": [" + frames + "]}");
+  ASSERT_EQ(project.frames().size(), count);
+  EXPECT_EQ(project.frames().back().pixels(), std::vector<std::uint32_t>{99999});
+  const AnimationData document = AnimationData::fromProject(std::move(project));
+  EXPECT_EQ(document.frameCount(), static_cast<int>(count));
+}
+
+TEST(ProjectReader, CanvasDeclaredAgainAfterTheFramesStillCounts) {
+  // Later members win; frames no longer than the canvas before them are kept whole.
+  const Project project = projectFromJson("{\"width\": 2, \"height\": 2, \"frames\": [" +
+                                          frameJson(1) + "], \"width\": 1, \"height\": 1}");
+  EXPECT_EQ(project.width(), 1);
+  EXPECT_EQ(project.frames()[0].pixels().size(), 1u);
 }
 
 TEST(ProjectReader, FramesWinOverLayersUnlessNull) {
@@ -677,6 +778,69 @@ TEST(ProjectReader, DecodesEscapesAndReplacesLoneSurrogates) {
   EXPECT_EQ(project.frames()[0].name(), "\xEF\xBF\xBDx");
 }
 
+struct SurrogateCase {
+  const char* escaped;  // a frame name as the file writes it
+  const char* name;     // as it is read
+};
+
+// Every lone surrogate, high or low, reads as the replacement character U+FFFD (EF BF BD).
+const SurrogateCase kSurrogateCases[] = {
+    {R"(a\ud800)", "a\xEF\xBF\xBD"},  // lone high at the end
+    {R"(\ud800\u0041)",
+     "\xEF\xBF\xBD"
+     "A"},                                                      // high, then an escape of no low
+    {R"(\uD800\n)", "\xEF\xBF\xBD\n"},                          // high, then another escape
+    {R"(\ud800\ud800\udc00)", "\xEF\xBF\xBD\xF0\x90\x80\x80"},  // high, then a pair
+    {R"(\udbffx)", "\xEF\xBF\xBDx"},                            // high, then a plain character
+    {R"(\udfaa)", "\xEF\xBF\xBD"},                              // lone low
+    {R"(\udc00\ud800)", "\xEF\xBF\xBD\xEF\xBF\xBD"},            // low before high
+    {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},                    // a pair
+    {R"(\uDBFF\uDFFF)", "\xF4\x8F\xBF\xBF"},                    // the last pair, upper case
+    {R"(\\ud800)", "\\ud800"},                                  // an escaped backslash, then text
+    {R"(\\\ud800)", "\\\xEF\xBF\xBD"},                          // then a lone high
+};
+
+TEST(ProjectReader, LoneSurrogatesReadAsTheReplacementCharacter) {
+  for (const SurrogateCase& c : kSurrogateCases) {
+    const std::string text =
+        std::string("{\"width\": 1, \"height\": 1, \"frames\": [{\"name\": \"") + c.escaped +
+        "\", \"pixels\": [0]}]}";
+    EXPECT_EQ(outcome([&] { return projectFromJson(text); }),
+              std::string("loaded ") + c.name + ": 0")
+        << c.escaped;
+  }
+}
+
+TEST(ProjectReader, SurrogateEscapesAcrossReadBlocksReadAsInOne) {
+  // Files of more than one read block (1 MiB), with the escapes at every place across the first
+  // block's end.
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "mosalint_reader_test_surrogates.json";
+  const std::string head = "{\"width\": 1, \"height\": 1, \"frames\": [{\"name\": \"";
+  const std::size_t blockSize = 1 << 20;
+  for (const SurrogateCase& c : {kSurrogateCases[0], kSurrogateCases[2], kSurrogateCases[3],
+                                 kSurrogateCases[7], kSurrogateCases[10]}) {
+    const std::size_t length = std::strlen(c.escaped);
+    for (std::size_t before = 1; before <= length; ++before) {
+      const std::string padding(blockSize - head.size() - before, 'a');
+      const std::string text = head + padding + c.escaped + "\", \"pixels\": [0]}], \"pad\": \"" +
+                               std::string(100, ' ') + "\"}";
+      {
+        std::ofstream file(path, std::ios::binary);
+        file << text;
+      }
+      const std::string expected = padding + c.name;
+      for (const auto& read : {std::function<Project()>([&] { return projectFromJson(text); }),
+                               std::function<Project()>([&] { return projectFromFile(path); })}) {
+        const Project project = read();
+        EXPECT_TRUE(project.frames()[0].name() == expected)
+            << c.escaped << " from " << before << " bytes before the block's end";
+      }
+    }
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(ProjectReader, HostileInputEndsInAnErrorNotACrash) {
   const std::string deepArrays(2'000'000, '[');
   const std::string deepObjects = [] {
@@ -693,7 +857,13 @@ TEST(ProjectReader, HostileInputEndsInAnErrorNotACrash) {
         std::string("-"), std::string("1e400"), std::string("[1,]")}) {
     EXPECT_THROW(projectFromJson(text), ProjectLoadException);
   }
-  EXPECT_NO_THROW(projectFromJson(deepInside));
+  try {
+    projectFromJson(deepInside);
+    ADD_FAILURE() << "accepted";
+  } catch (const ProjectLoadException& error) {
+    EXPECT_EQ(error.message(),
+              "Invalid JSON format: Arrays and objects nested deeper than 256 levels.");
+  }
   // Every truncation of a valid file is refused cleanly.
   for (std::size_t length = 0; length < valid.size(); ++length) {
     EXPECT_THROW(projectFromJson(valid.substr(0, length)), ProjectLoadException) << length;
