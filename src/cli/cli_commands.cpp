@@ -144,6 +144,17 @@ int CliCommands::fail(const QString& message) {
   return kFailure;
 }
 
+template <typename Export>
+int CliCommands::writeExport(const std::variant<Export, QString>& prepared, const QString& output) {
+  if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
+  const Export& exported = std::get<Export>(prepared);
+  if (auto error = AtomicFileWriter::write(
+          output, [&exported](const ChunkWriter& out) { exported.write(out); })) {
+    return fail(*error);
+  }
+  return kSuccess;
+}
+
 int CliCommands::validate(const CliOptions& options) {
   loadChecked(options.input);
   writeText(m_out, "ok\n");
@@ -194,57 +205,26 @@ int CliCommands::exportPng(const CliOptions& options) {
   PixelData grid(project.width(), project.height());
   std::copy_n(layer.pixels().begin(), std::min(layer.pixels().size(), grid.pixels().size()),
               grid.pixels().begin());
-  const std::optional<QByteArray> png = exportToPng(grid);
-  if (!png) return fail(QStringLiteral("Failed to export PNG"));
-  if (auto error = AtomicFileWriter::write(options.output, QByteArrayView(*png))) {
-    return fail(*error);
-  }
-  return kSuccess;
+  return writeExport(PngExport::prepare(grid), options.output);
 }
 
 int CliCommands::exportGif(const CliOptions& options) {
   const AnimationData document = loadDocument(options.input);
-  const auto prepared = GifExport::prepare(document, exportOptions(options));
-  if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
-  const GifExport& gif = std::get<GifExport>(prepared);
-  if (auto error = AtomicFileWriter::write(
-          options.output, [&gif](const ChunkWriter& writeChunk) { gif.write(writeChunk); })) {
-    return fail(*error);
-  }
-  return kSuccess;
+  return writeExport(GifExport::prepare(document, exportOptions(options)), options.output);
 }
 
 int CliCommands::exportWebp(const CliOptions& options) {
   const AnimationData document = loadDocument(options.input);
-  const auto encoded = exportToAnimatedWebp(document, exportOptions(options));
-  if (const auto* refusal = std::get_if<QString>(&encoded)) return fail(*refusal);
-  const std::string_view bytes = std::get<WebpBytes>(encoded).bytes();
-  if (auto error = AtomicFileWriter::write(
-          options.output, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
-    return fail(*error);
-  }
-  return kSuccess;
+  return writeExport(WebpExport::prepare(document, exportOptions(options)), options.output);
 }
 
 int CliCommands::exportSheet(const CliOptions& options) {
   const AnimationData document = loadDocument(options.input);
-  const int frameCount = document.frameCount();
-  const int columns = options.columns.value_or(frameCount);
-  if (columns > frameCount) {
-    return fail(QStringLiteral("No sheet of %1 columns: the project has %2 frame%3.")
-                    .arg(columns)
-                    .arg(frameCount)
-                    .arg(frameCount == 1 ? "" : "s"));
-  }
-  const auto prepared = SpriteSheet::prepare(document, columns, options.scale);
-  if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
-  const SpriteSheet& sheet = std::get<SpriteSheet>(prepared);
-  if (auto error = AtomicFileWriter::write(options.output, [&sheet](const ChunkWriter& writeChunk) {
-        sheet.writePng(writeChunk);
-      })) {
-    return fail(*error);
-  }
+  const auto prepared = SpriteSheet::prepare(
+      document, options.columns.value_or(document.frameCount()), options.scale);
+  if (auto result = writeExport(prepared, options.output); result != kSuccess) return result;
   if (!options.dataOutput.isEmpty()) {
+    const SpriteSheet& sheet = std::get<SpriteSheet>(prepared);
     // The description names the picture as it sits beside it.
     const QString image = options.output == AtomicFileWriter::kStandardOutput
                               ? QString()

@@ -4,14 +4,12 @@
 #include <QString>
 #include <functional>
 #include <optional>
-#include <string_view>
+
+#include "core/util/chunk_writer.h"
 
 namespace mosalint {
 
 class Project;
-
-/// Hands one piece of a file's content to the writer.
-using ChunkWriter = std::function<void(std::string_view chunk)>;
 
 /// Writes a file through a temporary file in the target's folder that then replaces the target,
 /// so a failed or interrupted write leaves any previous file as it was. The new file keeps the

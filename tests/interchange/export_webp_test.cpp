@@ -2,34 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <random>
 
-#include "animation_reader.h"
+#include "prepared_export.h"
+#include "support/animation_reader.h"
 
 namespace mosalint {
 namespace {
 
-AnimationData document(int width, int height, int frameRate,
-                       std::vector<std::vector<std::uint32_t>> frames) {
-  std::vector<AnimationFrame> list;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    list.emplace_back("Frame " + std::to_string(i + 1),
-                      PixelData(width, height, std::move(frames[i])));
-  }
-  return AnimationData(width, height, frameRate, std::move(list));
-}
+using testing::animationOf;
 
 QByteArray encoded(const AnimationData& animation, const AnimationExportOptions& options) {
-  const auto result = exportToAnimatedWebp(animation, options);
-  if (const auto* failure = std::get_if<QString>(&result)) {
-    ADD_FAILURE() << failure->toStdString();
-    return {};
-  }
-  const std::string_view bytes = std::get<WebpBytes>(result).bytes();
-  return QByteArray(bytes.data(), qsizetype(bytes.size()));
+  return testing::exportedBytes(WebpExport::prepare(animation, options));
 }
 
 using Decoded = testing::DecodedAnimation;
@@ -60,7 +45,7 @@ AnimationData sampleAnimation(int frameRate) {
   }
   frames[2].assign(frames[2].size(), 0);
   frames[2][0] = 0xFF123456u;
-  return document(7, 5, frameRate, frames);
+  return animationOf(7, 5, frameRate, frames);
 }
 
 TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
@@ -95,7 +80,7 @@ TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
 TEST(ExportWebp, AlikeFramesInARowAreShownAsOneForTheirTimeTogether) {
   const std::vector<std::uint32_t> a = {0xFFFF0000u, 0, 0x80FFFFFFu, 0xFF00FF00u};
   const std::vector<std::uint32_t> b = {0, 0xFF0000FFu, 0xFF0000FFu, 0};
-  const AnimationData animation = document(2, 2, 10, {a, a, b, a});
+  const AnimationData animation = animationOf(2, 2, 10, {a, a, b, a});
   const Decoded decoded = decode(encoded(animation, {}));
   EXPECT_EQ(decoded.delays, (std::vector<int>{200, 100, 100}));
   ASSERT_EQ(decoded.frames.size(), 3u);
@@ -105,9 +90,7 @@ TEST(ExportWebp, AlikeFramesInARowAreShownAsOneForTheirTimeTogether) {
 }
 
 std::string refusal(const AnimationData& animation, int scale) {
-  const auto result = exportToAnimatedWebp(animation, {scale, std::nullopt});
-  const auto* message = std::get_if<QString>(&result);
-  return message ? message->toStdString() : std::string();
+  return testing::refusalOf(WebpExport::prepare(animation, {scale, std::nullopt}));
 }
 
 TEST(ExportWebp, OutputTooLargeIsRefusedBeforeEncoding) {
