@@ -45,6 +45,14 @@ struct Picture {
 
 }  // namespace
 
+std::int64_t WebpExport::memoryEstimate(const AnimationData& document, int scale) {
+  const std::int64_t pictureBytes =
+      std::int64_t{document.width()} * scale * document.height() * scale * 4;
+  const std::int64_t cellBytes =
+      std::int64_t{document.width()} * document.height() * 4 * document.frameCount();
+  return kEncoderPictures * pictureBytes + 2 * cellBytes;
+}
+
 std::variant<WebpExport, QString> WebpExport::prepare(const AnimationData& document,
                                                       const AnimationExportOptions& options) {
   const int scale = options.scale;
@@ -58,6 +66,29 @@ std::variant<WebpExport, QString> WebpExport::prepare(const AnimationData& docum
         .arg(width)
         .arg(height)
         .arg(kMaxWebpSide);
+  }
+  const std::int64_t needed = memoryEstimate(document, scale);
+  if (needed > kMaxExportMemory) {
+    int fitting = scale - 1;
+    while (fitting >= 1 && memoryEstimate(document, fitting) > kMaxExportMemory)
+      --fitting;
+    const QString frames = document.frameCount() == 1
+                               ? QStringLiteral("1 frame")
+                               : QStringLiteral("%1 frames").arg(document.frameCount());
+    const QString advice =
+        fitting >= 1 ? QStringLiteral(
+                           "Export at a scale of %1 or less, or as a GIF, which is written piece "
+                           "by piece.")
+                           .arg(fitting)
+                     : QStringLiteral("Export it as a GIF, which is written piece by piece.");
+    return QStringLiteral(
+               "Too large for WebP: encoding %1 of %2\u00D7%3 pixels needs about %4 GB of memory, "
+               "more than the %5 GB an export may use. %6")
+        .arg(frames)
+        .arg(width)
+        .arg(height)
+        .arg(QString::number(static_cast<double>(needed) / 1e9, 'f', 1),
+             QString::number(kMaxExportMemory / 1'000'000'000), advice);
   }
   return WebpExport(document, options);
 }

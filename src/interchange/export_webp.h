@@ -16,12 +16,23 @@ inline constexpr int kMaxWebpSide = 16383;
 /// A document as a lossless animated WebP with full alpha: every frame at the playback interval
 /// (the rate clamped to 1..30), cells of alpha 0 as (0, 0, 0, 0), looping forever unless
 /// options.plays says otherwise. Consecutive frames that are alike are kept as one frame shown
-/// for their time together. The document must outlive the export.
+/// for their time together. The encoder holds the whole file until it is done, so an export
+/// whose memory estimate (memoryEstimate) is over kMaxExportMemory is refused. The document must
+/// outlive the export.
 class WebpExport {
  public:
-  /// The export, or the message refusing it: an output too large for a picture or for WebP.
+  /// Full-size pictures the encoder holds at once (measured: 6.2 to 6.7 at 1 to 205 megapixels).
+  static constexpr std::int64_t kEncoderPictures = 7;
+
+  /// The export, or the message refusing it: an output too large for a picture, for WebP or for
+  /// the memory it needs (with the largest scale that fits).
   static std::variant<WebpExport, QString> prepare(const AnimationData& document,
                                                    const AnimationExportOptions& options);
+
+  /// The bytes of memory encoding takes, beyond the document: kEncoderPictures ARGB pictures of
+  /// the output's size, and twice the encoded frames (kept, then copied into the file), which
+  /// lossless coding keeps within about the frames' own cells, 4 bytes each.
+  static std::int64_t memoryEstimate(const AnimationData& document, int scale);
 
   /// Encodes the animation and hands the file to out. Throws what out throws, or
   /// std::runtime_error when the encoder fails.

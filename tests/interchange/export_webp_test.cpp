@@ -102,5 +102,44 @@ TEST(ExportWebp, OutputTooLargeIsRefusedBeforeEncoding) {
   EXPECT_TRUE(refusal(AnimationData::empty(1, 1), 64).empty());
 }
 
+TEST(ExportWebp, MemoryEstimateIsSevenPicturesAndTwiceTheCells) {
+  struct Case {
+    int width, height, frames, scale;
+    std::int64_t bytes;
+  };
+  const Case cases[] = {
+      {16, 16, 2, 1, 7 * 1024 + 2 * 2048},
+      {16, 16, 2, 3, 7 * 9216 + 2 * 2048},
+      {2048, 2048, 1, 7, 7 * 822'083'584LL + 2 * 16'777'216LL},
+      {2048, 2048, 40, 7, 7 * 822'083'584LL + 2 * 671'088'640LL},
+  };
+  for (const Case& c : cases) {
+    // Frames of one cell: the estimate reads only the sizes.
+    std::vector<AnimationFrame> frames;
+    for (int i = 0; i < c.frames; ++i)
+      frames.emplace_back("f", PixelData(1, 1));
+    const AnimationData animation(c.width, c.height, 8, std::move(frames));
+    EXPECT_EQ(WebpExport::memoryEstimate(animation, c.scale), c.bytes)
+        << c.width << "x" << c.height << " x" << c.frames << " at " << c.scale;
+  }
+}
+
+TEST(ExportWebp, AnExportNeedingMoreThan2GbIsRefusedWithTheScaleThatFits) {
+  const AnimationData large = AnimationData::empty(2048, 2048);
+  EXPECT_EQ(refusal(large, 7),
+            "Too large for WebP: encoding 1 frame of 14336\u00D714336 pixels needs about 5.8 GB of "
+            "memory, more than the 2 GB an export may use. Export at a scale of 4 or less, or as a "
+            "GIF, which is written piece by piece.");
+  EXPECT_EQ(refusal(large, 4), "");  // 1.9 GB
+  const AnimationData two = animationOf(
+      1024, 1024, 8,
+      {std::vector<std::uint32_t>(1024 * 1024), std::vector<std::uint32_t>(1024 * 1024)});
+  EXPECT_EQ(refusal(two, 9),
+            "Too large for WebP: encoding 2 frames of 9216\u00D79216 pixels needs about 2.4 GB of "
+            "memory, more than the 2 GB an export may use. Export at a scale of 8 or less, or as a "
+            "GIF, which is written piece by piece.");
+  EXPECT_EQ(refusal(two, 8), "");
+}
+
 }  // namespace
 }  // namespace mosalint
