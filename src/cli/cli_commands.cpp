@@ -222,18 +222,20 @@ int CliCommands::exportSheet(const CliOptions& options) {
   const AnimationData document = loadDocument(options.input);
   const auto prepared = SpriteSheet::prepare(
       document, options.columns.value_or(document.frameCount()), options.scale);
-  if (auto result = writeExport(prepared, options.output); result != kSuccess) return result;
-  if (!options.dataOutput.isEmpty()) {
-    const SpriteSheet& sheet = std::get<SpriteSheet>(prepared);
-    // The description names the picture as it sits beside it.
-    const QString image = options.output == AtomicFileWriter::kStandardOutput
-                              ? QString()
-                              : QFileInfo(options.output).fileName();
-    const std::string data = sheet.dataJson(image.toStdString());
-    if (auto error = AtomicFileWriter::write(
-            options.dataOutput, QByteArrayView(data.data(), static_cast<qsizetype>(data.size())))) {
-      return fail(*error);
-    }
+  if (options.dataOutput.isEmpty()) return writeExport(prepared, options.output);
+  if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
+  const SpriteSheet& sheet = std::get<SpriteSheet>(prepared);
+  // The description names the picture as it sits beside it; a picture written into a descriptor
+  // has no name.
+  const QString image = AtomicFileWriter::namedDescriptor(options.output)
+                            ? QString()
+                            : QFileInfo(options.output).fileName();
+  const std::string data = sheet.dataJson(image.toStdString());
+  // Neither file is replaced unless both are written.
+  if (auto error = AtomicFileWriter::writeTogether(
+          {{options.output, [&sheet](const ChunkWriter& out) { sheet.write(out); }},
+           {options.dataOutput, [&data](const ChunkWriter& out) { out(data); }}})) {
+    return fail(*error);
   }
   return kSuccess;
 }

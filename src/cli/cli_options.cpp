@@ -55,7 +55,11 @@ QString cliUsage() {
       "              16384 pixels on a side or 256 megapixels is refused\n"
       "--loop N      play the animation N times in all (1 to 65535, default: forever)\n"
       "\n"
-      "OUT may be - for standard output. A FIFO or device is written into, never replaced.\n"
+      "OUT may be - for standard output; /dev/stdout, /dev/stderr, /dev/fd/N and\n"
+      "/proc/self/fd/N are written through that descriptor as it is (a pipe, a file opened\n"
+      "to append). A FIFO or device is written into, never replaced. Any other file is\n"
+      "replaced only once it is written in full; export-sheet replaces the picture and its\n"
+      "--data file together, or neither.\n"
       "\n"
       "Exit status: 0 success, 1 refused or failed, 2 usage error.\n");
 }

@@ -1,7 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "support/fifo_receiver.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include "cli_run.h"
 #include "core/project/color_code.h"
 #include "core/project/project_io.h"
+#include "support/fifo_receiver.h"
 
 namespace mosalint {
 namespace {
