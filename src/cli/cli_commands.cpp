@@ -1,9 +1,7 @@
 #include "cli/cli_commands.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <charconv>
-#include <filesystem>
 #include <string>
 
 #include "cli/terminal_text.h"
@@ -18,6 +16,7 @@
 #include "interchange/export_png.h"
 #include "interchange/export_sheet.h"
 #include "interchange/export_webp.h"
+#include "interchange/native_path.h"
 #include "interchange/picture_decoder.h"
 #include "interchange/resize_and_extract.h"
 
@@ -25,17 +24,9 @@ namespace mosalint {
 
 namespace {
 
-std::filesystem::path toPath(const QString& path) {
-#ifdef _WIN32
-  return std::filesystem::path(path.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 // Reads the file and checks everything the editor's load checks before applying it.
 Project loadChecked(const QString& path) {
-  Project project = projectFromFile(toPath(path));
+  Project project = projectFromFile(toNativePath(path));
   ProjectColors::fromProject(project);
   return project;
 }

@@ -1,5 +1,5 @@
-// Where the command line's outputs go: through a descriptor a path names, and both files of a
-// sprite sheet or neither.
+// Where the command line's outputs go: never over the input, never both into one file, through
+// a descriptor a path names, and both files of a sprite sheet or neither.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -40,6 +40,74 @@ QString fullDevice(const QTemporaryDir& folder) {
     return {};
   }
   return device;
+}
+
+TEST(CliOutput, AnOutputThatIsTheInputOrTheOtherOutputIsAUsageError) {
+  QTemporaryDir folder;
+  QDir::setCurrent(folder.path());
+  const QByteArray project = contents(fixture("sprite.mosalint.json"));
+  writeFile("p.json", project);
+  ASSERT_TRUE(QFile::link("p.json", "link.json"));
+  ASSERT_EQ(::link("p.json", "hard.json"), 0);
+  writeFile("s.png", "old sheet");
+  ASSERT_TRUE(QFile::link("new.png", "dangling.png"));
+  ASSERT_TRUE(QDir().mkdir("sub"));
+  QImage(2, 2, QImage::Format_ARGB32).save("picture.png");
+  const QByteArray picture = contents("picture.png");
+  struct Case {
+    QStringList arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"export-png", "p.json", "-o", "p.json"},
+       "-o \"p.json\" and the input \"p.json\" are the same file"},
+      {{"export-png", "p.json", "-o", "link.json"},
+       "-o \"link.json\" and the input \"p.json\" are the same file"},
+      {{"export-gif", "p.json", "-o", "hard.json"},
+       "-o \"hard.json\" and the input \"p.json\" are the same file"},
+      {{"export-webp", "link.json", "-o", "./p.json"},
+       "-o \"./p.json\" and the input \"link.json\" are the same file"},
+      {{"export-sheet", "p.json", "-o", "s.png", "--data", "p.json"},
+       "--data \"p.json\" and the input \"p.json\" are the same file"},
+      {{"export-sheet", "p.json", "-o", "s.png", "--data", "s.png"},
+       "-o \"s.png\" and --data \"s.png\" are the same file"},
+      {{"export-sheet", "p.json", "-o", "new.png", "--data", "sub/../new.png"},
+       "-o \"new.png\" and --data \"sub/../new.png\" are the same file"},
+      {{"export-sheet", "p.json", "-o", "new.png", "--data", "dangling.png"},
+       "-o \"new.png\" and --data \"dangling.png\" are the same file"},
+      {{"export-sheet", "p.json", "-o", "-", "--data", "/dev/stdout"},
+       "-o - and --data \"/dev/stdout\" are the same file"},
+      {{"import", "picture.png", "-o", "picture.png"},
+       "-o \"picture.png\" and the input \"picture.png\" are the same file"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = cli(c.arguments);
+    const std::string trace = c.arguments.join(' ').toStdString();
+    EXPECT_EQ(run.exitCode, 2) << trace;
+    EXPECT_TRUE(run.err.startsWith(QByteArray("mosalint-cli: ") + c.message + "\n"))
+        << trace << "\n"
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("usage: mosalint-cli validate FILE")) << trace;
+    EXPECT_EQ(run.out, "") << trace;
+  }
+  EXPECT_EQ(contents("p.json"), project);
+  EXPECT_EQ(contents("s.png"), "old sheet");
+  EXPECT_EQ(contents("picture.png"), picture);
+  EXPECT_FALSE(QFile::exists("new.png"));
+
+  // Standard output appended to the input.
+  const CliRun appended = cliAppendingTo("p.json", {"export-png", "p.json", "-o", "-"});
+  EXPECT_EQ(appended.exitCode, 2);
+  EXPECT_TRUE(
+      appended.err.startsWith("mosalint-cli: -o - and the input \"p.json\" are the same file\n"))
+      << appended.err.toStdString();
+  EXPECT_EQ(contents("p.json"), project);
+
+  // Files that are only alike are not one file.
+  writeFile("copy.json", project);
+  EXPECT_EQ(cli({"export-png", "p.json", "-o", "copy.json"}).exitCode, 0);
+  EXPECT_EQ(cli({"export-sheet", "p.json", "-o", "s.png", "--data", "s.json"}).exitCode, 0);
+  QDir::setCurrent(QDir::tempPath());
 }
 
 TEST(CliOutput, APathNamingADescriptorIsWrittenThroughIt) {

@@ -13,13 +13,13 @@
 #include "app/dialogs/unsaved_changes_dialog.h"
 #include "app/platform/download_helper.h"
 #include "app/platform/file_picker_helper.h"
-#include "app/platform/native_path.h"
 #include "core/project/project.h"
 #include "core/project/project_colors.h"
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
 #include "interchange/atomic_file_writer.h"
 #include "interchange/export_png.h"
+#include "interchange/native_path.h"
 
 namespace mosalint {
 namespace {

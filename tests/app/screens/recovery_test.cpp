@@ -30,7 +30,7 @@
 #include "app/dialogs/new_canvas_dialog.h"
 #include "app/dialogs/recover_dialog.h"
 #include "app/panels/top_bar.h"
-#include "app/platform/native_path.h"
+#include "interchange/native_path.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/recovery_keeper.h"
 #include "app/views/pixel_canvas.h"
