@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/terminal_text.h"
+#include "core/image/picture_size.h"
 #include "core/model/animation_data.h"
 #include "core/model/default_colors.h"
 #include "core/project/json_text.h"
@@ -234,9 +235,11 @@ int CliCommands::exportSheet(const CliOptions& options) {
 int CliCommands::importPicture(const CliOptions& options) {
   DecodedPicture picture = decodePictureFile(options.input);
   if (!picture.ok()) return fail(QStringLiteral("Error decoding image: ") + picture.error);
-  const int width = options.width.value_or(std::clamp(picture.image.width(), 1, Project::kMaxSize));
-  const int height =
-      options.height.value_or(std::clamp(picture.image.height(), 1, Project::kMaxSize));
+  // A picture larger than a canvas is made to fit it with its shape kept.
+  const PictureSize fitted =
+      limitedToSide(picture.image.width(), picture.image.height(), Project::kMaxSize);
+  const int width = options.width.value_or(fitted.width);
+  const int height = options.height.value_or(fitted.height);
   const auto cells = resizeAndExtract(picture.image, width, height, options.filter);
   picture.image = QImage();
   if (!cells) return fail(QStringLiteral("The picture could not be resized."));

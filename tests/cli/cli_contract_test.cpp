@@ -306,19 +306,33 @@ TEST(CliImport, WritesTheProjectAnImportSaves) {
   EXPECT_EQ(contents(out).toStdString(), expected);
 }
 
-TEST(CliImport, DefaultSizeIsThePicturesLimitedTo2048) {
+TEST(CliImport, DefaultSizeIsThePicturesLimitedTo2048WithItsShapeKept) {
+  struct Case {
+    int width, height;
+    int cellsWide, cellsHigh;
+  };
+  const Case cases[] = {
+      {3000, 10, 2048, 7},  // 6.83 rounds up
+      {10, 3000, 7, 2048},  {4096, 2, 2048, 1}, {2500, 2500, 2048, 2048},
+      {2048, 30, 2048, 30},  // within the limit: as it is
+      {5, 3, 5, 3},
+  };
   QTemporaryDir folder;
-  const QString picture = folder.filePath("wide.bmp");
-  QImage image(3000, 2, QImage::Format_RGB32);
-  image.fill(0xFF336699u);
-  ASSERT_TRUE(image.save(picture));
-  const QString out = folder.filePath("wide.json");
-  const CliRun run = cli({"import", picture, "-o", out, "--filter", "linear"});
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  const Project project = projectFromFile(QFile::encodeName(out).toStdString());
-  EXPECT_EQ(project.width(), 2048);
-  EXPECT_EQ(project.height(), 2);
-  EXPECT_EQ(project.frames()[0].pixels(), std::vector<std::uint32_t>(2048 * 2, 0xFF336699u));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const QString picture = folder.filePath("picture.bmp");
+    QImage image(c.width, c.height, QImage::Format_RGB32);
+    image.fill(0xFF336699u);
+    ASSERT_TRUE(image.save(picture));
+    const QString out = folder.filePath("picture.json");
+    const CliRun run = cli({"import", picture, "-o", out, "--filter", "linear"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Project project = projectFromFile(QFile::encodeName(out).toStdString());
+    EXPECT_EQ(project.width(), c.cellsWide);
+    EXPECT_EQ(project.height(), c.cellsHigh);
+    EXPECT_EQ(project.frames()[0].pixels(),
+              std::vector<std::uint32_t>(std::size_t(c.cellsWide) * c.cellsHigh, 0xFF336699u));
+  }
 }
 
 TEST(CliImport, PicturesOfOtherFormatsAreRefused) {
