@@ -10,10 +10,15 @@ namespace mosalint {
 
 namespace {
 
+// Only the digits 0 to 9: no sign, no blank before or after, no other script's digits.
 std::optional<int> positiveNumber(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar character : text) {
+    if (character < u'0' || character > u'9') return std::nullopt;
+  }
   bool ok = false;
   const int value = text.toInt(&ok);
-  if (!ok || value < 1 || !text.front().isDigit()) return std::nullopt;
+  if (!ok || value < 1) return std::nullopt;
   return value;
 }
 

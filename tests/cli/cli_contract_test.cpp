@@ -112,16 +112,33 @@ QString writeTemporary(const QTemporaryDir& folder, const char* name, const QByt
 
 TEST(CliValidate, FileSuppliedTextIsPrintedOnOneLine) {
   QTemporaryDir folder;
-  // A frame name with a line break, a tab, a terminal colour escape, a NUL and a C1 control.
-  const QString path = writeTemporary(
-      folder, "names.json",
-      R"({"width": 2, "height": 1, "frames": [{"name": "a\nb\t\u001b[31mred\u0000cut\u009b2J",)"
-      R"( "pixels": [1]}]})");
-  const CliRun run = cli({"validate", path});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err.toStdString(),
-            "corrupt: Frame \"a\\nb\\t\\u001b[31mred\\u0000cut\\u009b2J\" pixels length (1) does "
-            "not match canvas size (2\u00D71 = 2). File may be corrupt.\n");
+  struct Case {
+    const char* name;     // as the file writes it
+    const char* printed;  // as the refusal shows it
+  };
+  const Case cases[] = {
+      // A line break, a tab, a terminal colour escape, a NUL and a C1 control.
+      {R"(a\nb\t\u001b[31mred\u0000cut\u009b2J)", R"(a\nb\t\u001b[31mred\u0000cut\u009b2J)"},
+      {R"(del\u007f)", R"(del\u007f)"},
+      {R"(\u0080first C1)", R"(\u0080first C1)"},
+      {R"(last C1\u009f)", R"(last C1\u009f)"},
+      {R"(line\u2028separator)", R"(line\u2028separator)"},
+      {R"(paragraph\u2029separator)", R"(paragraph\u2029separator)"},
+      // Their neighbours are printed as they are.
+      {R"(\u00a0\u2027\u202a\u007e)", "\u00a0\u2027\u202a~"},
+  };
+  for (const Case& c : cases) {
+    const QString path =
+        writeTemporary(folder, "names.json",
+                       QByteArray(R"({"width": 2, "height": 1, "frames": [{"name": ")") + c.name +
+                           R"(", "pixels": [1]}]})");
+    const CliRun run = cli({"validate", path});
+    EXPECT_EQ(run.exitCode, 1) << c.name;
+    EXPECT_EQ(run.err.toStdString(),
+              std::string("corrupt: Frame \"") + c.printed +
+                  "\" pixels length (1) does not match canvas size (2\u00D71 = 2). File may be "
+                  "corrupt.\n");
+  }
 }
 
 TEST(CliValidate, StandardInputGivesTheFilesAnswer) {
@@ -360,6 +377,11 @@ TEST(CliUsage, MistakesExitWithTwoAndTheUsage) {
       {"export-png", "a.json"},
       {"export-png", "a.json", "-o", "x.png", "--frame", "0"},
       {"export-png", "a.json", "-o", "x.png", "--frame", "two"},
+      {"export-png", "a.json", "-o", "x.png", "--frame", "+1"},
+      {"export-png", "a.json", "-o", "x.png", "--frame", " 1"},
+      {"export-png", "a.json", "-o", "x.png", "--frame", "1 "},
+      {"export-png", "a.json", "-o", "x.png", "--frame", "\u0661"},  // an Arabic-Indic 1
+      {"export-png", "a.json", "-o", "x.png", "--frame", ""},
       {"import", "p.png", "-o", "x.json", "--size", "0x4"},
       {"import", "p.png", "-o", "x.json", "--size", "2049x4"},
       {"import", "p.png", "-o", "x.json", "--size", "16"},
