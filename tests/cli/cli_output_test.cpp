@@ -1,5 +1,7 @@
 // Where the command line's outputs go: never over the input, never both into one file, through
-// a descriptor a path names, and both files of a sprite sheet or neither.
+// a descriptor a path names, and both files of a sprite sheet or neither. POSIX only: the cases
+// are links, inodes, descriptor paths and device nodes.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -184,3 +186,5 @@ TEST(CliOutput, TheSheetsDataNamesThePictureAsItSitsBesideIt) {
 
 }  // namespace
 }  // namespace mosalint
+
+#endif  // _WIN32

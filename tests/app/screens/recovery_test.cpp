@@ -30,7 +30,6 @@
 #include "app/dialogs/new_canvas_dialog.h"
 #include "app/dialogs/recover_dialog.h"
 #include "app/panels/top_bar.h"
-#include "interchange/native_path.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/recovery_keeper.h"
 #include "app/views/pixel_canvas.h"
@@ -42,6 +41,7 @@
 #include "core/project/project.h"
 #include "core/project/project_colors.h"
 #include "core/project/project_io.h"
+#include "interchange/native_path.h"
 #include "interchange/recovery_store.h"
 
 namespace mosalint {
