@@ -66,20 +66,13 @@ AnimationData sampleAnimation(int frameRate) {
 }
 
 TEST(ExportGif, FramesTimingsAndEveryPixelReadBack) {
-  struct Case {
-    int frameRate;
-    std::optional<int> plays;
-    int scale;
-    int delayMs;
-    int loopCount;  // as Qt reports it: -1 forever, else the repeats after the first play
-  };
-  const Case cases[] = {
+  const testing::PlaybackCase cases[] = {
       {8, std::nullopt, 1, 130, -1},  // 125 ms: 12.5 hundredths, rounded to 13
       {12, 3, 3, 80, 2},              // 83 ms: 8 hundredths
       {0, 1, 3, 1000, 0},             // the rate is taken as 1; one play writes no loop count
       {60, 2, 1, 30, 1},              // taken as 30: 33 ms
   };
-  for (const Case& c : cases) {
+  for (const testing::PlaybackCase& c : cases) {
     SCOPED_TRACE("rate " + std::to_string(c.frameRate) + " scale " + std::to_string(c.scale));
     const AnimationData animation = sampleAnimation(c.frameRate);
     const Decoded decoded = decode(encoded(animation, {c.scale, c.plays}));

@@ -49,20 +49,13 @@ AnimationData sampleAnimation(int frameRate) {
 }
 
 TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
-  struct Case {
-    int frameRate;
-    std::optional<int> plays;
-    int scale;
-    int delayMs;
-    int loopCount;  // as Qt reports it: -1 forever, else the repeats after the first play
-  };
-  const Case cases[] = {
+  const testing::PlaybackCase cases[] = {
       {8, std::nullopt, 1, 125, -1},
       {7, 1, 3, 142, 0},
       {0, 4, 3, 1000, 3},  // the rate is taken as 1
       {45, 65535, 1, 33, 65534},
   };
-  for (const Case& c : cases) {
+  for (const testing::PlaybackCase& c : cases) {
     SCOPED_TRACE("rate " + std::to_string(c.frameRate) + " scale " + std::to_string(c.scale));
     const AnimationData animation = sampleAnimation(c.frameRate);
     const Decoded decoded = decode(encoded(animation, {c.scale, c.plays}));

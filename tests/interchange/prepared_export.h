@@ -1,11 +1,13 @@
 #pragma once
 
-// What the tests of the exports share: an animation built from its cells, and the bytes or the
-// refusal of a prepared export (PngExport, GifExport, WebpExport, SpriteSheet).
+// What the tests of the exports share: an animation built from its cells, the rows of the
+// playback tables, and the bytes or the refusal of a prepared export (PngExport, GifExport,
+// WebpExport, SpriteSheet).
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,6 +26,16 @@ inline AnimationData animationOf(int width, int height, int frameRate,
   }
   return AnimationData(width, height, frameRate, std::move(list));
 }
+
+/// A row of the animated exports' playback tables: the document's rate, the options, and what
+/// the file read back must say.
+struct PlaybackCase {
+  int frameRate;
+  std::optional<int> plays;
+  int scale;
+  int delayMs;
+  int loopCount;  // as Qt reports it: -1 forever, else the repeats after the first play
+};
 
 /// Everything a prepared export writes; empty, and a test failure, when it was refused.
 template <typename Export>
