@@ -143,9 +143,9 @@ void writeDirectly(int fd, const AtomicFileWriter::Producer& produce) {
   produce([fd](std::string_view chunk) { writeAll(fd, chunk); });
 }
 
-// Creates a new file beside target for the content that will replace it. New files get the
-// usual permissions (0666 less the umask); one that replaces a file starts private.
-// Its name goes to name once it exists.
+// Creates a new file beside target for the content that will replace it, and puts its name in
+// name once it exists. New files get the usual permissions (0666 less the umask); one that
+// replaces a file starts private.
 FileDescriptor createTemporary(const std::string& target, bool replacing, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate =
