@@ -21,7 +21,7 @@ inline constexpr int kMaxWebpSide = 16383;
 /// outlive the export.
 class WebpExport {
  public:
-  /// Full-size pictures the encoder holds at once (measured: 6.2 to 6.7 at 1 to 205 megapixels).
+  /// Full-size pictures the encoder holds at once (measured: 6.1 to 6.7 at 3 to 205 megapixels).
   static constexpr std::int64_t kEncoderPictures = 7;
 
   /// The export, or the message refusing it: an output too large for a picture, for WebP or for
