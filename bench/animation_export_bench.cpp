@@ -67,12 +67,13 @@ BENCHMARK(BM_ExportGif)->Name("BM_ExportGif/40x256x256")->Unit(benchmark::kMilli
 
 void BM_ExportWebp(benchmark::State& state) {
   const AnimationData animation = pixelArtAnimation(256);
-  std::size_t bytes = 0;
+  ByteCount count;
   for (auto _ : state) {
-    const auto encoded = exportToAnimatedWebp(animation, {});
-    bytes = std::get<WebpBytes>(encoded).bytes().size();
+    count.bytes = 0;
+    const auto prepared = WebpExport::prepare(animation, {});
+    std::get<WebpExport>(prepared).write(count.writer());
   }
-  state.counters["KB"] = double(bytes) / 1024.0;
+  state.counters["KB"] = double(count.bytes) / 1024.0;
 }
 BENCHMARK(BM_ExportWebp)->Name("BM_ExportWebp/40x256x256")->Unit(benchmark::kMillisecond);
 
@@ -81,7 +82,7 @@ void exportSheet(benchmark::State& state, const AnimationData& animation, int co
   for (auto _ : state) {
     count.bytes = 0;
     const auto sheet = SpriteSheet::prepare(animation, columns, 1);
-    std::get<SpriteSheet>(sheet).writePng(count.writer());
+    std::get<SpriteSheet>(sheet).write(count.writer());
   }
   state.counters["KB"] = double(count.bytes) / 1024.0;
 }

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "core/editor/document.h"
 #include "core/model/animation_data.h"
 #include "core/project/project_io.h"
 
@@ -142,8 +143,8 @@ void BM_ReadOneCellFrames(benchmark::State& state) {
   }
   text += "]}";
   for (auto _ : state) {
-    AnimationData document = AnimationData::fromProject(projectFromJson(text));
-    benchmark::DoNotOptimize(document.frames().data());
+    Document document = Document::fromProject(projectFromJson(text));
+    benchmark::DoNotOptimize(document.animation().frames().data());
   }
   state.SetComplexityN(static_cast<std::int64_t>(count));
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;

@@ -1,13 +1,12 @@
 #include "cli/cli_commands.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <charconv>
-#include <filesystem>
 #include <string>
 
 #include "cli/terminal_text.h"
 #include "core/editor/document.h"
+#include "core/image/picture_size.h"
 #include "core/model/animation_data.h"
 #include "core/project/json_text.h"
 #include "core/project/project_colors.h"
@@ -18,6 +17,7 @@
 #include "interchange/export_png.h"
 #include "interchange/export_sheet.h"
 #include "interchange/export_webp.h"
+#include "interchange/native_path.h"
 #include "interchange/picture_decoder.h"
 #include "interchange/resize_and_extract.h"
 
@@ -25,22 +25,14 @@ namespace mosalint {
 
 namespace {
 
-std::filesystem::path toPath(const QString& path) {
-#ifdef _WIN32
-  return std::filesystem::path(path.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 // The document of the file, checked as the editor's load checks it; its cells taken over.
 Document loadDocument(const QString& path) {
-  return Document::fromProject(projectFromFile(toPath(path)));
+  return Document::fromProject(projectFromFile(toNativePath(path)));
 }
 
 // The file as read, after the same checks: its colour codes are all the document adds.
 Project loadChecked(const QString& path) {
-  Project project = projectFromFile(toPath(path));
+  Project project = projectFromFile(toNativePath(path));
   ProjectColors::fromProject(project);
   return project;
 }
@@ -144,6 +136,17 @@ int CliCommands::fail(const QString& message) {
   return kFailure;
 }
 
+template <typename Export>
+int CliCommands::writeExport(const std::variant<Export, QString>& prepared, const QString& output) {
+  if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
+  const Export& exported = std::get<Export>(prepared);
+  if (auto error = AtomicFileWriter::write(
+          output, [&exported](const ChunkWriter& out) { exported.write(out); })) {
+    return fail(*error);
+  }
+  return kSuccess;
+}
+
 int CliCommands::validate(const CliOptions& options) {
   loadChecked(options.input);
   writeText(m_out, "ok\n");
@@ -190,67 +193,42 @@ int CliCommands::exportPng(const CliOptions& options) {
                     .arg(frameCount)
                     .arg(frameCount == 1 ? "" : "s"));
   }
-  const std::optional<QByteArray> png =
-      exportToPng(document.animation().frame(options.frameNumber - 1).pixelData());
-  if (!png) return fail(QStringLiteral("Failed to export PNG"));
-  if (auto error = AtomicFileWriter::write(options.output, QByteArrayView(*png))) {
-    return fail(*error);
-  }
-  return kSuccess;
+  return writeExport(
+      PngExport::prepare(document.animation().frame(options.frameNumber - 1).pixelData()),
+      options.output);
 }
 
 int CliCommands::exportGif(const CliOptions& options) {
   const Document document = loadDocument(options.input);
-  const auto prepared = GifExport::prepare(document.animation(), exportOptions(options));
-  if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
-  const GifExport& gif = std::get<GifExport>(prepared);
-  if (auto error = AtomicFileWriter::write(
-          options.output, [&gif](const ChunkWriter& writeChunk) { gif.write(writeChunk); })) {
-    return fail(*error);
-  }
-  return kSuccess;
+  return writeExport(GifExport::prepare(document.animation(), exportOptions(options)),
+                     options.output);
 }
 
 int CliCommands::exportWebp(const CliOptions& options) {
   const Document document = loadDocument(options.input);
-  const auto encoded = exportToAnimatedWebp(document.animation(), exportOptions(options));
-  if (const auto* refusal = std::get_if<QString>(&encoded)) return fail(*refusal);
-  const std::string_view bytes = std::get<WebpBytes>(encoded).bytes();
-  if (auto error = AtomicFileWriter::write(
-          options.output, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
-    return fail(*error);
-  }
-  return kSuccess;
+  return writeExport(WebpExport::prepare(document.animation(), exportOptions(options)),
+                     options.output);
 }
 
 int CliCommands::exportSheet(const CliOptions& options) {
   const Document document = loadDocument(options.input);
-  const int frameCount = document.animation().frameCount();
-  const int columns = options.columns.value_or(frameCount);
-  if (columns > frameCount) {
-    return fail(QStringLiteral("No sheet of %1 columns: the project has %2 frame%3.")
-                    .arg(columns)
-                    .arg(frameCount)
-                    .arg(frameCount == 1 ? "" : "s"));
-  }
-  const auto prepared = SpriteSheet::prepare(document.animation(), columns, options.scale);
+  const AnimationData& frames = document.animation();
+  const auto prepared =
+      SpriteSheet::prepare(frames, options.columns.value_or(frames.frameCount()), options.scale);
+  if (options.dataOutput.isEmpty()) return writeExport(prepared, options.output);
   if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
   const SpriteSheet& sheet = std::get<SpriteSheet>(prepared);
-  if (auto error = AtomicFileWriter::write(options.output, [&sheet](const ChunkWriter& writeChunk) {
-        sheet.writePng(writeChunk);
-      })) {
+  // The description names the picture as it sits beside it; a picture written into a descriptor
+  // has no name.
+  const QString image = AtomicFileWriter::namedDescriptor(options.output)
+                            ? QString()
+                            : QFileInfo(options.output).fileName();
+  const std::string data = sheet.dataJson(image.toStdString());
+  // Neither file is replaced unless both are written.
+  if (auto error = AtomicFileWriter::writeTogether(
+          {{options.output, [&sheet](const ChunkWriter& out) { sheet.write(out); }},
+           {options.dataOutput, [&data](const ChunkWriter& out) { out(data); }}})) {
     return fail(*error);
-  }
-  if (!options.dataOutput.isEmpty()) {
-    // The description names the picture as it sits beside it.
-    const QString image = options.output == AtomicFileWriter::kStandardOutput
-                              ? QString()
-                              : QFileInfo(options.output).fileName();
-    const std::string data = sheet.dataJson(image.toStdString());
-    if (auto error = AtomicFileWriter::write(
-            options.dataOutput, QByteArrayView(data.data(), static_cast<qsizetype>(data.size())))) {
-      return fail(*error);
-    }
   }
   return kSuccess;
 }
@@ -258,9 +236,11 @@ int CliCommands::exportSheet(const CliOptions& options) {
 int CliCommands::importPicture(const CliOptions& options) {
   DecodedPicture picture = decodePictureFile(options.input);
   if (!picture.ok()) return fail(QStringLiteral("Error decoding image: ") + picture.error);
-  const int width = options.width.value_or(std::clamp(picture.image.width(), 1, Project::kMaxSize));
-  const int height =
-      options.height.value_or(std::clamp(picture.image.height(), 1, Project::kMaxSize));
+  // A picture larger than a canvas is made to fit it with its shape kept.
+  const PictureSize fitted =
+      limitedToSide(picture.image.width(), picture.image.height(), Project::kMaxSize);
+  const int width = options.width.value_or(fitted.width);
+  const int height = options.height.value_or(fitted.height);
   const auto cells = resizeAndExtract(picture.image, width, height, options.filter);
   picture.image = QImage();
   if (!cells) return fail(QStringLiteral("The picture could not be resized."));
@@ -268,8 +248,8 @@ int CliCommands::importPicture(const CliOptions& options) {
   // The document an import leaves in a new editor, saved as the editor saves it.
   std::vector<AnimationFrame> frames;
   frames.emplace_back(AnimationData::kFirstFrameName, PixelData(width, height, std::move(*cells)));
-  const Project project = Project::fromDocument(
-      Document(AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames))));
+  const Project project = Project::fromDocument(Document(
+      AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames))));
   if (auto error = AtomicFileWriter::writeProject(options.output, project)) return fail(*error);
   return kSuccess;
 }

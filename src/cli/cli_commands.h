@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <cstdio>
+#include <variant>
 
 #include "cli/cli_options.h"
 
@@ -27,6 +29,9 @@ class CliCommands {
   int exportSheet(const CliOptions& options);
   int importPicture(const CliOptions& options);
   int fail(const QString& message);
+  // Writes a prepared export to output, or reports its refusal or the write's failure.
+  template <typename Export>
+  int writeExport(const std::variant<Export, QString>& prepared, const QString& output);
 
   std::FILE* m_out;
   std::FILE* m_err;

@@ -10,10 +10,15 @@ namespace mosalint {
 
 namespace {
 
+// Only the digits 0 to 9: no sign, no blank before or after, no other script's digits.
 std::optional<int> positiveNumber(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar character : text) {
+    if (character < u'0' || character > u'9') return std::nullopt;
+  }
   bool ok = false;
   const int value = text.toInt(&ok);
-  if (!ok || value < 1 || !text.front().isDigit()) return std::nullopt;
+  if (!ok || value < 1) return std::nullopt;
   return value;
 }
 
@@ -49,13 +54,19 @@ QString cliUsage() {
       "              (default: all frames in one row); --data also writes the frames' names,\n"
       "              places and durations as JSON for sprite-sheet importers\n"
       "import        resize a picture (PNG, JPEG, GIF, BMP, WebP) onto a grid of WxH cells\n"
-      "              (default: the picture's size, each side 1 to 2048) and write it as a project\n"
+      "              (default: the picture's size; one with a side over 2048 is made 2048 on\n"
+      "              its longer side, keeping its shape) and write it as a project\n"
       "\n"
       "--scale N     draw each cell as N x N pixels (1 to 64, default 1); an output of more than\n"
-      "              16384 pixels on a side or 256 megapixels is refused\n"
+      "              16384 pixels on a side or 256 megapixels is refused, and so is a WebP that\n"
+      "              would need more than 2 GB of memory to encode\n"
       "--loop N      play the animation N times in all (1 to 65535, default: forever)\n"
       "\n"
-      "OUT may be - for standard output. A FIFO or device is written into, never replaced.\n"
+      "OUT may be - for standard output; /dev/stdout, /dev/stderr, /dev/fd/N and\n"
+      "/proc/self/fd/N are written through that descriptor as it is (a pipe, a file opened\n"
+      "to append). A FIFO or device is written into, never replaced. Any other file is\n"
+      "replaced only once it is written in full; export-sheet replaces the picture and its\n"
+      "--data file together, or neither.\n"
       "\n"
       "Exit status: 0 success, 1 refused or failed, 2 usage error.\n");
 }

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <optional>
 #include <variant>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "cli/output_conflict.h"
 #include "cli/terminal_text.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +18,14 @@ int main(int argc, char** argv) {
   arguments.removeFirst();
 
   const auto parsed = mosalint::parseCliOptions(arguments);
-  if (const auto* usage = std::get_if<mosalint::UsageError>(&parsed)) {
+  const auto* options = std::get_if<mosalint::CliOptions>(&parsed);
+  std::optional<mosalint::UsageError> usage;
+  if (options) {
+    usage = mosalint::findOutputConflict(*options);
+  } else {
+    usage = std::get<mosalint::UsageError>(parsed);
+  }
+  if (usage) {
     const std::string text =
         mosalint::escapeControlCharacters("mosalint-cli: " + usage->message.toStdString()) +
         "\n\n" + mosalint::cliUsage().toStdString();
@@ -24,7 +33,7 @@ int main(int argc, char** argv) {
     return mosalint::CliCommands::kUsageError;
   }
   mosalint::CliCommands commands(stdout, stderr);
-  const int status = commands.run(std::get<mosalint::CliOptions>(parsed));
+  const int status = commands.run(*options);
   std::fflush(stdout);
   return status;
 }

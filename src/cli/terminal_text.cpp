@@ -39,6 +39,12 @@ std::string escapeControlCharacters(std::string_view text) {
                static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
       // U+0080 to U+009F, the C1 controls (0x9B starts a terminal command like ESC [).
       appendEscape(out, static_cast<unsigned char>(text[++i]));
+    } else if (byte == 0xE2 && i + 2 < text.size() && text[i + 1] == '\x80' &&
+               (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
+      // U+2028 and U+2029, the line and paragraph separators, which many terminals and log
+      // viewers break a line at.
+      appendEscape(out, text[i + 2] == '\xA8' ? 0x2028u : 0x2029u);
+      i += 2;
     } else {
       out.push_back(text[i]);
     }

@@ -1,7 +1,5 @@
 #include "interchange/animation_export.h"
 
-#include <algorithm>
-
 namespace mosalint {
 
 std::optional<QString> exportSizeRefusal(std::int64_t width, std::int64_t height) {
@@ -16,7 +14,5 @@ std::optional<QString> exportSizeRefusal(std::int64_t width, std::int64_t height
       .arg(kMaxExportSide)
       .arg(kMaxExportPixels / 1'000'000);
 }
-
-
 
 }  // namespace mosalint

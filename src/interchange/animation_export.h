@@ -22,6 +22,11 @@ struct AnimationExportOptions {
 inline constexpr std::int64_t kMaxExportSide = 16384;
 inline constexpr std::int64_t kMaxExportPixels = 256'000'000;
 
+/// Most memory an export may take beyond the document, estimated before any pixel memory is
+/// taken: an export that would need more is refused. The GIF and sprite-sheet exports are written
+/// piece by piece, and a PNG is one frame, so they stay far below it at any size they accept.
+inline constexpr std::int64_t kMaxExportMemory = 2'000'000'000;
+
 /// Nothing when a width x height picture may be exported, else the message that refuses it.
 std::optional<QString> exportSizeRefusal(std::int64_t width, std::int64_t height);
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/model/animation_data.h"
+#include "core/util/chunk_writer.h"
 #include "interchange/animation_export.h"
-#include "interchange/atomic_file_writer.h"
 
 namespace mosalint {
 

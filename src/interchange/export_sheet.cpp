@@ -12,9 +12,14 @@ namespace mosalint {
 
 std::variant<SpriteSheet, QString> SpriteSheet::prepare(const AnimationData& document, int columns,
                                                         int scale) {
-  columns = std::clamp(columns, 1, document.frameCount());
-  const std::int64_t count = document.frameCount();
-  const std::int64_t rows = (count + columns - 1) / columns;
+  const int count = document.frameCount();
+  if (columns < 1 || columns > count) {
+    return QStringLiteral("No sheet of %1 columns: the project has %2 frame%3.")
+        .arg(columns)
+        .arg(count)
+        .arg(count == 1 ? "" : "s");
+  }
+  const std::int64_t rows = (std::int64_t{count} + columns - 1) / columns;
   const std::int64_t width = std::int64_t{columns} * document.width() * scale;
   const std::int64_t height = rows * document.height() * scale;
   if (auto refusal = exportSizeRefusal(width, height)) return *refusal;
@@ -58,7 +63,7 @@ void SpriteSheet::fillRows(int firstRow, int rowCount, std::uint8_t* rgba) const
   }
 }
 
-void SpriteSheet::writePng(const ChunkWriter& out) const {
+void SpriteSheet::write(const ChunkWriter& out) const {
   writeRgbaPng(
       width(), height(),
       [this](int firstRow, int rowCount, std::uint8_t* rgba) {

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "core/model/animation_data.h"
-#include "interchange/atomic_file_writer.h"
+#include "core/util/chunk_writer.h"
 
 namespace mosalint {
 
@@ -14,8 +14,8 @@ namespace mosalint {
 /// to scale x scale pixels; the document must outlive the sheet.
 class SpriteSheet {
  public:
-  /// The sheet of columns frames to a row (1 to the frame count), or the message refusing it
-  /// when it would be too large to export.
+  /// The sheet of columns frames to a row, or the message refusing it: more columns than frames,
+  /// or a sheet too large to export.
   static std::variant<SpriteSheet, QString> prepare(const AnimationData& document, int columns,
                                                     int scale);
 
@@ -26,7 +26,7 @@ class SpriteSheet {
 
   /// Streams the sheet as an 8-bit RGBA PNG, band by band from the frames; cells of alpha 0 are
   /// (0, 0, 0, 0) and every other cell keeps its straight colour. Throws what out throws.
-  void writePng(const ChunkWriter& out) const;
+  void write(const ChunkWriter& out) const;
 
   /// The sheet's description as sprite-sheet importers read it: "frames" in order with each
   /// frame's name as "filename", its place as "frame" {x, y, w, h} and its "duration" in ms, and

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
+#include <stdexcept>
+#include <string>
 
 namespace mosalint {
 
@@ -19,6 +20,10 @@ struct EncoderDeleter {
   void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
 };
 
+struct AssembledDeleter {
+  void operator()(const std::uint8_t* bytes) const { WebPFree(const_cast<std::uint8_t*>(bytes)); }
+};
+
 // Owns a picture's pixel memory for as long as one frame is handed to the encoder.
 struct Picture {
   WebPPicture picture{};
@@ -28,24 +33,27 @@ struct Picture {
   Picture& operator=(const Picture&) = delete;
 };
 
-QString encoderFailure(const WebPAnimEncoder* encoder) {
+[[noreturn]] void encoderFailure(const WebPAnimEncoder* encoder) {
   const char* reason = WebPAnimEncoderGetError(const_cast<WebPAnimEncoder*>(encoder));
-  return QStringLiteral("WebP encoding failed: %1")
-      .arg(reason && *reason ? QString::fromUtf8(reason) : QStringLiteral("unknown error"));
+  throw std::runtime_error(std::string("WebP encoding failed: ") +
+                           (reason && *reason ? reason : "unknown error"));
+}
+
+[[noreturn]] void outOfMemory() {
+  throw std::runtime_error("WebP encoding failed: out of memory");
 }
 
 }  // namespace
 
-WebpBytes::WebpBytes(WebPData data) : m_data(data.bytes), m_size(data.size) {}
-
-WebpBytes::~WebpBytes() {
-  WebPFree(const_cast<std::uint8_t*>(m_data));
+std::int64_t WebpExport::memoryEstimate(const AnimationData& document, int scale) {
+  const std::int64_t pictureBytes =
+      std::int64_t{document.width()} * scale * document.height() * scale * 4;
+  const std::int64_t cellBytes =
+      std::int64_t{document.width()} * document.height() * 4 * document.frameCount();
+  return kEncoderPictures * pictureBytes + 2 * cellBytes;
 }
 
-WebpBytes::WebpBytes(WebpBytes&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)) {}
-
-std::variant<WebpBytes, QString> exportToAnimatedWebp(const AnimationData& document,
+std::variant<WebpExport, QString> WebpExport::prepare(const AnimationData& document,
                                                       const AnimationExportOptions& options) {
   const int scale = options.scale;
   const std::int64_t width = std::int64_t{document.width()} * scale;
@@ -59,22 +67,54 @@ std::variant<WebpBytes, QString> exportToAnimatedWebp(const AnimationData& docum
         .arg(height)
         .arg(kMaxWebpSide);
   }
+  const std::int64_t needed = memoryEstimate(document, scale);
+  if (needed > kMaxExportMemory) {
+    int fitting = scale - 1;
+    while (fitting >= 1 && memoryEstimate(document, fitting) > kMaxExportMemory)
+      --fitting;
+    const QString frames = document.frameCount() == 1
+                               ? QStringLiteral("1 frame")
+                               : QStringLiteral("%1 frames").arg(document.frameCount());
+    const QString advice =
+        fitting >= 1 ? QStringLiteral(
+                           "Export at a scale of %1 or less, or as a GIF, which is written piece "
+                           "by piece.")
+                           .arg(fitting)
+                     : QStringLiteral("Export it as a GIF, which is written piece by piece.");
+    return QStringLiteral(
+               "Too large for WebP: encoding %1 of %2\u00D7%3 pixels needs about %4 GB of memory, "
+               "more than the %5 GB an export may use. %6")
+        .arg(frames)
+        .arg(width)
+        .arg(height)
+        .arg(QString::number(static_cast<double>(needed) / 1e9, 'f', 1),
+             QString::number(kMaxExportMemory / 1'000'000'000), advice);
+  }
+  return WebpExport(document, options);
+}
+
+void WebpExport::write(const ChunkWriter& out) const {
+  const AnimationData& document = *m_document;
+  const int scale = m_options.scale;
+  const int width = document.width() * scale;
+  const int height = document.height() * scale;
 
   WebPAnimEncoderOptions encoderOptions;
   WebPConfig config;
   if (!WebPAnimEncoderOptionsInit(&encoderOptions) || !WebPConfigInit(&config) ||
       !WebPConfigLosslessPreset(&config, kLosslessLevel)) {
-    return QStringLiteral("WebP encoding failed: the encoder library does not match its headers");
+    throw std::runtime_error(
+        "WebP encoding failed: the encoder library does not match its headers");
   }
-  encoderOptions.anim_params.loop_count = options.plays.value_or(0);  // 0 loops forever
-  encoderOptions.anim_params.bgcolor = 0;                             // transparent
+  encoderOptions.anim_params.loop_count = m_options.plays.value_or(0);  // 0 loops forever
+  encoderOptions.anim_params.bgcolor = 0;                               // transparent
   encoderOptions.allow_mixed = 0;
   config.exact = 1;  // transparent pixels stay (0, 0, 0, 0)
   config.thread_level = 1;
 
   const std::unique_ptr<WebPAnimEncoder, EncoderDeleter> encoder(
-      WebPAnimEncoderNew(static_cast<int>(width), static_cast<int>(height), &encoderOptions));
-  if (!encoder) return QStringLiteral("WebP encoding failed: out of memory");
+      WebPAnimEncoderNew(width, height, &encoderOptions));
+  if (!encoder) outOfMemory();
 
   const int interval = AnimationData::frameIntervalMs(document.frameRate());
   int timestamp = 0;
@@ -82,11 +122,9 @@ std::variant<WebpBytes, QString> exportToAnimatedWebp(const AnimationData& docum
   for (const AnimationFrame& frame : document.frames()) {
     Picture picture;
     picture.picture.use_argb = 1;
-    picture.picture.width = static_cast<int>(width);
-    picture.picture.height = static_cast<int>(height);
-    if (!WebPPictureAlloc(&picture.picture)) {
-      return QStringLiteral("WebP encoding failed: out of memory");
-    }
+    picture.picture.width = width;
+    picture.picture.height = height;
+    if (!WebPPictureAlloc(&picture.picture)) outOfMemory();
     const std::uint32_t* cells = frame.pixelData().pixels().data();
     for (int row = 0; row < document.height(); ++row, cells += cellsWide) {
       std::uint32_t* line = picture.picture.argb +
@@ -100,7 +138,7 @@ std::variant<WebpBytes, QString> exportToAnimatedWebp(const AnimationData& docum
       }
     }
     if (!WebPAnimEncoderAdd(encoder.get(), &picture.picture, timestamp, &config)) {
-      return encoderFailure(encoder.get());
+      encoderFailure(encoder.get());
     }
     timestamp += interval;
   }
@@ -109,9 +147,10 @@ std::variant<WebpBytes, QString> exportToAnimatedWebp(const AnimationData& docum
   WebPDataInit(&data);
   if (!WebPAnimEncoderAdd(encoder.get(), nullptr, timestamp, nullptr) ||
       !WebPAnimEncoderAssemble(encoder.get(), &data)) {
-    return encoderFailure(encoder.get());
+    encoderFailure(encoder.get());
   }
-  return WebpBytes(data);
+  const std::unique_ptr<const std::uint8_t, AssembledDeleter> file(data.bytes);
+  out(std::string_view(reinterpret_cast<const char*>(data.bytes), data.size));
 }
 
 }  // namespace mosalint

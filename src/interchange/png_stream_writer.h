@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "interchange/atomic_file_writer.h"
+#include "core/util/chunk_writer.h"
 
 namespace mosalint {
 

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +9,7 @@
 
 #include "cli_run.h"
 #include "core/project/project_io.h"
+#include "support/animation_reader.h"
 
 namespace mosalint {
 namespace {
@@ -19,25 +18,10 @@ namespace {
 constexpr std::uint32_t kFirstFrame[] = {0xFF000000u, 0u, 0x80FF0000u, 0xFFFFFFFFu};
 constexpr std::uint32_t kSecondFrame[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x00FFFFFFu};
 
-struct Animation {
-  int loopCount = 0;
-  std::vector<QImage> frames;
-  std::vector<int> delays;
-};
+using Animation = testing::DecodedAnimation;
 
 Animation readAnimation(const QByteArray& bytes, const char* format) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, format);
-  Animation animation;
-  animation.loopCount = reader.loopCount();
-  QImage frame;
-  while (reader.read(&frame)) {
-    animation.frames.push_back(frame.convertToFormat(QImage::Format_ARGB32));
-    animation.delays.push_back(reader.nextImageDelay());
-  }
-  return animation;
+  return testing::decodeAnimation(bytes, format);
 }
 
 // Every pixel of a frame enlarged scale times, as shown gives it; an empty cell only needs to be
@@ -204,6 +188,12 @@ TEST(CliAnimationExport, MistakesAreUsageErrors) {
       {"export-gif", project, "-o", "x.gif", "--scale", "65"},
       {"export-webp", project, "-o", "x.webp", "--scale", "two"},
       {"export-webp", project, "-o", "x.webp", "--scale"},
+      {"export-gif", project, "-o", "x.gif", "--scale", " 3"},
+      {"export-gif", project, "-o", "x.gif", "--scale", "3 "},
+      {"export-webp", project, "-o", "x.webp", "--scale", "+3"},
+      {"export-sheet", project, "-o", "x.png", "--scale", "3\n"},
+      {"export-gif", project, "-o", "x.gif", "--loop", " 2"},
+      {"export-sheet", project, "-o", "x.png", "--columns", "2 "},
       {"export-gif", project, "-o", "x.gif", "--loop", "0"},
       {"export-webp", project, "-o", "x.webp", "--loop", "65536"},
       {"export-gif", project, "-o", "x.gif", "--columns", "2"},

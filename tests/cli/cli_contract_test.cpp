@@ -1,7 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "support/fifo_receiver.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include "cli_run.h"
 #include "core/project/color_code.h"
 #include "core/project/project_io.h"
+#include "support/fifo_receiver.h"
 
 namespace mosalint {
 namespace {
@@ -119,16 +118,33 @@ QString writeTemporary(const QTemporaryDir& folder, const char* name, const QByt
 
 TEST(CliValidate, FileSuppliedTextIsPrintedOnOneLine) {
   QTemporaryDir folder;
-  // A frame name with a line break, a tab, a terminal colour escape, a NUL and a C1 control.
-  const QString path = writeTemporary(
-      folder, "names.json",
-      R"({"width": 2, "height": 1, "frames": [{"name": "a\nb\t\u001b[31mred\u0000cut\u009b2J",)"
-      R"( "pixels": [1]}]})");
-  const CliRun run = cli({"validate", path});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err.toStdString(),
-            "corrupt: Frame \"a\\nb\\t\\u001b[31mred\\u0000cut\\u009b2J\" pixels length (1) does "
-            "not match canvas size (2\u00D71 = 2). File may be corrupt.\n");
+  struct Case {
+    const char* name;     // as the file writes it
+    const char* printed;  // as the refusal shows it
+  };
+  const Case cases[] = {
+      // A line break, a tab, a terminal colour escape, a NUL and a C1 control.
+      {R"(a\nb\t\u001b[31mred\u0000cut\u009b2J)", R"(a\nb\t\u001b[31mred\u0000cut\u009b2J)"},
+      {R"(del\u007f)", R"(del\u007f)"},
+      {R"(\u0080first C1)", R"(\u0080first C1)"},
+      {R"(last C1\u009f)", R"(last C1\u009f)"},
+      {R"(line\u2028separator)", R"(line\u2028separator)"},
+      {R"(paragraph\u2029separator)", R"(paragraph\u2029separator)"},
+      // Their neighbours are printed as they are.
+      {R"(\u00a0\u2027\u202a\u007e)", "\u00a0\u2027\u202a~"},
+  };
+  for (const Case& c : cases) {
+    const QString path =
+        writeTemporary(folder, "names.json",
+                       QByteArray(R"({"width": 2, "height": 1, "frames": [{"name": ")") + c.name +
+                           R"(", "pixels": [1]}]})");
+    const CliRun run = cli({"validate", path});
+    EXPECT_EQ(run.exitCode, 1) << c.name;
+    EXPECT_EQ(run.err.toStdString(),
+              std::string("corrupt: Frame \"") + c.printed +
+                  "\" pixels length (1) does not match canvas size (2\u00D71 = 2). File may be "
+                  "corrupt.\n");
+  }
 }
 
 TEST(CliValidate, StandardInputGivesTheFilesAnswer) {
@@ -313,19 +329,33 @@ TEST(CliImport, WritesTheProjectAnImportSaves) {
   EXPECT_EQ(contents(out).toStdString(), expected);
 }
 
-TEST(CliImport, DefaultSizeIsThePicturesLimitedTo2048) {
+TEST(CliImport, DefaultSizeIsThePicturesLimitedTo2048WithItsShapeKept) {
+  struct Case {
+    int width, height;
+    int cellsWide, cellsHigh;
+  };
+  const Case cases[] = {
+      {3000, 10, 2048, 7},  // 6.83 rounds up
+      {10, 3000, 7, 2048},  {4096, 2, 2048, 1}, {2500, 2500, 2048, 2048},
+      {2048, 30, 2048, 30},  // within the limit: as it is
+      {5, 3, 5, 3},
+  };
   QTemporaryDir folder;
-  const QString picture = folder.filePath("wide.bmp");
-  QImage image(3000, 2, QImage::Format_RGB32);
-  image.fill(0xFF336699u);
-  ASSERT_TRUE(image.save(picture));
-  const QString out = folder.filePath("wide.json");
-  const CliRun run = cli({"import", picture, "-o", out, "--filter", "linear"});
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  const Project project = projectFromFile(QFile::encodeName(out).toStdString());
-  EXPECT_EQ(project.width(), 2048);
-  EXPECT_EQ(project.height(), 2);
-  EXPECT_EQ(project.frames()[0].pixels(), std::vector<std::uint32_t>(2048 * 2, 0xFF336699u));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const QString picture = folder.filePath("picture.bmp");
+    QImage image(c.width, c.height, QImage::Format_RGB32);
+    image.fill(0xFF336699u);
+    ASSERT_TRUE(image.save(picture));
+    const QString out = folder.filePath("picture.json");
+    const CliRun run = cli({"import", picture, "-o", out, "--filter", "linear"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Project project = projectFromFile(QFile::encodeName(out).toStdString());
+    EXPECT_EQ(project.width(), c.cellsWide);
+    EXPECT_EQ(project.height(), c.cellsHigh);
+    EXPECT_EQ(project.frames()[0].pixels(),
+              std::vector<std::uint32_t>(std::size_t(c.cellsWide) * c.cellsHigh, 0xFF336699u));
+  }
 }
 
 TEST(CliImport, PicturesOfOtherFormatsAreRefused) {
@@ -353,6 +383,11 @@ TEST(CliUsage, MistakesExitWithTwoAndTheUsage) {
       {"export-png", "a.json"},
       {"export-png", "a.json", "-o", "x.png", "--frame", "0"},
       {"export-png", "a.json", "-o", "x.png", "--frame", "two"},
+      {"export-png", "a.json", "-o", "x.png", "--frame", "+1"},
+      {"export-png", "a.json", "-o", "x.png", "--frame", " 1"},
+      {"export-png", "a.json", "-o", "x.png", "--frame", "1 "},
+      {"export-png", "a.json", "-o", "x.png", "--frame", "\u0661"},  // an Arabic-Indic 1
+      {"export-png", "a.json", "-o", "x.png", "--frame", ""},
       {"import", "p.png", "-o", "x.json", "--size", "0x4"},
       {"import", "p.png", "-o", "x.json", "--size", "2049x4"},
       {"import", "p.png", "-o", "x.json", "--size", "16"},

@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "support/fifo_receiver.h"
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 
 #include "core/project/project.h"
 #include "core/project/project_io.h"
+#include "support/fifo_receiver.h"
 
 // Failure output shows the text, not its UTF-16 units.
 void PrintTo(const QString& text, std::ostream* out) {
@@ -199,6 +198,124 @@ TEST(AtomicFileWriter, StreamsAProjectThatReadsBack) {
                                 static_cast<qsizetype>(expected.size())));
   const Project loaded = projectFromFile(QFile::encodeName(path).toStdString());
   EXPECT_EQ(loaded.frames()[0].pixels(), project.frames()[0].pixels());
+}
+
+TEST(AtomicFileWriter, PathsNamingAnOpenDescriptorAreKnown) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"-", 1},
+      {"/dev/stdout", 1},
+      {"/dev/stderr", 2},
+      {"/dev/stdin", 0},
+      {"/dev/fd/7", 7},
+      {"/dev/fd/0", 0},
+      {"/proc/self/fd/12", 12},
+      {"/dev/fd/", std::nullopt},
+      {"/dev/fd/x", std::nullopt},
+      {"/dev/fd/-1", std::nullopt},
+      {"/dev/fd/+1", std::nullopt},
+      {"/dev/fd/1a", std::nullopt},
+      {"/dev/fd/1/", std::nullopt},
+      {"/dev/fd/1234567890", std::nullopt},
+      {"/proc/1/fd/1", std::nullopt},
+      {"dev/stdout", std::nullopt},
+      {"/dev/stdout2", std::nullopt},
+      {"out.png", std::nullopt},
+  };
+  for (const auto& [path, descriptor] : cases)
+    EXPECT_EQ(AtomicFileWriter::namedDescriptor(path), descriptor) << path;
+}
+
+// Reads what arrives through a pipe's read end until every writer has closed it.
+QByteArray drain(int readEnd) {
+  QByteArray received;
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(readEnd, buffer, sizeof buffer)) > 0;)
+    received.append(buffer, count);
+  ::close(readEnd);
+  return received;
+}
+
+TEST(AtomicFileWriter, ADescriptorIsWrittenThroughAsItIs) {
+  QTemporaryDir folder;
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    SCOPED_TRACE(prefix);
+    // Into a pipe: there is no file to replace.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const QString pipePath = prefix + QString::number(ends[1]);
+    EXPECT_EQ(AtomicFileWriter::write(pipePath, QByteArrayView("through the pipe")), std::nullopt);
+    ::close(ends[1]);
+    EXPECT_EQ(drain(ends[0]), "through the pipe");
+
+    // Into a file opened for appending: appended, not replaced.
+    const QString log = folder.filePath("log");
+    writeFile(log, "first line\n");
+    const int appending = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appending, 0);
+    const ino_t inode = statOf(log).st_ino;
+    EXPECT_EQ(AtomicFileWriter::write(prefix + QString::number(appending),
+                                      QByteArrayView("second line\n")),
+              std::nullopt);
+    ::close(appending);
+    EXPECT_EQ(contents(log), "first line\nsecond line\n");
+    EXPECT_EQ(statOf(log).st_ino, inode);
+
+    // A descriptor that is not open.
+    const int closed = ::dup(0);
+    ASSERT_GE(closed, 0);
+    ::close(closed);
+    const QString closedPath = prefix + QString::number(closed);
+    EXPECT_EQ(AtomicFileWriter::write(closedPath, QByteArrayView("x")),
+              "Cannot write \"" + closedPath + "\": Bad file descriptor");
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"log"});
+}
+
+TEST(AtomicFileWriter, FilesWrittenTogetherAreReplacedOnlyWhenAllAreWritten) {
+  QTemporaryDir folder;
+  const QString full = deviceLike(folder, "full", "/dev/full");
+  const QString sheet = folder.filePath("sheet.png");
+  const QString data = folder.filePath("sheet.json");
+  const auto bytes = [](const char* text) { return [text](const ChunkWriter& out) { out(text); }; };
+  const auto failing = [](const ChunkWriter& out) {
+    out("half");
+    throw std::runtime_error("No space left on device");
+  };
+  struct Case {
+    const char* name;
+    std::vector<AtomicFileWriter::FileContent> files;
+    std::optional<QString> error;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"the second fails",
+                   {{sheet, bytes("new sheet")}, {data, failing}},
+                   "Cannot write \"" + data + "\": No space left on device"});
+  cases.push_back({"the first fails",
+                   {{sheet, failing}, {data, bytes("new data")}},
+                   "Cannot write \"" + sheet + "\": No space left on device"});
+  cases.push_back({"a folder",
+                   {{sheet, bytes("new sheet")}, {folder.path(), bytes("x")}},
+                   "Cannot write \"" + folder.path() + "\": Is a directory"});
+  if (!full.isEmpty()) {
+    // A device is written after every file is staged, and before any is replaced.
+    cases.push_back({"a full device",
+                     {{full, bytes("new data")}, {sheet, bytes("new sheet")}},
+                     "Cannot write \"" + full + "\": No space left on device"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(sheet, "old sheet");
+    writeFile(data, "old data");
+    EXPECT_EQ(AtomicFileWriter::writeTogether(c.files), c.error);
+    EXPECT_EQ(contents(sheet), "old sheet");
+    EXPECT_EQ(contents(data), "old data");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"sheet.json", "sheet.png"}));
+  }
+  EXPECT_EQ(AtomicFileWriter::writeTogether(
+                {{sheet, bytes("new sheet")}, {folder.filePath("new.json"), bytes("new data")}}),
+            std::nullopt);
+  EXPECT_EQ(contents(sheet), "new sheet");
+  EXPECT_EQ(contents(folder.filePath("new.json")), "new data");
 }
 
 }  // namespace

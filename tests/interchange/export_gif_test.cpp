@@ -3,43 +3,24 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <random>
 #include <stdexcept>
 
-#include "animation_reader.h"
+#include "prepared_export.h"
+#include "support/animation_reader.h"
 
 namespace mosalint {
 namespace {
 
-AnimationData document(int width, int height, int frameRate,
-                       std::vector<std::vector<std::uint32_t>> frames) {
-  std::vector<AnimationFrame> list;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    list.emplace_back("Frame " + std::to_string(i + 1),
-                      PixelData(width, height, std::move(frames[i])));
-  }
-  return AnimationData(width, height, frameRate, std::move(list));
-}
+using testing::animationOf;
 
 QByteArray encoded(const AnimationData& animation, const AnimationExportOptions& options) {
-  auto prepared = GifExport::prepare(animation, options);
-  if (const auto* refusal = std::get_if<QString>(&prepared)) {
-    ADD_FAILURE() << refusal->toStdString();
-    return {};
-  }
-  QByteArray bytes;
-  std::get<GifExport>(prepared).write(
-      [&bytes](std::string_view chunk) { bytes.append(chunk.data(), qsizetype(chunk.size())); });
-  return bytes;
+  return testing::exportedBytes(GifExport::prepare(animation, options));
 }
 
 std::string refusal(const AnimationData& animation, const AnimationExportOptions& options = {}) {
-  const auto prepared = GifExport::prepare(animation, options);
-  const auto* message = std::get_if<QString>(&prepared);
-  return message ? message->toStdString() : std::string();
+  return testing::refusalOf(GifExport::prepare(animation, options));
 }
 
 // What the GIF shows for a cell: alpha 0 is transparent, any other alpha is opaque.
@@ -78,27 +59,20 @@ void expectFramesShown(const Decoded& decoded, const AnimationData& animation, i
 AnimationData sampleAnimation(int frameRate) {
   const std::uint32_t red = 0xFFFF0000u, half = 0x8000FF00u, blue = 0xFF0000FFu,
                       hidden = 0x00FFFFFFu, white = 0xFFFFFFFFu;
-  return document(4, 3, frameRate,
-                  {{red, red, half, blue, white, blue, red, 0, 0, half, blue, hidden},
-                   {0, 0, 0, 0, hidden, 0, 0, blue, white, white, white, white},
-                   {half, 0x01123456u, red, 0, 0, 0, blue, blue, 0, red, 0, white}});
+  return animationOf(4, 3, frameRate,
+                     {{red, red, half, blue, white, blue, red, 0, 0, half, blue, hidden},
+                      {0, 0, 0, 0, hidden, 0, 0, blue, white, white, white, white},
+                      {half, 0x01123456u, red, 0, 0, 0, blue, blue, 0, red, 0, white}});
 }
 
 TEST(ExportGif, FramesTimingsAndEveryPixelReadBack) {
-  struct Case {
-    int frameRate;
-    std::optional<int> plays;
-    int scale;
-    int delayMs;
-    int loopCount;  // as Qt reports it: -1 forever, else the repeats after the first play
-  };
-  const Case cases[] = {
+  const testing::PlaybackCase cases[] = {
       {8, std::nullopt, 1, 130, -1},  // 125 ms: 12.5 hundredths, rounded to 13
       {12, 3, 3, 80, 2},              // 83 ms: 8 hundredths
       {0, 1, 3, 1000, 0},             // the rate is taken as 1; one play writes no loop count
       {60, 2, 1, 30, 1},              // taken as 30: 33 ms
   };
-  for (const Case& c : cases) {
+  for (const testing::PlaybackCase& c : cases) {
     SCOPED_TRACE("rate " + std::to_string(c.frameRate) + " scale " + std::to_string(c.scale));
     const AnimationData animation = sampleAnimation(c.frameRate);
     const Decoded decoded = decode(encoded(animation, {c.scale, c.plays}));
@@ -161,7 +135,7 @@ TEST(ExportGif, OneGlobalTableWhenTheAnimationHasAtMost255Colors) {
   first.push_back(0);
   std::vector<std::uint32_t> second = ramp(0x100 + 253, 2);  // one colour shared, one new
   second.resize(256, 0xFF000100u);
-  const GifFile file(encoded(document(16, 16, 8, {first, second}), {}));
+  const GifFile file(encoded(animationOf(16, 16, 8, {first, second}), {}));
   ASSERT_NE(file.gif, nullptr);
   ASSERT_NE(file.gif->SColorMap, nullptr);
   EXPECT_EQ(file.gif->SColorMap->ColorCount, 256);
@@ -188,7 +162,7 @@ TEST(ExportGif, OneTablePerFrameWhenTheAnimationHasMore) {
   first.resize(256, 0);
   std::vector<std::uint32_t> second = ramp(0x20000, 200);
   second.resize(256, 0xFF020000u);
-  const AnimationData animation = document(16, 16, 8, {first, second});
+  const AnimationData animation = animationOf(16, 16, 8, {first, second});
   const QByteArray bytes = encoded(animation, {});
   const GifFile file(bytes);
   ASSERT_NE(file.gif, nullptr);
@@ -210,10 +184,33 @@ TEST(ExportGif, OneTablePerFrameWhenTheAnimationHasMore) {
   expectFramesShown(decode(bytes), animation, 1);
 }
 
+TEST(ExportGif, ATableOfAPowerOfTwoColorsStillHoldsTheTransparentIndex) {
+  // n opaque colours and an empty cell: the table needs n + 1 entries, the next power of two.
+  for (const int n : {2, 4, 8, 16, 32, 64, 128}) {
+    SCOPED_TRACE(std::to_string(n) + " colors");
+    std::vector<std::uint32_t> cells = ramp(0x123400, n);
+    cells.push_back(0);
+    const AnimationData animation = animationOf(n + 1, 1, 8, {cells});
+    const QByteArray bytes = encoded(animation, {});
+    const GifFile file(bytes);
+    ASSERT_NE(file.gif, nullptr);
+    ASSERT_NE(file.gif->SColorMap, nullptr);
+    EXPECT_EQ(file.gif->SColorMap->ColorCount, 2 * n);
+    std::vector<std::uint32_t> expected;
+    for (int i = 0; i < n; ++i)
+      expected.push_back(0x123400u + std::uint32_t(i));
+    EXPECT_EQ(colorsOf(file.gif->SColorMap, n), expected);
+    GraphicsControlBlock control{};
+    ASSERT_EQ(DGifSavedExtensionToGCB(file.gif, 0, &control), GIF_OK);
+    EXPECT_EQ(control.TransparentColor, n);
+    expectFramesShown(decode(bytes), animation, 1);
+  }
+}
+
 TEST(ExportGif, MoreThan255ColorsInAFrameIsRefused) {
   std::vector<std::uint32_t> cells = ramp(0x300, 300);
   cells.resize(400, 0);
-  AnimationData animation = document(20, 20, 8, {ramp(0, 400), cells});
+  AnimationData animation = animationOf(20, 20, 8, {ramp(0, 400), cells});
   animation.frame(1).setName("Walk \"left\" %3");
   // The first frame's 400 colours come first.
   EXPECT_EQ(refusal(animation),
@@ -233,9 +230,9 @@ TEST(ExportGif, ColorsAreCountedWithoutAlpha) {
     cells.push_back(0x40000400u + std::uint32_t(i));
     cells.push_back(0x00777777u + std::uint32_t(i));
   }
-  EXPECT_EQ(refusal(document(5, 153, 8, {cells})), "");
+  EXPECT_EQ(refusal(animationOf(5, 153, 8, {cells})), "");
   cells.back() = 0x01ABCDEFu;  // a 256th colour, barely visible
-  EXPECT_EQ(refusal(document(5, 153, 8, {cells})),
+  EXPECT_EQ(refusal(animationOf(5, 153, 8, {cells})),
             "Too many colors for GIF: frame 1 \"Frame 1\" has 256 colors; a GIF frame holds at "
             "most 255.");
 }
@@ -259,7 +256,7 @@ TEST(ExportGif, AWriterFailureIsThrownAfterTheEncoderStops) {
     for (int i = 0; i < 256 * 256; ++i)
       cells.push_back(0xFF000000u | (random() % 200));
   }
-  const AnimationData animation = document(256, 256, 8, frames);
+  const AnimationData animation = animationOf(256, 256, 8, frames);
   auto prepared = GifExport::prepare(animation, {});
   ASSERT_TRUE(std::holds_alternative<GifExport>(prepared));
   int calls = 0;

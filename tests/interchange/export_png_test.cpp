@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <stdexcept>
 
 namespace mosalint {
 namespace {
@@ -60,6 +61,21 @@ TEST(ExportPng, NonSquareGridKeepsOrientation) {
   EXPECT_EQ(image.pixel(0, 0), 0xFFFF0000u);
   EXPECT_EQ(image.pixel(1, 0), 0u);
   EXPECT_EQ(image.pixel(2, 0), 0xFF0000FFu);
+}
+
+TEST(ExportPng, TheExportWritesTheSameFileAndPassesOnAWriterFailure) {
+  PixelData grid(300, 200);
+  for (int i = 0; i < 300 * 200; ++i)
+    grid.pixels()[std::size_t(i)] = 0xFF000000u | std::uint32_t(i * 2654435761u >> 8);
+  const auto prepared = PngExport::prepare(grid);
+  ASSERT_TRUE(std::holds_alternative<PngExport>(prepared));
+  QByteArray bytes;
+  std::get<PngExport>(prepared).write(
+      [&bytes](std::string_view chunk) { bytes.append(chunk.data(), qsizetype(chunk.size())); });
+  EXPECT_EQ(std::optional<QByteArray>(bytes), exportToPng(grid));
+  EXPECT_THROW(std::get<PngExport>(prepared).write(
+                   [](std::string_view) { throw std::runtime_error("No space left on device"); }),
+               std::runtime_error);
 }
 
 }  // namespace

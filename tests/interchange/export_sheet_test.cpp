@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "interchange/png_stream_writer.h"
+#include "prepared_export.h"
 
 namespace mosalint {
 namespace {
@@ -37,12 +38,10 @@ SpriteSheet prepared(const AnimationData& animation, int columns, int scale) {
   return std::get<SpriteSheet>(std::move(sheet));
 }
 
-QImage decodedPng(const SpriteSheet& sheet) {
-  QByteArray bytes;
-  sheet.writePng(
-      [&bytes](std::string_view chunk) { bytes.append(chunk.data(), qsizetype(chunk.size())); });
+QImage decodedPng(const AnimationData& animation, int columns, int scale) {
   QImage image;
-  EXPECT_TRUE(image.loadFromData(bytes, "png"));
+  EXPECT_TRUE(image.loadFromData(
+      testing::exportedBytes(SpriteSheet::prepare(animation, columns, scale)), "png"));
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -71,19 +70,18 @@ TEST(SpriteSheet, FramesLeftToRightThenTopToBottom) {
   const std::pair<int, int> layouts[] = {{5, 1}, {2, 1}, {2, 3}, {1, 3}, {3, 2}};
   for (const auto& [columns, scale] : layouts) {
     SCOPED_TRACE(std::to_string(columns) + " columns, scale " + std::to_string(scale));
-    const SpriteSheet sheet = prepared(animation, columns, scale);
-    EXPECT_EQ(sheet.rows(), (5 + columns - 1) / columns);
-    expectSheet(decodedPng(sheet), animation, columns, scale);
+    EXPECT_EQ(prepared(animation, columns, scale).rows(), (5 + columns - 1) / columns);
+    expectSheet(decodedPng(animation, columns, scale), animation, columns, scale);
   }
 }
 
 TEST(SpriteSheet, ASheetOfManyBandsIsExact) {
   // 2048 x 1280 pixels of noise: many bands compressed on several threads.
   const AnimationData animation = randomAnimation(256, 256, 40, 8, 2);
-  expectSheet(decodedPng(prepared(animation, 8, 1)), animation, 8, 1);
+  expectSheet(decodedPng(animation, 8, 1), animation, 8, 1);
   // As wide as a sheet may be, enlarged: bands of a few rows.
   const AnimationData wide = randomAnimation(2048, 3, 3, 8, 3);
-  expectSheet(decodedPng(prepared(wide, 1, 8)), wide, 1, 8);
+  expectSheet(decodedPng(wide, 1, 8), wide, 1, 8);
 }
 
 TEST(SpriteSheet, DataDescribesEveryFrameInOrder) {
@@ -123,9 +121,7 @@ TEST(SpriteSheet, OutputSizeIsCheckedFirst) {
     return frames;
   }());
   const auto refusal = [&](int columns, int scale) {
-    const auto sheet = SpriteSheet::prepare(animation, columns, scale);
-    const auto* message = std::get_if<QString>(&sheet);
-    return message ? message->toStdString() : std::string();
+    return testing::refusalOf(SpriteSheet::prepare(animation, columns, scale));
   };
   EXPECT_EQ(refusal(8, 1), "");  // 16384 x 10240
   EXPECT_EQ(refusal(40, 1),

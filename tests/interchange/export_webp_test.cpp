@@ -2,34 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <random>
 
-#include "animation_reader.h"
+#include "prepared_export.h"
+#include "support/animation_reader.h"
 
 namespace mosalint {
 namespace {
 
-AnimationData document(int width, int height, int frameRate,
-                       std::vector<std::vector<std::uint32_t>> frames) {
-  std::vector<AnimationFrame> list;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    list.emplace_back("Frame " + std::to_string(i + 1),
-                      PixelData(width, height, std::move(frames[i])));
-  }
-  return AnimationData(width, height, frameRate, std::move(list));
-}
+using testing::animationOf;
 
 QByteArray encoded(const AnimationData& animation, const AnimationExportOptions& options) {
-  const auto result = exportToAnimatedWebp(animation, options);
-  if (const auto* failure = std::get_if<QString>(&result)) {
-    ADD_FAILURE() << failure->toStdString();
-    return {};
-  }
-  const std::string_view bytes = std::get<WebpBytes>(result).bytes();
-  return QByteArray(bytes.data(), qsizetype(bytes.size()));
+  return testing::exportedBytes(WebpExport::prepare(animation, options));
 }
 
 using Decoded = testing::DecodedAnimation;
@@ -60,24 +45,17 @@ AnimationData sampleAnimation(int frameRate) {
   }
   frames[2].assign(frames[2].size(), 0);
   frames[2][0] = 0xFF123456u;
-  return document(7, 5, frameRate, frames);
+  return animationOf(7, 5, frameRate, frames);
 }
 
 TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
-  struct Case {
-    int frameRate;
-    std::optional<int> plays;
-    int scale;
-    int delayMs;
-    int loopCount;  // as Qt reports it: -1 forever, else the repeats after the first play
-  };
-  const Case cases[] = {
+  const testing::PlaybackCase cases[] = {
       {8, std::nullopt, 1, 125, -1},
       {7, 1, 3, 142, 0},
       {0, 4, 3, 1000, 3},  // the rate is taken as 1
       {45, 65535, 1, 33, 65534},
   };
-  for (const Case& c : cases) {
+  for (const testing::PlaybackCase& c : cases) {
     SCOPED_TRACE("rate " + std::to_string(c.frameRate) + " scale " + std::to_string(c.scale));
     const AnimationData animation = sampleAnimation(c.frameRate);
     const Decoded decoded = decode(encoded(animation, {c.scale, c.plays}));
@@ -95,7 +73,7 @@ TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
 TEST(ExportWebp, AlikeFramesInARowAreShownAsOneForTheirTimeTogether) {
   const std::vector<std::uint32_t> a = {0xFFFF0000u, 0, 0x80FFFFFFu, 0xFF00FF00u};
   const std::vector<std::uint32_t> b = {0, 0xFF0000FFu, 0xFF0000FFu, 0};
-  const AnimationData animation = document(2, 2, 10, {a, a, b, a});
+  const AnimationData animation = animationOf(2, 2, 10, {a, a, b, a});
   const Decoded decoded = decode(encoded(animation, {}));
   EXPECT_EQ(decoded.delays, (std::vector<int>{200, 100, 100}));
   ASSERT_EQ(decoded.frames.size(), 3u);
@@ -105,9 +83,7 @@ TEST(ExportWebp, AlikeFramesInARowAreShownAsOneForTheirTimeTogether) {
 }
 
 std::string refusal(const AnimationData& animation, int scale) {
-  const auto result = exportToAnimatedWebp(animation, {scale, std::nullopt});
-  const auto* message = std::get_if<QString>(&result);
-  return message ? message->toStdString() : std::string();
+  return testing::refusalOf(WebpExport::prepare(animation, {scale, std::nullopt}));
 }
 
 TEST(ExportWebp, OutputTooLargeIsRefusedBeforeEncoding) {
@@ -117,6 +93,45 @@ TEST(ExportWebp, OutputTooLargeIsRefusedBeforeEncoding) {
   EXPECT_TRUE(refusal(AnimationData::empty(2048, 2048), 8)
                   .starts_with("Output too large: 16384\u00D716384 pixels. At most 16384 pixels"));
   EXPECT_TRUE(refusal(AnimationData::empty(1, 1), 64).empty());
+}
+
+TEST(ExportWebp, MemoryEstimateIsSevenPicturesAndTwiceTheCells) {
+  struct Case {
+    int width, height, frames, scale;
+    std::int64_t bytes;
+  };
+  const Case cases[] = {
+      {16, 16, 2, 1, 7 * 1024 + 2 * 2048},
+      {16, 16, 2, 3, 7 * 9216 + 2 * 2048},
+      {2048, 2048, 1, 7, 7 * 822'083'584LL + 2 * 16'777'216LL},
+      {2048, 2048, 40, 7, 7 * 822'083'584LL + 2 * 671'088'640LL},
+  };
+  for (const Case& c : cases) {
+    // Frames of one cell: the estimate reads only the sizes.
+    std::vector<AnimationFrame> frames;
+    for (int i = 0; i < c.frames; ++i)
+      frames.emplace_back("f", PixelData(1, 1));
+    const AnimationData animation(c.width, c.height, 8, std::move(frames));
+    EXPECT_EQ(WebpExport::memoryEstimate(animation, c.scale), c.bytes)
+        << c.width << "x" << c.height << " x" << c.frames << " at " << c.scale;
+  }
+}
+
+TEST(ExportWebp, AnExportNeedingMoreThan2GbIsRefusedWithTheScaleThatFits) {
+  const AnimationData large = AnimationData::empty(2048, 2048);
+  EXPECT_EQ(refusal(large, 7),
+            "Too large for WebP: encoding 1 frame of 14336\u00D714336 pixels needs about 5.8 GB of "
+            "memory, more than the 2 GB an export may use. Export at a scale of 4 or less, or as a "
+            "GIF, which is written piece by piece.");
+  EXPECT_EQ(refusal(large, 4), "");  // 1.9 GB
+  const AnimationData two = animationOf(
+      1024, 1024, 8,
+      {std::vector<std::uint32_t>(1024 * 1024), std::vector<std::uint32_t>(1024 * 1024)});
+  EXPECT_EQ(refusal(two, 9),
+            "Too large for WebP: encoding 2 frames of 9216\u00D79216 pixels needs about 2.4 GB of "
+            "memory, more than the 2 GB an export may use. Export at a scale of 8 or less, or as a "
+            "GIF, which is written piece by piece.");
+  EXPECT_EQ(refusal(two, 8), "");
 }
 
 }  // namespace

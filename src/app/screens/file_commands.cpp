@@ -13,7 +13,6 @@
 #include "app/dialogs/unsaved_changes_dialog.h"
 #include "app/platform/download_helper.h"
 #include "app/platform/file_picker_helper.h"
-#include "app/platform/native_path.h"
 #include "app/screens/busy_work.h"
 #include "core/editor/document.h"
 #include "core/project/project.h"
@@ -21,6 +20,7 @@
 #include "core/project/project_load_exception.h"
 #include "interchange/atomic_file_writer.h"
 #include "interchange/export_png.h"
+#include "interchange/native_path.h"
 #include "interchange/picture_decoder.h"
 #include "interchange/resize_and_extract.h"
 

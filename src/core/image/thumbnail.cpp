@@ -1,15 +1,12 @@
 #include "core/image/thumbnail.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace mosalint {
 
 ThumbnailSize thumbnailSize(int gridWidth, int gridHeight) {
-  const double scale = static_cast<double>(kThumbnailLongSide) / std::max(gridWidth, gridHeight);
-  return ThumbnailSize{std::max(1, static_cast<int>(std::lround(gridWidth * scale))),
-                       std::max(1, static_cast<int>(std::lround(gridHeight * scale)))};
+  return scaledToLongSide(gridWidth, gridHeight, kThumbnailLongSide);
 }
 
 void sampleThumbnail(const PixelData& grid, ThumbnailSize size, std::uint32_t* out,

@@ -3,22 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/image/picture_size.h"
 #include "core/model/pixel_data.h"
 
 namespace mosalint {
 
 /// The pixel size of a frame's thumbnail.
-struct ThumbnailSize {
-  int width = 1;
-  int height = 1;
-  friend bool operator==(const ThumbnailSize&, const ThumbnailSize&) = default;
-};
+using ThumbnailSize = PictureSize;
 
 /// The longer side of every thumbnail, whatever the grid's size.
 constexpr int kThumbnailLongSide = 64;
 
-/// The longer side becomes 64 pixels and the other follows in proportion, rounded to the nearest
-/// whole number (halves away from zero) and at least 1: 100 x 30 gives 64 x 19.
+/// The grid's size scaled to 64 pixels on its longer side (scaledToLongSide): 100 x 30 gives
+/// 64 x 19.
 ThumbnailSize thumbnailSize(int gridWidth, int gridHeight);
 
 /// Fills size.width x size.height ARGB values, stride values per row from out, with the grid's

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/project/project.h"
+#include "core/util/chunk_writer.h"
 
 // Conversions between a Project and the text of a project file (format version 2 written,
 // version 1 read). Reading throws ProjectLoadException for a refused file and ProjectTypeError
@@ -15,11 +16,8 @@
 // a std::exception as well.
 namespace mosalint {
 
-/// Receives the written text piece by piece; may throw to abandon the write.
-using TextSink = std::function<void(std::string_view chunk)>;
-
-/// Streams the project's JSON text to sink in pieces of about 64 KiB.
-void writeProjectJson(const Project& project, const TextSink& sink);
+/// Streams the project's JSON text to out in pieces of about 64 KiB.
+void writeProjectJson(const Project& project, const ChunkWriter& out);
 
 /// The project's JSON text (UTF-8, two-blank indentation, no final line feed).
 std::string projectToJson(const Project& project);

@@ -16,9 +16,9 @@ constexpr std::string_view kToolCreator = "Quillverd";
 
 // Buffers the text and hands it to the sink in large pieces; the hot path (one pixel per line)
 // writes straight into the buffer.
-class ChunkWriter {
+class JsonTextBuffer {
  public:
-  explicit ChunkWriter(const TextSink& sink) : m_sink(sink) {}
+  explicit JsonTextBuffer(const ChunkWriter& sink) : m_sink(sink) {}
 
   void append(std::string_view text) {
     while (!text.empty()) {
@@ -89,13 +89,13 @@ class ChunkWriter {
     m_used += width;
   }
 
-  const TextSink& m_sink;
+  const ChunkWriter& m_sink;
   std::array<char, 64 * 1024> m_buffer{};
   std::size_t m_used = 0;
   std::string m_scratch;
 };
 
-void writeStringArray(ChunkWriter& out, const std::vector<std::string>& values, int depth) {
+void writeStringArray(JsonTextBuffer& out, const std::vector<std::string>& values, int depth) {
   if (values.empty()) {
     out.append("[]");
     return;
@@ -110,7 +110,7 @@ void writeStringArray(ChunkWriter& out, const std::vector<std::string>& values, 
   out.append("]");
 }
 
-void writeLayer(ChunkWriter& out, const LayerData& layer, int depth) {
+void writeLayer(JsonTextBuffer& out, const LayerData& layer, int depth) {
   out.append("{");
   out.key(depth + 1, "name");
   out.string(layer.name());
@@ -144,8 +144,8 @@ std::size_t estimatedSize(const Project& project) {
 
 }  // namespace
 
-void writeProjectJson(const Project& project, const TextSink& sink) {
-  ChunkWriter out(sink);
+void writeProjectJson(const Project& project, const ChunkWriter& sink) {
+  JsonTextBuffer out(sink);
   out.append("{");
   out.key(1, "meta");
   out.append("{");

@@ -44,6 +44,11 @@ TEST(ThumbnailTest, SizesAndSamplesOfTheCases) {
        2,
        {64, 43},
        {{21, 0, 0, 0}, {22, 0, 1, 0}, {43, 0, 2, 0}, {63, 21, 2, 0}, {0, 22, 0, 1}}},
+      // Taller than wide: 2 x 21.33 = 42.67 rounds up; rows repeat 21 or 22 times.
+      {2,
+       3,
+       {43, 64},
+       {{0, 21, 0, 0}, {0, 22, 0, 1}, {0, 43, 0, 2}, {21, 63, 0, 2}, {22, 0, 1, 0}}},
       // Every 32nd cell.
       {2048, 1, {64, 1}, {{0, 0, 0, 0}, {1, 0, 32, 0}, {63, 0, 2016, 0}}},
       // One colour throughout.

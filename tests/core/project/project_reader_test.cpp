@@ -439,8 +439,8 @@ TEST(ProjectReader, ManyOneCellFramesLoad) {
   Project project = projectFromJson("{\"width\": 1, \"height\": 1, \"layers\": [" + frames + "]}");
   ASSERT_EQ(project.frames().size(), count);
   EXPECT_EQ(project.frames().back().pixels(), std::vector<std::uint32_t>{99999});
-  const AnimationData document = AnimationData::fromProject(std::move(project));
-  EXPECT_EQ(document.frameCount(), static_cast<int>(count));
+  const Document document = Document::fromProject(std::move(project));
+  EXPECT_EQ(document.animation().frameCount(), static_cast<int>(count));
 }
 
 TEST(ProjectReader, CanvasDeclaredAgainAfterTheFramesStillCounts) {
