@@ -44,4 +44,14 @@ class Command {
   virtual int frameAfterApply(const Document&, int frameIndex) const { return frameIndex; }
 };
 
+/// A command of a kind whose rules are fixed: what it touches, whether it is recorded for undo
+/// and whether it marks the work unsaved.
+template <Document::Part kPart, bool kRecorded, bool kMarksUnsaved>
+class CommandOfKind : public Command {
+ public:
+  Document::Part part() const override { return kPart; }
+  bool recorded() const override { return kRecorded; }
+  bool marksUnsaved() const override { return kMarksUnsaved; }
+};
+
 }  // namespace mosalint

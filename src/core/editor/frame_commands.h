@@ -7,26 +7,22 @@
 // afterwards.
 namespace mosalint {
 
+using FrameListCommand = CommandOfKind<Document::Part::Frames, false, true>;
+
 /// Appends a blank frame "Frame <n+1>" and shows it; refused at 40 frames.
-class AddFrame final : public Command {
+class AddFrame final : public FrameListCommand {
  public:
   bool apply(Document& document) override;
   int frameAfterApply(const Document& document, int frameIndex) const override;
-  Document::Part part() const override { return Document::Part::Frames; }
-  bool recorded() const override { return false; }
-  bool marksUnsaved() const override { return true; }
 };
 
 /// Inserts a copy named "<name> (copy)" after the frame and shows the copy; refused at 40 frames
 /// or for an index that names no frame.
-class DuplicateFrame final : public Command {
+class DuplicateFrame final : public FrameListCommand {
  public:
   explicit DuplicateFrame(int index) : m_index(index) {}
   bool apply(Document& document) override;
   int frameAfterApply(const Document& document, int frameIndex) const override;
-  Document::Part part() const override { return Document::Part::Frames; }
-  bool recorded() const override { return false; }
-  bool marksUnsaved() const override { return true; }
 
  private:
   int m_index;
@@ -34,14 +30,11 @@ class DuplicateFrame final : public Command {
 
 /// Removes the frame and shows the one now at its place, or the new last one; refused for the
 /// only frame or an index that names no frame.
-class DeleteFrame final : public Command {
+class DeleteFrame final : public FrameListCommand {
  public:
   explicit DeleteFrame(int index) : m_index(index) {}
   bool apply(Document& document) override;
   int frameAfterApply(const Document& document, int frameIndex) const override;
-  Document::Part part() const override { return Document::Part::Frames; }
-  bool recorded() const override { return false; }
-  bool marksUnsaved() const override { return true; }
 
  private:
   int m_index;

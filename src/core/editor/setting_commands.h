@@ -9,12 +9,7 @@
 namespace mosalint {
 
 template <Document::Part kPart>
-class SettingCommand : public Command {
- public:
-  Document::Part part() const override { return kPart; }
-  bool recorded() const override { return false; }
-  bool marksUnsaved() const override { return false; }
-};
+using SettingCommand = CommandOfKind<kPart, false, false>;
 
 /// The playback rate; refused when it is the rate already.
 class SetFrameRate final : public SettingCommand<Document::Part::Frames> {

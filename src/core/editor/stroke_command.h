@@ -11,7 +11,7 @@ namespace mosalint {
 /// A stroke's history entry: a copy of a frame's cells as they were before the stroke, keyed by
 /// the frame's grid. The tool changes the grid afterwards, cell by cell, so apply changes
 /// nothing; undo and redo exchange the copy's cell buffer with the grid's, which costs no copy.
-class StrokeCommand final : public Command {
+class StrokeCommand final : public CommandOfKind<Document::Part::Cells, true, true> {
  public:
   /// Copies grid's cells, into spare when it already has room for them (the memory of an entry
   /// the history has just dropped: no fresh pages to fault in).
@@ -21,9 +21,6 @@ class StrokeCommand final : public Command {
   bool undo(Document& document) override { return exchange(document); }
   bool redo(Document& document) override { return exchange(document); }
 
-  Document::Part part() const override { return Document::Part::Cells; }
-  bool recorded() const override { return true; }
-  bool marksUnsaved() const override { return true; }
   std::size_t memoryBytes() const override;
   std::optional<FrameKey> frame() const override { return m_frame; }
 

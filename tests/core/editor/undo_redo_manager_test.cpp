@@ -174,14 +174,11 @@ TEST(UndoRedoManager, AFullHistoryReusesTheDroppedEntrysMemory) {
 }
 
 // A command of a given size that changes nothing, to fill the history by bytes.
-class SizedCommand final : public Command {
+class SizedCommand final : public CommandOfKind<Document::Part::Frames, true, true> {
  public:
   explicit SizedCommand(std::size_t bytes) : m_bytes(bytes) {}
   bool apply(Document&) override { return true; }
   bool undo(Document&) override { return true; }
-  Document::Part part() const override { return Document::Part::Frames; }
-  bool recorded() const override { return true; }
-  bool marksUnsaved() const override { return true; }
   std::size_t memoryBytes() const override { return m_bytes; }
 
  private:
