@@ -141,9 +141,10 @@ void ToolPanel::build() {
     showCollapseButton();
   }
 
-  const auto makeAction = [&](std::string_view icon, const QString& toolTip, const char* name,
-                              bool enabled, int count) {
-    auto* button = new IconButton(m_theme, icon, kIconSize, toolTip, contents);
+  const auto makeAction = [&](CommandId command, const char* name, bool enabled, int count) {
+    const CommandInfo& info = commandInfo(command);
+    auto* button =
+        new IconButton(m_theme, info.icon.toStdString(), kIconSize, info.label, contents);
     button->setObjectName(name);
     // Clicks leave the keyboard where it was (the canvas); Tab still reaches the panel.
     button->setFocusPolicy(Qt::TabFocus);
@@ -156,14 +157,12 @@ void ToolPanel::build() {
     button->setBadgeCount(count);
     return button;
   };
-  m_undo = makeAction("undo", QStringLiteral("Undo"), "toolPanel.undo", m_input.canUndo,
-                      m_input.undoCount);
+  m_undo = makeAction(CommandId::Undo, "toolPanel.undo", m_input.canUndo, m_input.undoCount);
   connect(m_undo, &QAbstractButton::clicked, this, [this] {
     if (m_actions.onUndo) m_actions.onUndo();
   });
   row->addSpacing(vertical ? 8 : 4);
-  m_redo = makeAction("redo", QStringLiteral("Redo"), "toolPanel.redo", m_input.canRedo,
-                      m_input.redoCount);
+  m_redo = makeAction(CommandId::Redo, "toolPanel.redo", m_input.canRedo, m_input.redoCount);
   connect(m_redo, &QAbstractButton::clicked, this, [this] {
     if (m_actions.onRedo) m_actions.onRedo();
   });
