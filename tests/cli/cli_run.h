@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "support/file_helpers.h"
+
 namespace mosalint {
 
 /// What one run of mosalint-cli gave.
@@ -32,9 +34,6 @@ inline QString fixture(const char* name) {
   return QStringLiteral(MOSALINT_FIXTURES "/project/") + QString::fromUtf8(name);
 }
 
-inline QByteArray contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::contents;
 
 }  // namespace mosalint

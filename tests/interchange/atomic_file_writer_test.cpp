@@ -16,6 +16,7 @@
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "support/fifo_receiver.h"
+#include "support/file_helpers.h"
 
 // Failure output shows the text, not its UTF-16 units.
 void PrintTo(const QString& text, std::ostream* out) {
@@ -25,17 +26,8 @@ void PrintTo(const QString& text, std::ostream* out) {
 namespace mosalint {
 namespace {
 
-QByteArray contents(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
+using testing::contents;
+using testing::writeFile;
 
 TEST(AtomicFileWriter, WritesAndReplaces) {
   QTemporaryDir folder;

@@ -16,9 +16,13 @@
 #include "core/project/project_io.h"
 #include "ended_editor_lock.h"
 #include "interchange/atomic_file_writer.h"
+#include "support/file_helpers.h"
 
 namespace mosalint {
 namespace {
+
+using testing::contents;
+using testing::writeFile;
 
 using testing::leaveLockOfEndedEditor;
 
@@ -37,18 +41,6 @@ QByteArray bytesOf(const Project& p) {
   const std::vector<std::uint8_t> bytes = projectToBytes(p);
   return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                     static_cast<qsizetype>(bytes.size()));
-}
-
-QByteArray contents(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
 }
 
 class RecoveryStoreTest : public ::testing::Test {

@@ -39,6 +39,7 @@
 #include "core/project/project_io.h"
 #include "interchange/native_path.h"
 #include "interchange/recovery_store.h"
+#include "support/file_helpers.h"
 #include "support/kit_testing.h"
 #include "support/scripted_app_info.h"
 #include "support/scripted_file_dialogs.h"
@@ -47,16 +48,12 @@
 namespace mosalint {
 namespace {
 
+using testing::writeFile;
+
 using testing::settle;
 
 constexpr std::uint32_t kInk = testing::kSampleInk;
 const QDateTime kNow(QDate(2025, 1, 2), QTime(15, 4, 5));
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 class RecoveryTest : public ::testing::Test {
  protected:
