@@ -17,6 +17,8 @@
 namespace mosalint {
 namespace {
 
+using testing::clickOn;
+
 using testing::clickInWindow;
 using testing::runDeferredDeletes;
 using testing::settle;
@@ -46,14 +48,8 @@ class CheckerSettingsTest : public ::testing::Test {
     return m_dialog;
   }
 
-  void clickOn(QWidget* widget) {
-    clickInWindow(m_window.get(), widget->mapTo(m_window.get(), widget->rect().center()));
-  }
   void clickButton(ModalDialog* dialog, const QString& label) {
-    for (auto* button : dialog->surface()->findChildren<QAbstractButton*>()) {
-      if (button->text() == label) return clickOn(button);
-    }
-    ADD_FAILURE() << "no button " << label.toStdString();
+    clickOn(testing::buttonLabelled(dialog, label));
   }
   void pick(const QString& code) {
     ColorPickerDialog* picker = m_dialog->picker();

@@ -16,6 +16,8 @@
 namespace mosalint {
 namespace {
 
+using testing::clickOn;
+
 using testing::clickInWindow;
 using testing::PaintCounter;
 using testing::settle;
@@ -78,8 +80,6 @@ class PalettePanelTest : public ::testing::Test {
   QRect inWindow(QWidget* widget) const {
     return QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
   }
-
-  void clickOn(QWidget* widget) { clickInWindow(m_window.get(), inWindow(widget).center()); }
 
   std::unique_ptr<QWidget> m_window;
   PalettePanel* m_panel = nullptr;

@@ -21,10 +21,14 @@
 #include "app/widgets/slider.h"
 #include "app/widgets/small_fab.h"
 #include "app/widgets/snack_bar.h"
+#include "support/document_builder.h"
+#include "support/editor_harness.h"
 #include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {
+
+using testing::clickOn;
 
 using testing::click;
 using testing::clickInWindow;
@@ -44,55 +48,25 @@ constexpr int kSlowRate = 1;
 
 // count frames of 8 x 8, each with its own marker cell.
 AnimationData frames(int count, int frameRate = AnimationData::kDefaultFrameRate) {
-  std::vector<AnimationFrame> list;
-  for (int i = 0; i < count; ++i) {
-    PixelData grid(8, 8);
-    grid.setPixel(i % 8, 0, marker(i));
-    list.emplace_back("Frame " + std::to_string(i + 1), std::move(grid));
-  }
-  return AnimationData(8, 8, frameRate, std::move(list));
+  testing::DocumentBuilder document(8, 8);
+  for (int i = 0; i < count; ++i)
+    document.frame().cell(i, i % 8, 0, marker(i));
+  return document.frameRate(frameRate).animation();
 }
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public testing::EditorHarness {
  protected:
-  AnimationTest() {
-    testing::showActive(m_screen, QSize(1280, 720));
-    m_screen.canvasViewport()->setFocus();
-  }
+  AnimationTest() { m_screen.canvasViewport()->setFocus(); }
 
-  const HomeScreenState& state() const { return m_screen.state(); }
   int frameIndex() const { return state().document().frameIndex(); }
   int frameCount() const { return state().document().animation().frameCount(); }
   const PlaybackState& playback() const { return state().playback(); }
   FramePanel* strip() const { return m_screen.framePanel(); }
   FrameTile* tile(int index) const { return strip()->tiles().at(static_cast<std::size_t>(index)); }
 
-  void useDocument(AnimationData document) {
-    m_screen.replaceDocument(Document(std::move(document)));
-    settle();
-  }
   void selectFrame(int index) {
     m_screen.frames().onFrameSelected(index);
     settle();
-  }
-
-  void clickOn(QWidget* widget) {
-    ASSERT_TRUE(widget && widget->isVisible());
-    clickInWindow(&m_screen, widget->mapTo(&m_screen, widget->rect().center()));
-  }
-  ModalDialog* openDialog() const {
-    for (QWidget* child : m_screen.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (auto* dialog = dynamic_cast<ModalDialog*>(child); dialog && dialog->isOpen())
-        return dialog;
-    }
-    return nullptr;
-  }
-  QAbstractButton* dialogButton(const QString& label) const {
-    ModalDialog* dialog = openDialog();
-    if (!dialog) return nullptr;
-    for (auto* b : dialog->surface()->findChildren<QAbstractButton*>())
-      if (b->text() == label) return b;
-    return nullptr;
   }
   void deleteThroughDialog(int index) {
     clickOn(tile(index)->deleteButton());
@@ -119,8 +93,6 @@ class AnimationTest : public ::testing::Test {
                                                     : QString();
   }
   const QImage& shownImage() const { return m_screen.canvas()->input().playbackImage; }
-
-  HomeScreen m_screen{testTheme()};
 };
 
 TEST_F(AnimationTest, AddingSelectsTheNewBlankLastFrameAndMarksTheDocument) {

@@ -19,10 +19,13 @@
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/icon_button.h"
 #include "core/editor/setting_commands.h"
+#include "support/editor_harness.h"
 #include "support/kit_testing.h"
 
 namespace mosalint {
 namespace {
+
+using testing::clickOn;
 
 using testing::clickInWindow;
 using testing::settle;
@@ -37,21 +40,8 @@ constexpr std::uint32_t kBlue = 0xFF0000FF;
 constexpr std::uint32_t kLight = 0xFFE0E0E0;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
-// The topmost open dialog of a type over the window (dialogs are the window's children; the
-// dialog classes have no meta-object of their own, so findChildren cannot tell them apart).
-template <typename Dialog>
-Dialog* openDialog(const QWidget* window) {
-  Dialog* found = nullptr;
-  for (QObject* child : window->children()) {
-    if (auto* dialog = dynamic_cast<Dialog*>(child); dialog && dialog->isOpen()) found = dialog;
-  }
-  return found;
-}
-
-class EditorColorsTest : public ::testing::Test {
+class EditorColorsTest : public testing::EditorHarness {
  protected:
-  EditorColorsTest() { testing::showActive(m_screen, QSize(1280, 720)); }
-
   const ColorState& colors() const { return m_screen.state().document().colors(); }
   std::uint32_t drawingColor() const { return m_screen.state().tools().drawingColor(); }
   PalettePanel* panel() const { return m_screen.palettePanel(); }
@@ -66,22 +56,11 @@ class EditorColorsTest : public ::testing::Test {
   QPoint inWindow(QWidget* widget) const {
     return widget->mapTo(&m_screen, widget->rect().center());
   }
-  void clickOn(QWidget* widget) { clickInWindow(&m_screen, inWindow(widget)); }
   void clickButton(ModalDialog* dialog, const QString& label) {
-    for (auto* button : dialog->surface()->findChildren<QAbstractButton*>()) {
-      if (button->text() == label) return clickOn(button);
-    }
-    ADD_FAILURE() << "no button " << label.toStdString();
+    clickOn(testing::buttonLabelled(dialog, label));
   }
 
-  // Where a cell's centre is in the window.
-  QPoint cell(int col, int row) const {
-    const CanvasMetrics& m = m_screen.canvasMetrics();
-    const QPointF canvasPoint(m.borderWidth + (col + 0.5) * m.cellSize,
-                              m.borderWidth + (row + 0.5) * m.cellSize);
-    const QPointF inView = m_screen.state().view().transform().value().map(canvasPoint);
-    return m_screen.canvasViewport()->mapTo(&m_screen, inView.toPoint());
-  }
+  QPoint cell(int col, int row) const { return cellInWindow(col, row); }
   QRgb shownAt(int col, int row) const {
     settle();
     const QPoint at = m_screen.canvasViewport()->mapFrom(&m_screen, cell(col, row));
@@ -89,8 +68,8 @@ class EditorColorsTest : public ::testing::Test {
   }
   const PixelData& grid() const { return m_screen.state().document().currentPixelData(); }
 
-  ColorPickerDialog* picker() const { return openDialog<ColorPickerDialog>(&m_screen); }
-  CheckerSettingsDialog* checker() const { return openDialog<CheckerSettingsDialog>(&m_screen); }
+  ColorPickerDialog* picker() const { return openDialog<ColorPickerDialog>(); }
+  CheckerSettingsDialog* checker() const { return openDialog<CheckerSettingsDialog>(); }
   void typeCode(const QString& code) {
     QLineEdit* field = picker()->codeField();
     field->setFocus(Qt::TabFocusReason);
@@ -105,8 +84,6 @@ class EditorColorsTest : public ::testing::Test {
     clickOn(button);
     ASSERT_NE(checker(), nullptr);
   }
-
-  HomeScreen m_screen{testTheme()};
 };
 
 TEST_F(EditorColorsTest, AtStartTheColumnShowsTheTenColoursWithBlackMarkedAndNoRecent) {

@@ -13,6 +13,7 @@
 #include "app/widgets/icon_button.h"
 #include "app/widgets/snack_bar.h"
 #include "app/widgets/tool_chip.h"
+#include "support/editor_harness.h"
 #include "support/kit_testing.h"
 
 namespace mosalint {
@@ -22,10 +23,8 @@ using testing::click;
 using testing::settle;
 using testing::testTheme;
 
-class EditorFaceTest : public ::testing::Test {
+class EditorFaceTest : public testing::EditorHarness {
  protected:
-  EditorFaceTest() { testing::showActive(m_screen, QSize(1280, 720)); }
-
   void resizeTo(int width, int height = 720) {
     m_screen.resize(width, height);
     settle();
@@ -41,8 +40,6 @@ class EditorFaceTest : public ::testing::Test {
     const CountBadge* badge = button->badge();
     return badge && badge->isVisible() ? QString::number(badge->count()) : QString();
   }
-
-  HomeScreen m_screen{testTheme()};
 };
 
 TEST_F(EditorFaceTest, TheArrangementSwitchesBetween800And801) {

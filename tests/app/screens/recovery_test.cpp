@@ -48,6 +48,8 @@
 namespace mosalint {
 namespace {
 
+using testing::clickOn;
+
 using testing::writeFile;
 
 using testing::settle;
@@ -93,10 +95,6 @@ class RecoveryTest : public ::testing::Test {
   }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     testing::typeKey(m_screen.get(), key, modifiers);
-  }
-  void clickOn(QWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    testing::clickInWindow(m_screen.get(), widget->mapTo(m_screen.get(), widget->rect().center()));
   }
 
   // Ends the interval through its timer's own event and waits for the copy to be written.
