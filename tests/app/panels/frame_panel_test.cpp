@@ -11,6 +11,7 @@
 
 #include "app/panels/frame_tile.h"
 #include "app/widgets/icon_button.h"
+#include "app/widgets/material_button.h"
 #include "app/widgets/modal_dialog.h"
 #include "app/widgets/scroll_strip.h"
 #include "app/widgets/slider.h"
@@ -234,6 +235,17 @@ TEST_F(FramePanelTest, DeleteAsksAndOnlyDeleteRemoves) {
   clickInWindow(&m_window, centreInWindow(remove));
   finish();
   EXPECT_EQ(m_deleted, std::vector<int>{0});
+
+  // The keyboard starts on "Delete", its ring showing, and Enter presses it.
+  dialog = openFor(3);
+  auto* focused = dynamic_cast<MaterialButton*>(QApplication::focusWidget());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->text(), "Delete");
+  EXPECT_TRUE(focused->hasVisibleFocus());
+  typeKey(&m_window, Qt::Key_Return);
+  finish();
+  EXPECT_EQ(m_deleted, (std::vector<int>{0, 3}));
+  EXPECT_EQ(openDialog(), nullptr);
 }
 
 TEST_F(FramePanelTest, FrameRateSliderReportsWholeRatesAndShowsFps) {
