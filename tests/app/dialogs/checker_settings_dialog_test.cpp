@@ -61,7 +61,6 @@ class CheckerSettingsTest : public ::testing::Test {
     picker->codeField()->setFocus(Qt::TabFocusReason);
     picker->codeField()->clear();
     QTest::keyClicks(picker->codeField(), code);
-    QTest::keyClick(picker->codeField(), Qt::Key_Return);
     clickButton(picker, "Select");
   }
   QRgb previewAt(int col, int row) const {
@@ -93,6 +92,7 @@ TEST_F(CheckerSettingsTest, ThePreviewHasFourByFourCellsTopLeftInTheFirstColour)
 TEST_F(CheckerSettingsTest, EachRowEditsItsColourAndTheDialogStaysOpen) {
   open();
   clickOn(m_dialog->row(Cell::Dark));
+  ASSERT_NE(m_dialog->picker(), nullptr);
   EXPECT_EQ(m_dialog->picker()->codeField()->text(), "#FFFFFF");
   pick("#445566");
   EXPECT_EQ(m_changes, (Changes{{0xFFE0E0E0, 0xFF445566}}));
@@ -100,13 +100,17 @@ TEST_F(CheckerSettingsTest, EachRowEditsItsColourAndTheDialogStaysOpen) {
   EXPECT_TRUE(m_dialog->isOpen());
 
   clickOn(m_dialog->row(Cell::Light));
+  ASSERT_NE(m_dialog->picker(), nullptr);
   pick("778899");
   EXPECT_EQ(m_changes.back(), std::make_pair(0xFF778899u, 0xFF445566u));
   EXPECT_EQ(previewAt(0, 0), 0xFF778899u);
   EXPECT_EQ(m_closed, 0);
 
-  // Enter on a focused row opens the picker too; Escape there closes only the picker.
-  m_dialog->row(Cell::Light)->setFocus(Qt::TabFocusReason);
+  // Enter on a row the keyboard reached (its ring showing) opens the picker too; Escape there
+  // closes only the picker.
+  typeKey(m_window.get(), Qt::Key_Tab);
+  typeKey(m_window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(m_dialog->row(Cell::Light)->hasFocus());
   typeKey(m_window.get(), Qt::Key_Return);
   ASSERT_NE(m_dialog->picker(), nullptr);
   typeKey(m_window.get(), Qt::Key_Escape);
