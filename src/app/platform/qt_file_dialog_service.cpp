@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace mosalint {
@@ -29,19 +30,43 @@ QWidget* windowOf(QWidget* widget) {
   return widget ? widget->window() : nullptr;
 }
 
-// Opens the dialog without waiting; its end answers done once and remembers the folder.
-void openWithAnswer(QFileDialog* dialog, const std::shared_ptr<QString>& lastFolder,
-                    FileDialogService::Chosen done) {
-  QObject::connect(dialog, &QDialog::finished, dialog,
-                   [lastFolder, dialog, done = std::move(done)](int result) {
-                     const QStringList files = dialog->selectedFiles();
-                     if (result != QDialog::Accepted || files.isEmpty()) {
-                       done(std::nullopt);
-                       return;
-                     }
-                     *lastFolder = QFileInfo(files.first()).absolutePath();
-                     done(files.first());
-                   });
+// Gives the keyboard back to the window the dialog covered, whatever the answer, before the
+// answer runs: the window is activated again (without a window manager nothing else does it) and
+// its focus goes back to where it was, or else to the focus holder around the dialog's parent
+// (its focus proxy), so the editor's shortcuts work at once.
+void returnFocus(QWidget* window, QWidget* parent, QWidget* previous) {
+  if (!window) return;
+  QWidget* back =
+      previous && previous->window() == window && previous->isVisible() && previous->isEnabled()
+          ? previous
+          : nullptr;
+  for (QWidget* w = parent; !back && w && w != window; w = w->parentWidget()) {
+    if (w->focusProxy() && w->isVisible()) back = w;
+  }
+  window->activateWindow();
+  if (back) back->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Opens the dialog without waiting; its end gives the keyboard back, answers done once and
+// remembers the folder.
+void openWithAnswer(QFileDialog* dialog, QWidget* parent,
+                    const std::shared_ptr<QString>& lastFolder, FileDialogService::Chosen done) {
+  QWidget* window = windowOf(parent);
+  const QPointer<QWidget> windowAlive = window;
+  const QPointer<QWidget> parentAlive = parent;
+  const QPointer<QWidget> previous = window ? window->focusWidget() : nullptr;
+  QObject::connect(
+      dialog, &QDialog::finished, dialog,
+      [lastFolder, dialog, windowAlive, parentAlive, previous, done = std::move(done)](int result) {
+        returnFocus(windowAlive, parentAlive, previous);
+        const QStringList files = dialog->selectedFiles();
+        if (result != QDialog::Accepted || files.isEmpty()) {
+          done(std::nullopt);
+          return;
+        }
+        *lastFolder = QFileInfo(files.first()).absolutePath();
+        done(files.first());
+      });
   dialog->open();
 }
 
@@ -66,7 +91,7 @@ std::optional<QString> QtFileDialogService::openFile(const OpenRequest& request,
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setNameFilters(nameFiltersFor(request.extensions));
-  openWithAnswer(dialog, m_lastFolder, std::move(done));
+  openWithAnswer(dialog, request.parent, m_lastFolder, std::move(done));
   return std::nullopt;
 }
 
@@ -82,7 +107,7 @@ std::optional<QString> QtFileDialogService::saveFile(const SaveRequest& request,
     dialog->setDefaultSuffix(request.extensions.first());
   }
   dialog->selectFile(request.suggestedName);
-  openWithAnswer(dialog, m_lastFolder, std::move(done));
+  openWithAnswer(dialog, request.parent, m_lastFolder, std::move(done));
   return std::nullopt;
 }
 
