@@ -177,6 +177,26 @@ TEST(LabelButtonTest, DisabledFilledButtonFadesToOnSurface) {
   EXPECT_NEAR(disabled.blue(), expected.blue(), 2);
 }
 
+// The ring of a focused filled button (the dialogs' default action) is told from its fill: a
+// light gap runs between the ring and the primary container.
+TEST(LabelButtonTest, TheFocusRingOfAFilledButtonStandsApartFromItsFill) {
+  QWidget window;
+  auto* before = new TextButton(testTheme(), "Cancel", {}, &window);
+  auto* button = new FilledButton(testTheme(), "Save", {}, &window);
+  button->move(100, 0);
+  button->resize(button->sizeHint());
+  showActive(window, QSize(300, 100));
+  before->setFocus(Qt::OtherFocusReason);
+  typeKey(&window, Qt::Key_Tab);
+  ASSERT_TRUE(button->hasVisibleFocus());
+  const QColor ring = paintedMiddle(*button, 0);
+  const QColor gap = paintedMiddle(*button, 2);
+  const QColor fill = paintedMiddle(*button, 8);
+  EXPECT_LT(ring.lightness(), fill.lightness() + 40) << "a dark ring";
+  EXPECT_GT(gap.lightness(), fill.lightness() + 80) << "a light gap inside it";
+  EXPECT_GT(gap.lightness(), ring.lightness() + 80);
+}
+
 TEST(LabelButtonTest, IconWidensTheButton) {
   const TextButton plain(testTheme(), "More Apps");
   const TextButton withIcon(testTheme(), "More Apps", "apps");
