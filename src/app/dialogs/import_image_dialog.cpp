@@ -204,6 +204,10 @@ QWidget* ImportImageDialog::buildForm() {
   fields->addWidget(dialogLine(QStringLiteral("\u00D7"), theme.font(kTimesSize), theme.onSurface()),
                     0, Qt::AlignVCenter);
   fields->addWidget(m_heightField, 1);
+  // Hidden until "Custom size" is ticked, keeping its room: the dialog does not jump.
+  QSizePolicy keepRoom = m_customFields->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  m_customFields->setSizePolicy(keepRoom);
   m_customFields->hide();
   column->addWidget(m_customFields);
 

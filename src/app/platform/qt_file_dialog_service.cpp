@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace mosalint {
 namespace {
@@ -25,6 +27,8 @@ QString describe(const QStringList& extensions) {
   if (extensions.size() == 1) return extensions.first().toUpper() + QStringLiteral(" files");
   return QStringLiteral("Pictures");
 }
+
+constexpr QSize kQtDialogSize(760, 460);
 
 QWidget* windowOf(QWidget* widget) {
   return widget ? widget->window() : nullptr;
@@ -47,6 +51,21 @@ void returnFocus(QWidget* window, QWidget* parent, QWidget* previous) {
   if (back) back->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+// Qt's own dialog (where the platform has none) opens small, with columns of fixed widths that cut
+// their texts ("40....KiB", "JSO…ent"): it opens larger, and the size, type and date columns
+// follow their contents while the name takes the rest. Under a platform dialog this view is
+// missing or never shown.
+void fitColumns(QFileDialog* dialog) {
+  auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!details) return;
+  dialog->resize(dialog->size().expandedTo(kQtDialogSize));
+  QHeaderView* header = details->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 // Opens the dialog without waiting; its end gives the keyboard back, answers done once and
 // remembers the folder.
 void openWithAnswer(QFileDialog* dialog, QWidget* parent,
@@ -67,6 +86,7 @@ void openWithAnswer(QFileDialog* dialog, QWidget* parent,
         *lastFolder = QFileInfo(files.first()).absolutePath();
         done(files.first());
       });
+  fitColumns(dialog);
   dialog->open();
 }
 

@@ -111,6 +111,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   wireAnimation();
 
   m_snackBar = new SnackBar(theme, this);
+  m_snackBar->setArea(m_viewport);  // clear of the frame strip and the panels
   wireFiles();
 
   bindShortcuts();

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -87,6 +89,32 @@ TEST_F(CheckerSettingsTest, ThePreviewHasFourByFourCellsTopLeftInTheFirstColour)
   QWidget* dark = m_dialog->row(Cell::Dark);
   EXPECT_GT(light->y(), m_dialog->preview()->y() + 63);
   EXPECT_GT(dark->y(), light->y());
+}
+
+// The default cells (light grey and white) are close to the dialog's surface; the preview's
+// border stands out from the surface (a contrast ratio of 3, as for a control's boundary).
+TEST_F(CheckerSettingsTest, ThePreviewStandsOutFromTheSurface) {
+  open();
+  settle();
+  const auto luminance = [](QColor c) {
+    const auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const auto ratio = [&](QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  const QImage window = m_window->grab().toImage();
+  QWidget* preview = m_dialog->preview();
+  const QPoint topLeft = preview->mapTo(m_window.get(), QPoint(0, 0));
+  const QColor surface = window.pixelColor(topLeft + QPoint(-8, 32));
+  EXPECT_EQ(surface, testTheme().surfaceContainerHigh());
+  for (const QPoint edge : {QPoint(0, 32), QPoint(63, 32), QPoint(32, 0), QPoint(32, 63)}) {
+    SCOPED_TRACE(edge.x() * 100 + edge.y());
+    EXPECT_GE(ratio(window.pixelColor(topLeft + edge), surface), 3.0);
+  }
 }
 
 TEST_F(CheckerSettingsTest, EachRowEditsItsColourAndTheDialogStaysOpen) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <vector>
@@ -202,6 +203,47 @@ TEST_F(QtFileDialogTest, OpenDialogWantsAnExistingFileAndCancelGivesNothing) {
   dialog->reject();
   testing::settle();
   EXPECT_EQ(answers, (std::vector<std::optional<QString>>{std::nullopt}));
+}
+
+// Qt's own dialog shows every column's text whole: a 40 KiB project's size, "JSON Document" and
+// the date, with the name taking the rest of a dialog wide enough for them.
+TEST_F(QtFileDialogTest, TheColumnsShowTheirTextsWhole) {
+  QTemporaryDir scratch;
+  QFile project(QDir(scratch.path()).filePath("a-rather-long-drawing-name.mosalint.json"));
+  ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+  project.write(QByteArray(41000, ' '));
+  project.close();
+  FileDialogService::OpenRequest request{&m_window, "Load Project", {"json"}};
+  ASSERT_EQ(m_service.openFile(request, [](std::optional<QString>) {}), std::nullopt);
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openDialog()) != nullptr; }, 2000));
+  dialog->setDirectory(scratch.path());
+  dialog->setViewMode(QFileDialog::Detail);
+  auto* details = dialog->findChild<QTreeView*>("treeView");
+  ASSERT_NE(details, nullptr);
+  QAbstractItemModel* model = details->model();
+  QModelIndex row;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        row = model->index(0, 0, details->rootIndex());
+        return row.isValid() &&
+               !model->index(0, 1, details->rootIndex()).data().toString().isEmpty();
+      },
+      3000));
+  testing::settle();
+  EXPECT_GE(dialog->width(), 760);
+  const QFontMetrics metrics(details->font());
+  for (int column = 1; column < 4; ++column) {
+    const QString text = model->index(0, column, details->rootIndex()).data().toString();
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_GT(details->columnWidth(column), metrics.horizontalAdvance(text));
+    const QString heading = model->headerData(column, Qt::Horizontal).toString();
+    EXPECT_GT(details->columnWidth(column), metrics.horizontalAdvance(heading));
+  }
+  EXPECT_GT(details->columnWidth(0), metrics.horizontalAdvance(row.data().toString()));
+  dialog->reject();
+  testing::settle();
 }
 
 // A window like the editor's: a button first in the focus chain (as the top bar's are), and a
