@@ -459,9 +459,12 @@ void Slider::keyPressEvent(QKeyEvent* event) {
 }
 
 void Slider::focusInEvent(QFocusEvent* event) {
-  m_focusVisible = event->reason() == Qt::TabFocusReason ||
-                   event->reason() == Qt::BacktabFocusReason ||
-                   event->reason() == Qt::ShortcutFocusReason;
+  const Qt::FocusReason reason = event->reason();
+  // Focus coming back (after another window or a dialog over this one) keeps the look it had.
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    m_focusVisible = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::ShortcutFocusReason;
+  }
   update();
   QWidget::focusInEvent(event);
 }
