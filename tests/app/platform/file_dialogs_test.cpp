@@ -136,18 +136,21 @@ TEST(FilePickers, OfferTheirExtensionsAndHandOverTheChosenFileOnce) {
   EXPECT_EQ(dialogs.pendingCount(), 0);
 }
 
+// The Qt file dialog on screen, or null.
+QFileDialog* shownFileDialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+      return dialog;
+  }
+  return nullptr;
+}
+
 // The Qt dialogs (Qt's own on the off-screen platform, which has no native ones).
 class QtFileDialogTest : public ::testing::Test {
  protected:
   QtFileDialogTest() { testing::showActive(m_window, QSize(640, 480)); }
 
-  QFileDialog* openDialog() const {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-        return dialog;
-    }
-    return nullptr;
-  }
+  QFileDialog* openDialog() const { return shownFileDialog(); }
 
   QWidget m_window;
   QtFileDialogService m_service;
@@ -267,13 +270,7 @@ class FileDialogFocusTest : public ::testing::Test {
     testing::showActive(m_window, QSize(640, 480));
   }
 
-  QFileDialog* openDialog() const {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-        return dialog;
-    }
-    return nullptr;
-  }
+  QFileDialog* openDialog() const { return shownFileDialog(); }
 
   QWidget m_window;
   QPushButton* m_topButton;
@@ -346,14 +343,7 @@ TEST(EditorFileDialogTest, AfterSavingThroughTheDialogTheEditorsKeysWorkAtOnce) 
 
   testing::typeKey(&screen, Qt::Key_S, Qt::ControlModifier);
   QFileDialog* dialog = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-          if (auto* d = qobject_cast<QFileDialog*>(widget); d && d->isVisible()) dialog = d;
-        }
-        return dialog != nullptr;
-      },
-      2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 2000));
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
   dialog->setDirectory(scratch.path());
   auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
