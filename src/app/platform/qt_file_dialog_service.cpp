@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTreeView>
 
+#include "app/widgets/focus_return.h"
+
 namespace mosalint {
 namespace {
 
@@ -40,15 +42,9 @@ QWidget* windowOf(QWidget* widget) {
 // (its focus proxy), so the editor's shortcuts work at once.
 void returnFocus(QWidget* window, QWidget* parent, QWidget* previous) {
   if (!window) return;
-  QWidget* back =
-      previous && previous->window() == window && previous->isVisible() && previous->isEnabled()
-          ? previous
-          : nullptr;
-  for (QWidget* w = parent; !back && w && w != window; w = w->parentWidget()) {
-    if (w->focusProxy() && w->isVisible()) back = w;
-  }
   window->activateWindow();
-  if (back) back->setFocus(Qt::ActiveWindowFocusReason);
+  if (QWidget* back = focusReturnTarget(window, previous, parent))
+    back->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // Qt's own dialog (where the platform has none) opens small, with columns of fixed widths that cut

@@ -8,6 +8,7 @@
 
 #include "app/theme/theme.h"
 #include "app/widgets/circular_progress.h"
+#include "app/widgets/focus_return.h"
 #include "app/widgets/material_paint.h"
 #include "app/widgets/progress_overlay.h"
 
@@ -73,11 +74,8 @@ void BusyLayer::end() {
   // where Space would press it). Where it was has gone, the host's focus holder (its focus
   // proxy) takes it.
   if (window()->focusWidget() == this) {
-    QWidget* host = parentWidget();
-    if (m_previousFocus && m_previousFocus->isVisible() && m_previousFocus->isEnabled())
-      m_previousFocus->setFocus(Qt::PopupFocusReason);
-    else if (host->focusProxy())
-      host->setFocus(Qt::PopupFocusReason);
+    if (QWidget* back = focusReturnTarget(window(), m_previousFocus, parentWidget(), this))
+      back->setFocus(Qt::PopupFocusReason);
     else
       clearFocus();
   }

@@ -13,6 +13,7 @@
 
 #include "app/theme/theme.h"
 #include "app/widgets/filled_button.h"
+#include "app/widgets/focus_return.h"
 #include "app/widgets/icon_view.h"
 #include "app/widgets/label_button.h"
 #include "app/widgets/material_paint.h"
@@ -226,7 +227,7 @@ void ModalDialog::finish(std::function<void()> deliver) {
   // follows in the window (a top-bar button, where Space would press it). Returning as from a
   // popup, a widget shows the focus look it had.
   if (wasOpen) {
-    if (QWidget* back = focusToRestore()) {
+    if (QWidget* back = focusReturnTarget(m_window, m_previousFocus, m_owner, this)) {
       back->setFocus(Qt::PopupFocusReason);
     } else if (QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
                focus && isAncestorOf(focus)) {
@@ -255,23 +256,6 @@ void ModalDialog::abandon() {
     focus->clearFocus();
   hide();
   deleteLater();
-}
-
-bool ModalDialog::canTakeFocusBack(const QWidget* widget) const {
-  if (!widget || widget->window() != m_window || isAncestorOf(widget) || !widget->isVisible() ||
-      !widget->isEnabled())
-    return false;
-  return widget->focusPolicy() != Qt::NoFocus || widget->focusProxy();
-}
-
-QWidget* ModalDialog::focusToRestore() const {
-  if (canTakeFocusBack(m_previousFocus)) return m_previousFocus;
-  // The widget that had focus went or hid (a busy layer, a rebuilt panel): the nearest focus
-  // holder named around the owner takes it.
-  for (QWidget* w = m_owner; w && w != m_window; w = w->parentWidget()) {
-    if (w->focusProxy() && canTakeFocusBack(w)) return w;
-  }
-  return nullptr;
 }
 
 QWidget* ModalDialog::firstFocusable(bool forward) const {

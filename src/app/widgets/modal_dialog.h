@@ -101,9 +101,6 @@ class ModalDialog : public QWidget {
   QWidget* firstFocusable(bool forward) const;
   /// Puts the keyboard on the default action, or on the first widget that takes it.
   void focusFirst();
-  /// Where focus goes when the dialog ends; null when nowhere fits.
-  QWidget* focusToRestore() const;
-  bool canTakeFocusBack(const QWidget* widget) const;
   bool isTopmost() const;
   void keepFocusInside(QWidget* now);
   void abandon();
