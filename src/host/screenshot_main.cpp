@@ -1,8 +1,8 @@
 // Renders the editor window off-screen into a PNG: mosalint_screenshot OUT.png [WIDTHxHEIGHT]
 // [--sample] [--frames N] [--dialog NAME]. --sample paints a few strokes first, through the
 // editor's own edit path; --frames N gives the document N frames (each its own picture with
-// --sample); --dialog opens one of the file dialogs over it (new-canvas, import, about,
-// load-error, unsaved, saving).
+// --sample); --dialog opens one of the dialogs over it (new-canvas, import, about, load-error,
+// unsaved, recover, checker, picker, saving).
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "app/dialogs/about_dialog.h"
+#include "app/dialogs/checker_settings_dialog.h"
+#include "app/dialogs/color_picker_dialog.h"
 #include "app/dialogs/import_image_dialog.h"
 #include "app/dialogs/load_error_dialog.h"
 #include "app/dialogs/new_canvas_dialog.h"
@@ -96,6 +98,10 @@ bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalin
     copy.height = 48;
     copy.frameCount = 6;
     showRecoverDialog(theme, &screen, copy, now, nullptr);
+  } else if (name == "checker") {
+    showCheckerSettingsDialog(theme, &screen, 0xFFE0E0E0, 0xFFFFFFFF, nullptr);
+  } else if (name == "picker") {
+    showColorPickerDialog(theme, &screen, 0xFF3A7BD5, nullptr);
   } else if (name == "saving") {
     screen.busyLayer()->begin(QStringLiteral("Saving\u2026"), [] { return 0.42; });
     screen.busyLayer()->delayTimer().setInterval(0);

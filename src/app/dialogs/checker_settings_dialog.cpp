@@ -22,7 +22,9 @@ constexpr int kPreviewGap = 16;
 
 }  // namespace
 
-// The pattern itself: 4 x 4 equal cells, the top-left one in the first colour.
+// The pattern itself: 4 x 4 equal cells, the top-left one in the first colour, inside a border in
+// the outline colour: the default light grey and white cells are hardly told from the dialog's
+// surface, and the border shows where the pattern ends whatever its colours.
 class CheckerSettingsDialog::Preview : public QWidget {
  public:
   Preview(const Theme& theme, std::uint32_t color1, std::uint32_t color2, QWidget* parent)
@@ -52,7 +54,7 @@ class CheckerSettingsDialog::Preview : public QWidget {
                          QColor::fromRgba(color));
       }
     }
-    material::strokeRoundedRect(painter, box, 0, m_theme.outlineVariant());
+    material::strokeRoundedRect(painter, box, 0, m_theme.outline());
   }
 
  private:

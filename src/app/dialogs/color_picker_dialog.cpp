@@ -134,7 +134,11 @@ ColorPickerDialog::ColorPickerDialog(const Theme& theme, QWidget* owner, std::ui
   connect(m_lightness, &Slider::valueChanged, this, [this](double value) {
     setHsl(Hsl{m_hsl.hue, m_hsl.saturation, value});
   });
-  connect(m_code, &QLineEdit::returnPressed, this, [this] { applyCode(m_code->text()); });
+  // A code counts as soon as it is valid: the sliders and the preview follow while the field keeps
+  // the text as typed, and Enter (which the field passes on) presses "Select".
+  connect(m_code, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (const std::optional<std::uint32_t> parsed = parseCode(text)) showParsedColor(*parsed);
+  });
   m_code->installEventFilter(this);
 
   showTracks();
@@ -168,14 +172,18 @@ std::optional<std::uint32_t> ColorPickerDialog::parseCode(const QString& text) {
 bool ColorPickerDialog::applyCode(const QString& text) {
   const std::optional<std::uint32_t> parsed = parseCode(text);
   if (!parsed) return false;
-  const Hsl hsl = colorToHsl(*parsed);
+  showParsedColor(*parsed);
+  // The field shows the code in its own spelling, also when the colour did not change.
+  m_code->setText(code());
+  return true;
+}
+
+void ColorPickerDialog::showParsedColor(std::uint32_t color) {
+  const Hsl hsl = colorToHsl(color);
   m_hue->setValue(hsl.hue);
   m_saturation->setValue(hsl.saturation);
   m_lightness->setValue(hsl.lightness);
   setHsl(hsl);
-  // The field shows the code in its own spelling, also when the colour did not change.
-  m_code->setText(code());
-  return true;
 }
 
 std::vector<std::uint32_t> ColorPickerDialog::hueTrack() {

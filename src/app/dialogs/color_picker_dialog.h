@@ -1,8 +1,9 @@
 #pragma once
 
 // The colour picker: an opaque colour built from hue, saturation and lightness with three
-// sliders, shown in a preview swatch and as its "#RRGGBB" code, which can also be typed. "Select"
-// yields the colour (alpha always 0xFF); "Cancel", Escape and a click outside yield nothing.
+// sliders, shown in a preview swatch and as its "#RRGGBB" code, which can also be typed (a typed
+// code counts as soon as it is valid). "Select" and Enter yield the colour (alpha always 0xFF);
+// "Cancel", Escape and a click outside yield nothing.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,8 @@ class ColorPickerDialog : public ResultDialog<std::uint32_t> {
 
   Slider* addSlider(const QString& label, double maximum, double value);
   void setHsl(const Hsl& hsl);
+  /// Moves the sliders and the preview to color, leaving the code field as it is.
+  void showParsedColor(std::uint32_t color);
   void showTracks();
   void showColor();
 

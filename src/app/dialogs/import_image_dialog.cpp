@@ -169,13 +169,17 @@ QWidget* ImportImageDialog::buildForm() {
   m_heightField = new TextField(theme, QStringLiteral("Height"), around);
   for (TextField* field : {m_widthField, m_heightField}) {
     field->setSuffix(QStringLiteral("px"));
+    // Enter in a field reaches the dialog, which presses "Import".
     connect(field->edit(), &QLineEdit::textEdited, this, [this] { updateCustomSize(); });
-    connect(field->edit(), &QLineEdit::returnPressed, this, [this] { import(); });
   }
   fields->addWidget(m_widthField, 1);
   fields->addWidget(dialogLine(QStringLiteral("\u00D7"), theme.font(kTimesSize), theme.onSurface()),
                     0, Qt::AlignVCenter);
   fields->addWidget(m_heightField, 1);
+  // Hidden until "Custom size" is ticked, keeping its room: the dialog does not jump.
+  QSizePolicy keepRoom = m_customFields->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  m_customFields->setSizePolicy(keepRoom);
   m_customFields->hide();
   column->addWidget(m_customFields);
 

@@ -55,8 +55,9 @@ ModalDialog* showLoadErrorDialog(const Theme& theme, QWidget* owner, const QStri
   column->addWidget(plainLine(theme, QStringLiteral("File: ") + fileName, "loadErrorFile"));
   column->addWidget(plainLine(theme, message, "loadErrorMessage"));
   dialog->setContent(withPreferredWidth(content, kPreferredWidth));
-  dialog->addButton(QStringLiteral("OK"), ModalDialog::ButtonKind::Text,
-                    [dialog] { dialog->dismiss(); });
+  // The only action: Enter presses it.
+  dialog->setDefaultButton(dialog->addButton(QStringLiteral("OK"), ModalDialog::ButtonKind::Text,
+                                             [dialog] { dialog->dismiss(); }));
   dialog->open();
   return dialog;
 }

@@ -67,8 +67,8 @@ NewCanvasDialog::NewCanvasDialog(const Theme& theme, QWidget* owner, Completion 
 
   for (TextField* field : {m_widthField, m_heightField}) {
     // Typing chooses the custom size; text set by a preset does not.
+    // Enter in a field reaches the dialog, which presses "Create".
     connect(field->edit(), &QLineEdit::textEdited, this, [this] { customEdited(); });
-    connect(field->edit(), &QLineEdit::returnPressed, this, [this] { create(); });
   }
   setContent(content);
 

@@ -1,6 +1,5 @@
 #include "app/dialogs/recover_dialog.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -93,11 +92,11 @@ ResultDialog<RecoverChoice>* showRecoverDialog(
   dialog->setContent(withPreferredWidth(content, kPreferredWidth));
   dialog->addResultButton(QStringLiteral("Discard"), ModalDialog::ButtonKind::Text,
                           RecoverChoice::Discard);
-  QAbstractButton* recover = dialog->addResultButton(
-      QStringLiteral("Recover"), ModalDialog::ButtonKind::Filled, RecoverChoice::Recover);
+  // The filled action takes the first focus: Enter or Space at once keeps the work; throwing it
+  // away takes a deliberate choice.
+  dialog->addResultButton(QStringLiteral("Recover"), ModalDialog::ButtonKind::Filled,
+                          RecoverChoice::Recover);
   dialog->open();
-  // Enter or Space at once keeps the work; throwing it away takes a deliberate choice.
-  recover->setFocus(Qt::OtherFocusReason);
   return dialog;
 }
 

@@ -1,5 +1,6 @@
 #include "app/panels/frame_panel.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -130,6 +131,8 @@ void FramePanel::buildPlaybackControls() {
   m_frameRate->setFocusPolicy(Qt::TabFocus);
   m_frameRate->setRange(kMinFrameRate, kMaxFrameRate);
   m_frameRate->setDivisions(kMaxFrameRate - kMinFrameRate);
+  // 29 steps in under 60 pixels: a click beside the thumb and a wheel notch move one step.
+  m_frameRate->setStepsByClickAndWheel(true);
   m_frameRate->setOverlayRadius(kSliderOverlayRadius);
   m_frameRate->setFixedHeight(kSliderHeight);
   m_frameRate->setMinimumWidth(0);
@@ -138,6 +141,18 @@ void FramePanel::buildPlaybackControls() {
   connect(m_frameRate, &Slider::valueChanged, this, [this](double value) {
     if (m_actions.onFrameRateChanged)
       m_actions.onFrameRateChanged(static_cast<int>(std::lround(value)));
+  });
+  // The value label floats over the first line while the rate is dragged: the line fades out
+  // meanwhile (keeping its place and the keyboard) rather than peeking out around the label.
+  connect(m_frameRate, &Slider::draggingChanged, this, [this](bool dragging) {
+    for (QWidget* covered : {static_cast<QWidget*>(m_play), static_cast<QWidget*>(m_counter)}) {
+      QGraphicsOpacityEffect* faded = nullptr;
+      if (dragging) {
+        faded = new QGraphicsOpacityEffect;
+        faded->setOpacity(0.0);
+      }
+      covered->setGraphicsEffect(faded);  // deletes the one before
+    }
   });
   second->addWidget(m_frameRate, 1);
   m_frameRateLabel =

@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTreeView>
+
+#include "app/widgets/focus_return.h"
 
 namespace mosalint {
 namespace {
@@ -25,23 +30,59 @@ QString describe(const QStringList& extensions) {
   return QStringLiteral("Pictures");
 }
 
+constexpr QSize kQtDialogSize(760, 460);
+
 QWidget* windowOf(QWidget* widget) {
   return widget ? widget->window() : nullptr;
 }
 
-// Opens the dialog without waiting; its end answers done once and remembers the folder.
-void openWithAnswer(QFileDialog* dialog, const std::shared_ptr<QString>& lastFolder,
-                    FileDialogService::Chosen done) {
-  QObject::connect(dialog, &QDialog::finished, dialog,
-                   [lastFolder, dialog, done = std::move(done)](int result) {
-                     const QStringList files = dialog->selectedFiles();
-                     if (result != QDialog::Accepted || files.isEmpty()) {
-                       done(std::nullopt);
-                       return;
-                     }
-                     *lastFolder = QFileInfo(files.first()).absolutePath();
-                     done(files.first());
-                   });
+// Gives the keyboard back to the window the dialog covered, whatever the answer, before the
+// answer runs: the window is activated again (without a window manager nothing else does it) and
+// its focus goes back to where it was, or else to the focus holder around the dialog's parent
+// (its focus proxy), so the editor's shortcuts work at once.
+void returnFocus(QWidget* window, QWidget* parent, QWidget* previous) {
+  if (!window) return;
+  window->activateWindow();
+  if (QWidget* back = focusReturnTarget(window, previous, parent))
+    back->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Qt's own dialog (where the platform has none) opens small, with columns of fixed widths that cut
+// their texts ("40....KiB", "JSO…ent"): it opens larger, and the size, type and date columns
+// follow their contents while the name takes the rest. Under a platform dialog this view is
+// missing or never shown.
+void fitColumns(QFileDialog* dialog) {
+  auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!details) return;
+  dialog->resize(dialog->size().expandedTo(kQtDialogSize));
+  QHeaderView* header = details->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+// Opens the dialog without waiting; its end gives the keyboard back, answers done once and
+// remembers the folder.
+void openWithAnswer(QFileDialog* dialog, QWidget* parent,
+                    const std::shared_ptr<QString>& lastFolder, FileDialogService::Chosen done) {
+  QWidget* window = windowOf(parent);
+  const QPointer<QWidget> windowAlive = window;
+  const QPointer<QWidget> parentAlive = parent;
+  const QPointer<QWidget> previous = window ? window->focusWidget() : nullptr;
+  QObject::connect(
+      dialog, &QDialog::finished, dialog,
+      [lastFolder, dialog, windowAlive, parentAlive, previous, done = std::move(done)](int result) {
+        returnFocus(windowAlive, parentAlive, previous);
+        const QStringList files = dialog->selectedFiles();
+        if (result != QDialog::Accepted || files.isEmpty()) {
+          done(std::nullopt);
+          return;
+        }
+        *lastFolder = QFileInfo(files.first()).absolutePath();
+        done(files.first());
+      });
+  fitColumns(dialog);
   dialog->open();
 }
 
@@ -66,7 +107,7 @@ std::optional<QString> QtFileDialogService::openFile(const OpenRequest& request,
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setNameFilters(nameFiltersFor(request.extensions));
-  openWithAnswer(dialog, m_lastFolder, std::move(done));
+  openWithAnswer(dialog, request.parent, m_lastFolder, std::move(done));
   return std::nullopt;
 }
 
@@ -82,7 +123,7 @@ std::optional<QString> QtFileDialogService::saveFile(const SaveRequest& request,
     dialog->setDefaultSuffix(request.extensions.first());
   }
   dialog->selectFile(request.suggestedName);
-  openWithAnswer(dialog, m_lastFolder, std::move(done));
+  openWithAnswer(dialog, request.parent, m_lastFolder, std::move(done));
   return std::nullopt;
 }
 

@@ -112,10 +112,13 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   wireAnimation();
 
   m_snackBar = new SnackBar(theme, this);
+  m_snackBar->setArea(m_viewport);  // clear of the frame strip and the panels
   wireFiles();
 
   bindShortcuts();
-  // The focus holder: keys reach the body's shortcuts as soon as the screen is shown.
+  // The focus holder: keys reach the body's shortcuts as soon as the screen is shown. Named as
+  // the screen's focus proxy, it is where dialogs and file work give the keyboard back to.
+  setFocusProxy(m_viewport);
   m_viewport->setFocus();
 
   // The first rebuild needs the finished layout; the context object drops it if we are gone.

@@ -1,6 +1,5 @@
 #include "app/widgets/busy_layer.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,6 +8,7 @@
 
 #include "app/theme/theme.h"
 #include "app/widgets/circular_progress.h"
+#include "app/widgets/focus_return.h"
 #include "app/widgets/material_paint.h"
 #include "app/widgets/progress_overlay.h"
 
@@ -52,8 +52,9 @@ void BusyLayer::begin(const QString& text, std::function<double()> progress) {
     return;
   }
   m_busy = true;
-  QWidget* focus = QApplication::focusWidget();
-  m_previousFocus = focus && focus->window() == window() ? focus : nullptr;
+  // The window's focus widget, also while another window (a file dialog just closing) is active.
+  QWidget* focus = window()->focusWidget();
+  m_previousFocus = focus != this ? focus : nullptr;
   setGeometry(parentWidget()->rect());
   raise();
   show();
@@ -68,11 +69,17 @@ void BusyLayer::end() {
   m_refresh.stop();
   m_overlay->hideProgress();
   m_progress = nullptr;
-  const bool hadFocus = hasFocus();
-  hide();
-  if (hadFocus && m_previousFocus && m_previousFocus->isVisible()) {
-    m_previousFocus->setFocus(Qt::OtherFocusReason);
+  // Focus goes back before the layer hides, also when the window is not active: hiding the
+  // widget that holds the window's focus hands it to the next in the chain (a top-bar button,
+  // where Space would press it). Where it was has gone, the host's focus holder (its focus
+  // proxy) takes it.
+  if (window()->focusWidget() == this) {
+    if (QWidget* back = focusReturnTarget(window(), m_previousFocus, parentWidget(), this))
+      back->setFocus(Qt::PopupFocusReason);
+    else
+      clearFocus();
   }
+  hide();
   m_previousFocus = nullptr;
 }
 

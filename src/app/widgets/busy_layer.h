@@ -27,7 +27,8 @@ class BusyLayer : public QWidget {
   /// Covers the host and takes the keyboard at once; text ("Loading…") and progress() (0 to 1,
   /// read on the UI thread) appear 200 ms later. A begin while busy replaces text and progress.
   void begin(const QString& text, std::function<double()> progress);
-  /// Uncovers the host and gives the keyboard back to where it was.
+  /// Uncovers the host and gives the keyboard back to where it was, or else to the host's focus
+  /// holder (its focus proxy).
   void end();
   bool isBusy() const { return m_busy; }
 

@@ -20,6 +20,8 @@ ChoiceChip::ChoiceChip(const Theme& theme, const QString& label, bool selected, 
     : MaterialButton(theme, parent) {
   setCheckable(true);
   setChecked(selected);
+  // A choice in a form: Enter confirms the form (Space chooses).
+  setPressedByEnter(false);
   setText(label);
   setFont(theme.font(Theme::kLabelLarge, QFont::Medium));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

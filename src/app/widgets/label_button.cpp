@@ -69,7 +69,12 @@ void LabelButton::paintEvent(QPaintEvent*) {
   const QRectF labelBox(x, 0, std::max(0.0, width() - x - l.paddingEnd + 1), height());
   painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter,
                    metrics.elidedText(text(), Qt::ElideRight, qRound(labelBox.width())));
-  if (hasVisibleFocus()) material::paintFocusRing(painter, box, radius, theme().secondary());
+  if (hasVisibleFocus()) {
+    if (l.container.alpha() > 0)
+      material::paintFocusRing(painter, box, radius, theme().secondary(), theme().surface());
+    else
+      material::paintFocusRing(painter, box, radius, theme().secondary());
+  }
 }
 
 }  // namespace mosalint

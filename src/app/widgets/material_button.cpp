@@ -39,7 +39,7 @@ void MaterialButton::focusInEvent(QFocusEvent* event) {
       break;
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-      // Focus coming back keeps the look it had.
+      // Focus coming back (after another window or a dialog over this one) keeps the look it had.
       break;
     default:
       m_focusVisible = false;
@@ -48,17 +48,19 @@ void MaterialButton::focusInEvent(QFocusEvent* event) {
 }
 
 void MaterialButton::focusOutEvent(QFocusEvent* event) {
-  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-    m_focusVisible = false;
+  // The ring shows only with focus; the flag is kept for focus that comes back.
   QAbstractButton::focusOutEvent(event);
 }
 
+bool MaterialButton::takesEnter(const QKeyEvent* key) const {
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+         (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_pressedByEnter &&
+         hasVisibleFocus();
+}
+
 void MaterialButton::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
-    // A key press is a deliberate choice: the ring stays after it, as it does for Space.
-    m_focusVisible = true;
-    click();
+  if (takesEnter(event)) {
+    if (!event->isAutoRepeat()) click();
     event->accept();
     return;
   }
@@ -68,10 +70,8 @@ void MaterialButton::keyPressEvent(QKeyEvent* event) {
 
 bool MaterialButton::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
-    // A focused button takes Enter and Return itself, before any shortcut bound to them.
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // A button whose ring shows takes Enter and Return itself, before any shortcut bound to them.
+    if (takesEnter(static_cast<QKeyEvent*>(event))) {
       event->accept();
       return true;
     }

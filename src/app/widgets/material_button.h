@@ -1,10 +1,13 @@
 #pragma once
 
 // The base of the kit's buttons: a QAbstractButton (click, Space, tooltips, disabled handling)
-// that also activates on Enter, tracks hover, and knows whether its focus came from the keyboard,
-// so subclasses only paint. Subclasses paint from the theme given to the constructor, which must
-// outlive the button.
+// that tracks hover and knows whether its focus came from the keyboard, so subclasses only paint.
+// Enter presses the button only while its focus ring shows: a button focused by a click leaves
+// Enter to what holds it (a dialog presses its default action). Subclasses paint from the theme
+// given to the constructor, which must outlive the button.
 #include <QAbstractButton>
+
+class QKeyEvent;
 
 namespace mosalint {
 
@@ -19,6 +22,10 @@ class MaterialButton : public QAbstractButton {
   bool hasVisibleFocus() const { return hasFocus() && m_focusVisible; }
   /// The state layer's opacity for the current hover, press and focus.
   qreal stateOpacity() const;
+  /// Whether Enter presses the focused button (its ring showing); true unless set. Selection
+  /// controls (chips, segments) pass Enter on, so in a form it confirms rather than re-selects.
+  void setPressedByEnter(bool pressed) { m_pressedByEnter = pressed; }
+  bool isPressedByEnter() const { return m_pressedByEnter; }
 
  protected:
   MaterialButton(const Theme& theme, QWidget* parent);
@@ -32,9 +39,12 @@ class MaterialButton : public QAbstractButton {
   void changeEvent(QEvent* event) override;
 
  private:
+  bool takesEnter(const QKeyEvent* key) const;
+
   const Theme& m_theme;
   bool m_hovered = false;
   bool m_focusVisible = false;
+  bool m_pressedByEnter = true;
 };
 
 }  // namespace mosalint

@@ -147,6 +147,14 @@ void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const 
   strokeRoundedRect(painter, shape, radius, color, kFocusRingWidth);
 }
 
+void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& color,
+                    const QColor& gap) {
+  const qreal inset = kFocusRingWidth;
+  strokeRoundedRect(painter, shape.adjusted(inset, inset, -inset, -inset),
+                    std::max(0.0, radius - inset), gap, kFocusGapWidth);
+  paintFocusRing(painter, shape, radius, color);
+}
+
 void paintShadow(QPainter& painter, const QRectF& body, qreal radius, qreal blur, qreal offsetY,
                  const QColor& color) {
   if (color.alpha() == 0 || body.isEmpty()) return;

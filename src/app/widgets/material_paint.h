@@ -18,6 +18,7 @@ inline constexpr qreal kDisabledContentOpacity = 0.38;
 inline constexpr qreal kDisabledContainerOpacity = 0.12;
 
 inline constexpr qreal kFocusRingWidth = 2.0;
+inline constexpr qreal kFocusGapWidth = 1.5;
 
 /// color with its alpha multiplied by opacity.
 QColor withOpacity(QColor color, qreal opacity);
@@ -39,6 +40,10 @@ void paintStateLayer(QPainter& painter, const QRectF& shape, qreal radius, const
 /// The keyboard focus ring, drawn just inside shape so a widget needs no extra margin for it;
 /// widgets with a margin pass their box grown into it, so the ring stands apart from the box.
 void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& color);
+/// The ring over a filled shape: a line in gap (the surface's colour) runs inside the ring, so it
+/// stands apart from a fill as dark as itself (a filled button's primary).
+void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& color,
+                    const QColor& gap);
 
 /// A soft shadow under body (its box, corner radius radius): blur spreads it, offsetY moves it
 /// down. The blurred picture is cached by size, so repeated paints only draw a pixmap.

@@ -13,6 +13,7 @@
 
 #include "app/theme/theme.h"
 #include "app/widgets/filled_button.h"
+#include "app/widgets/focus_return.h"
 #include "app/widgets/icon_view.h"
 #include "app/widgets/label_button.h"
 #include "app/widgets/material_paint.h"
@@ -161,10 +162,23 @@ QAbstractButton* ModalDialog::addButton(const QString& label, ButtonKind kind,
   connect(button, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
     if (onPressed) onPressed();
   });
+  if (kind == ButtonKind::Filled && !m_defaultButton) setDefaultButton(button);
   m_actions->layout()->addWidget(button);
   m_actions->show();
   relayout();
   return button;
+}
+
+QAbstractButton* ModalDialog::defaultButton() const {
+  return m_defaultButton;
+}
+
+void ModalDialog::setDefaultButton(QAbstractButton* button) {
+  if (m_defaultButton) m_defaultButton->removeEventFilter(this);
+  m_defaultButton = button;
+  // Heard for its EnabledChange: a default enabled late ("Import" once the picture is decoded)
+  // takes the keyboard then.
+  if (m_defaultButton) m_defaultButton->installEventFilter(this);
 }
 
 void ModalDialog::setOnClosed(std::function<void()> onClosed) {
@@ -180,8 +194,22 @@ void ModalDialog::open() {
   show();
   raise();
   relayout();
-  if (QWidget* first = firstFocusable(true))
-    first->setFocus(Qt::OtherFocusReason);
+  focusFirst();
+}
+
+void ModalDialog::focusFirst() {
+  QWidget* first = defaultButton();
+  if (first && !first->isEnabled()) {
+    // The default is not ready yet: the dialog holds the keyboard (Escape works, Enter waits)
+    // until the default is enabled, rather than leaving it on another action.
+    setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (!first || !m_surface->isAncestorOf(first) || !takesTabFocus(first))
+    first = firstFocusable(true);
+  // The dialog places the keyboard as Tab would, so the ring shows where Enter and Space act.
+  if (first)
+    first->setFocus(Qt::TabFocusReason);
   else
     setFocus(Qt::OtherFocusReason);
 }
@@ -196,9 +224,16 @@ void ModalDialog::finish(std::function<void()> deliver) {
   const bool wasOpen = m_open;
   m_open = false;
   // Focus goes back before the dialog hides, so hiding does not pass it on to whatever widget
-  // follows in the window.
-  if (wasOpen && m_previousFocus && m_previousFocus->isVisible())
-    m_previousFocus->setFocus(Qt::OtherFocusReason);
+  // follows in the window (a top-bar button, where Space would press it). Returning as from a
+  // popup, a widget shows the focus look it had.
+  if (wasOpen) {
+    if (QWidget* back = focusReturnTarget(m_window, m_previousFocus, m_owner, this)) {
+      back->setFocus(Qt::PopupFocusReason);
+    } else if (QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
+               focus && isAncestorOf(focus)) {
+      focus->clearFocus();
+    }
+  }
   hide();
   deleteLater();
   // The callbacks may delete the window and this dialog with it: nothing of this object is used
@@ -268,10 +303,7 @@ void ModalDialog::keepFocusInside(QWidget* now) {
   // Focus moved by code (a rebuild focusing the canvas, a click before the scrim rose) is taken
   // back by the dialog on top, so the window's shortcuts stay off while any dialog is open.
   if (!m_open || !now || now->window() != m_window || openDialogAround(now) || !isTopmost()) return;
-  if (QWidget* first = firstFocusable(true))
-    first->setFocus(Qt::OtherFocusReason);
-  else
-    setFocus(Qt::OtherFocusReason);
+  focusFirst();
 }
 
 bool ModalDialog::event(QEvent* event) {
@@ -284,7 +316,10 @@ bool ModalDialog::event(QEvent* event) {
 }
 
 bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_window && event->type() == QEvent::Resize && m_open) {
+  if (watched == m_defaultButton && event->type() == QEvent::EnabledChange && m_open &&
+      m_defaultButton->isEnabled() && m_window && m_window->focusWidget() == this) {
+    focusFirst();
+  } else if (watched == m_window && event->type() == QEvent::Resize && m_open) {
     setGeometry(m_window->rect());
     relayout();
   } else if (watched == m_content && event->type() == QEvent::LayoutRequest && !m_relayoutPending) {
@@ -378,6 +413,11 @@ void ModalDialog::relayout() {
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
   if (m_open && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     dismiss();
+  } else if (m_open && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+             (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+             !event->isAutoRepeat()) {
+    // Enter that no widget inside took (a field, a chip, a slider, a button focused by a click).
+    if (QAbstractButton* button = defaultButton(); button && button->isEnabled()) button->click();
   }
   // No key leaves the dialog for the window below it.
   event->accept();

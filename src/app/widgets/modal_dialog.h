@@ -6,9 +6,14 @@
 // clicks outside the surface land on the scrim, and no shortcut of the window fires. Dialogs
 // stack: the newest is on top and gives focus back to the one below when it ends.
 //
+// Enter presses the default action (the filled button unless set) from anywhere in the
+// dialog, except on another action whose focus ring shows. The first focus is on the default
+// action, with its ring showing, so the keyboard never starts on an action that throws work away.
+//
 // A dialog ends once, by an action, Escape or a click on the scrim; it then hides, gives focus
-// back to where it was, and deletes itself. If its owner is deleted first, the dialog ends without
-// calling anything. ResultDialog<T> adds a typed result.
+// back to where it was (or, when that widget has gone, to the focus holder its owner names: the
+// focus proxy of the owner or of a widget around it), and deletes itself. If its owner is deleted
+// first, the dialog ends without calling anything. ResultDialog<T> adds a typed result.
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -53,9 +58,12 @@ class ModalDialog : public QWidget {
   void setContent(QWidget* content);
   QWidget* content() const { return m_content; }
   /// An action button, added to the right of those before it. onPressed decides what happens,
-  /// for example calling dismiss().
+  /// for example calling dismiss(). The first filled one becomes the default action.
   QAbstractButton* addButton(const QString& label, ButtonKind kind, std::function<void()> onPressed,
                              std::string_view icon = {});
+  /// The action Enter presses: the first filled action unless another was set; null for none.
+  QAbstractButton* defaultButton() const;
+  void setDefaultButton(QAbstractButton* button);
   /// Runs once when the dialog ends, unless its owner has gone.
   void setOnClosed(std::function<void()> onClosed);
 
@@ -91,6 +99,8 @@ class ModalDialog : public QWidget {
   class Surface;
 
   QWidget* firstFocusable(bool forward) const;
+  /// Puts the keyboard on the default action, or on the first widget that takes it.
+  void focusFirst();
   bool isTopmost() const;
   void keepFocusInside(QWidget* now);
   void abandon();
@@ -105,6 +115,7 @@ class ModalDialog : public QWidget {
   QScrollArea* m_scroll;
   QWidget* m_content = nullptr;
   QWidget* m_actions;
+  QPointer<QAbstractButton> m_defaultButton;
   std::function<void()> m_onClosed;
   QMetaObject::Connection m_focusWatch;
   bool m_open = false;

@@ -29,6 +29,8 @@ class SegmentedButton::Segment : public MaterialButton {
     setText(label);
     setFont(theme.font(Theme::kLabelLarge, QFont::Medium));
     setCheckable(true);
+    // A choice in a form: Enter confirms the form (Space chooses).
+    setPressedByEnter(false);
   }
 
   int naturalWidth() const {

@@ -1,5 +1,6 @@
 #include "app/widgets/slider.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/theme/theme.h"
 #include "app/widgets/material_paint.h"
@@ -28,6 +30,7 @@ constexpr qreal kThumbSlack = 3;
 class Slider::ValueLabel : public QWidget {
  public:
   ValueLabel(const Theme& theme, QWidget* window) : QWidget(window), m_theme(theme) {
+    setObjectName("slider.valueLabel");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(theme.font(Theme::kLabelMedium, QFont::Medium));
   }
@@ -37,15 +40,28 @@ class Slider::ValueLabel : public QWidget {
   void setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
-    const int width = QFontMetrics(font()).horizontalAdvance(text) + 2 * kLabelPadding;
-    resize(std::max(kLabelHeight, width), kLabelHeight + kLabelPointer);
+    // Even widths, so the pointer's tip and the text's middle fall on the same pixel column.
+    const int textWidth = QFontMetrics(font()).horizontalAdvance(text) + 2 * kLabelPadding;
+    setGeometryCleanly(QRect(pos(), QSize(std::max(kLabelHeight, (textWidth + 1) / 2 * 2),
+                                          kLabelHeight + kLabelPointer)));
     update();
+  }
+
+  /// Moves and resizes the label, repainting the window where it was: under fractional scale
+  /// factors the window's own repaint of the old box can leave a line of the bubble behind.
+  void setGeometryCleanly(const QRect& box) {
+    if (box == geometry()) return;
+    const QRect old = geometry();
+    setGeometry(box);
+    if (QWidget* window = parentWidget(); window && isVisible())
+      window->update(old.adjusted(-2, -2, 2, 2));
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF bubble(0, 0, width(), kLabelHeight);
     QPainterPath shape;
     shape.addRoundedRect(bubble, kLabelHeight / 2.0, kLabelHeight / 2.0);
@@ -58,7 +74,12 @@ class Slider::ValueLabel : public QWidget {
     painter.fillPath(shape.united(pointer), m_theme.primary());
     painter.setPen(m_theme.onPrimary());
     painter.setFont(font());
-    painter.drawText(bubble, Qt::AlignCenter, m_text);
+    // Centred on the figures' own height (cap height), not on the line's, which holds room for
+    // descenders below and would set the figures high.
+    const QFontMetricsF metrics(font());
+    const qreal textWidth = metrics.horizontalAdvance(m_text);
+    const qreal baseline = (kLabelHeight + metrics.capHeight()) / 2.0;
+    painter.drawText(QPointF((width() - textWidth) / 2.0, baseline), m_text);
   }
 
  private:
@@ -292,7 +313,8 @@ void Slider::placeValueLabel() {
   const QPointF centre = thumbCentre(m_value);
   const QPoint top =
       mapTo(window, QPoint(qRound(centre.x()), qRound(centre.y() - kThumbRadius - kLabelGap)));
-  m_label->move(top.x() - m_label->width() / 2, top.y() - m_label->height());
+  m_label->setGeometryCleanly(
+      QRect(QPoint(top.x() - m_label->width() / 2, top.y() - m_label->height()), m_label->size()));
   m_label->raise();
 }
 
@@ -301,27 +323,68 @@ void Slider::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
+  const qreal x = event->position().x();
+  if (m_stepping && std::abs(x - thumbCentre(m_value).x()) > kThumbRadius) {
+    // Beside the thumb: a step on release, unless the pointer moves on into a drag.
+    m_pendingPress = x;
+    return;
+  }
+  beginDrag();
+  moveTo(valueAt(x));
+}
+
+void Slider::mouseMoveEvent(QMouseEvent* event) {
+  const qreal x = event->position().x();
+  if (m_pendingPress && std::abs(x - *m_pendingPress) >= QApplication::startDragDistance()) {
+    m_pendingPress.reset();
+    beginDrag();
+  }
+  if (!m_dragging) return;
+  moveTo(valueAt(x));
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (const std::optional<qreal> pressed = std::exchange(m_pendingPress, std::nullopt)) {
+    step(*pressed > thumbCentre(m_value).x() ? 1 : -1);
+    return;
+  }
+  if (!m_dragging) return;
+  moveTo(valueAt(event->position().x()));
+  endDrag();
+}
+
+void Slider::wheelEvent(QWheelEvent* event) {
+  if (!m_stepping || !isEnabled()) {
+    event->ignore();
+    return;
+  }
+  // Up and right step up; a high-resolution wheel steps once its deltas make a notch.
+  const QPoint delta = event->angleDelta();
+  m_wheelRemainder += delta.y() != 0 ? delta.y() : -delta.x();
+  const int notches = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+  m_wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+  for (int i = 0; i < std::abs(notches); ++i)
+    step(notches > 0 ? 1 : -1);
+  event->accept();
+}
+
+void Slider::step(int direction) {
+  if (moveTo(m_value + direction * keyStep())) emit changeEnded(m_value);
+}
+
+void Slider::beginDrag() {
   m_dragging = true;
   if (!m_label) m_label = new ValueLabel(m_theme, window());
   m_label->setText(valueLabelText());
   placeValueLabel();
   m_label->show();
-  moveTo(valueAt(event->position().x()));
   update();
-}
-
-void Slider::mouseMoveEvent(QMouseEvent* event) {
-  if (!m_dragging) return;
-  moveTo(valueAt(event->position().x()));
-}
-
-void Slider::mouseReleaseEvent(QMouseEvent* event) {
-  if (!m_dragging || event->button() != Qt::LeftButton) return;
-  moveTo(valueAt(event->position().x()));
-  endDrag();
+  emit draggingChanged(true);
 }
 
 void Slider::endDrag() {
+  m_pendingPress.reset();
   if (!m_dragging) return;
   m_dragging = false;
   // The label is a child of the window, which may be hiding its children (closing) right now:
@@ -332,6 +395,7 @@ void Slider::endDrag() {
     label->deleteLater();
   }
   update();
+  emit draggingChanged(false);
   emit changeEnded(m_value);
 }
 
@@ -395,9 +459,12 @@ void Slider::keyPressEvent(QKeyEvent* event) {
 }
 
 void Slider::focusInEvent(QFocusEvent* event) {
-  m_focusVisible = event->reason() == Qt::TabFocusReason ||
-                   event->reason() == Qt::BacktabFocusReason ||
-                   event->reason() == Qt::ShortcutFocusReason;
+  const Qt::FocusReason reason = event->reason();
+  // Focus coming back (after another window or a dialog over this one) keeps the look it had.
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    m_focusVisible = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::ShortcutFocusReason;
+  }
   update();
   QWidget::focusInEvent(event);
 }

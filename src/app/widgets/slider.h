@@ -4,12 +4,17 @@
 // painted by its owner (the colour picker's rainbow and gradients). While the thumb is dragged a
 // value label floats above it. The owner's track picture is cached by size and a version the owner
 // bumps, so moving the thumb only draws the cached picture and the thumb.
+//
+// A short slider of many steps (the frame rate: 29 steps in under 60 pixels) can step instead: a
+// click beside the thumb moves one step towards the click and each wheel notch one step, while a
+// drag from the thumb, or from anywhere once the pointer has moved, still follows the pointer.
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace mosalint {
 
@@ -38,6 +43,9 @@ class Slider : public QWidget {
   /// divisions equal steps across the range (29 for 1..30 in whole numbers); 0 is continuous.
   void setDivisions(int divisions);
   int divisions() const { return m_divisions; }
+  /// Clicks beside the thumb and wheel notches move one step (off unless set).
+  void setStepsByClickAndWheel(bool stepping) { m_stepping = stepping; }
+  bool stepsByClickAndWheel() const { return m_stepping; }
 
   /// Sets the value from code, clamped and snapped to a step; emits nothing.
   void setValue(double value);
@@ -74,6 +82,8 @@ class Slider : public QWidget {
   void valueChanged(double value);
   /// The user finished a change: the drag's release, or a key press.
   void changeEnded(double value);
+  /// A drag of the thumb began (true) or ended (false); the value label shows meanwhile.
+  void draggingChanged(bool dragging);
 
  protected:
   bool event(QEvent* event) override;
@@ -81,6 +91,7 @@ class Slider : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -98,7 +109,10 @@ class Slider : public QWidget {
   /// Applies a change made by the user; true when the value moved.
   bool moveTo(double value);
   void repaintAround(double oldValue, double newValue);
+  void beginDrag();
   void endDrag();
+  /// One step up (+1) or down (-1), as a finished change.
+  void step(int direction);
   void placeValueLabel();
   void paintTrack(QPainter& painter, const QRectF& track);
 
@@ -118,7 +132,11 @@ class Slider : public QWidget {
   bool m_cacheValid = false;
   int m_trackPaintCount = 0;
 
+  bool m_stepping = false;
   bool m_dragging = false;
+  // A press beside the thumb of a stepping slider, not yet a drag: where it was.
+  std::optional<qreal> m_pendingPress;
+  int m_wheelRemainder = 0;
   bool m_hovered = false;
   bool m_focusVisible = false;
   QPointer<ValueLabel> m_label;

@@ -40,6 +40,13 @@ SnackBar::SnackBar(const Theme& theme, QWidget* host) : QWidget(host), m_theme(t
   hide();
 }
 
+void SnackBar::setArea(QWidget* area) {
+  if (m_area) m_area->removeEventFilter(this);
+  m_area = area;
+  if (m_area) m_area->installEventFilter(this);
+  if (!isHidden()) place();
+}
+
 void SnackBar::showMessage(const QString& text) {
   m_label->setText(text);
   place();
@@ -61,16 +68,24 @@ void SnackBar::dismiss() {
 void SnackBar::place() {
   QWidget* host = parentWidget();
   if (!host) return;
-  const int room = std::max(0, host->width() - 2 * kMargin);
+  // The area in the host's coordinates; a hidden area (or none) leaves the whole host.
+  QRect area = host->rect();
+  if (m_area && m_area->isVisible() && host->isAncestorOf(m_area))
+    area = QRect(m_area->mapTo(host, QPoint(0, 0)), m_area->size());
+  const int room = std::max(0, area.width() - 2 * kMargin);
   const int textWidth = m_label->fontMetrics().horizontalAdvance(m_label->text());
   const int width = std::min({std::max(kMinWidth, textWidth + 2 * kPaddingX + 2), kMaxWidth, room});
   const int labelWidth = std::max(0, width - 2 * kPaddingX);
   const int height = m_label->heightForWidth(labelWidth) + 2 * kPaddingY;
-  setGeometry((host->width() - width) / 2, host->height() - kMargin - height, width, height);
+  setGeometry(area.left() + (area.width() - width) / 2, area.bottom() + 1 - kMargin - height, width,
+              height);
 }
 
 bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) place();
+  // The area moves within the host when the panels around it change (the strip hidden, the
+  // sidebar collapsed, the narrow arrangement).
+  const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+  if ((watched == parentWidget() || watched == m_area) && moved && !isHidden()) place();
   return QWidget::eventFilter(watched, event);
 }
 

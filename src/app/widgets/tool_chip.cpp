@@ -13,6 +13,8 @@ namespace mosalint {
 namespace {
 
 constexpr int kIconNameGap = 2;
+// Room kept between the name and each side of the box, the border included.
+constexpr int kNameInset = 6;
 
 qreal lerp(qreal from, qreal to, qreal t) {
   return from + (to - from) * t;
@@ -41,7 +43,15 @@ QSize ToolChip::boxSize(Form form, bool collapsed) {
 }
 
 QSize ToolChip::currentBoxSize() const {
-  if (m_form == Form::Horizontal) return boxSize(Form::Horizontal);
+  if (m_form == Form::Horizontal) {
+    // The strip across the top has room to spare: a long name ("Eyedropper") widens its chip
+    // rather than being cut. Measured in bold, the selected weight, so the chip keeps one size.
+    const int named =
+        static_cast<int>(std::ceil(QFontMetricsF(nameFont(true)).horizontalAdvance(text()))) + 1 +
+        2 * kNameInset;
+    const QSize base = boxSize(Form::Horizontal);
+    return QSize(std::max(base.width(), named), base.height());
+  }
   const QSize from = boxSize(Form::Vertical, false);
   const QSize to = boxSize(Form::Vertical, true);
   return QSize(qRound(lerp(from.width(), to.width(), m_collapse)),
@@ -65,8 +75,11 @@ int ToolChip::iconSize() const {
 }
 
 QFont ToolChip::nameFont() const {
-  return theme().font(m_form == Form::Horizontal ? 10 : 9,
-                      isSelected() ? QFont::Bold : QFont::Normal);
+  return nameFont(isSelected());
+}
+
+QFont ToolChip::nameFont(bool selected) const {
+  return theme().font(m_form == Form::Horizontal ? 10 : 9, selected ? QFont::Bold : QFont::Normal);
 }
 
 void ToolChip::setSelected(bool selected, bool animated) {
@@ -106,7 +119,8 @@ void ToolChip::setCollapseAmount(qreal amount) {
 QString ToolChip::shownName() const {
   // The name fades out over the first half of the collapse; past it there is no room.
   if (m_form == Form::Vertical && m_collapse >= 0.5) return QString();
-  const int room = currentBoxSize().width() - 2 * (kBorder + 2);
+  const int room =
+      currentBoxSize().width() - 2 * (m_form == Form::Horizontal ? kNameInset : kBorder + 2);
   return QFontMetrics(nameFont()).elidedText(text(), Qt::ElideRight, room);
 }
 

@@ -2,10 +2,11 @@
 
 // One tool's button in the tool panel: the tool's icon above its name in a rounded box. Selected,
 // it fills with the primary container, gains a 2-unit primary border and a soft shadow; the change
-// is animated. Three forms: horizontal (56 wide, icon 22, name 10), vertical (56 x 48, icon 20,
-// name 9) and collapsed (36 x 36, icon only); the panel moves a chip between the vertical and
-// collapsed forms by degrees. The widget keeps a margin around the box for the shadow; only the
-// box takes clicks. The owner decides the selection: a click only reports itself.
+// is animated. Three forms: horizontal (at least 56 wide, wider for a name that needs it, icon 22,
+// name 10), vertical (56 x 48, icon 20, name 9, cut with an ellipsis) and collapsed (36 x 36, icon
+// only); the panel moves a chip between the vertical and collapsed forms by degrees. The widget
+// keeps a margin around the box for the shadow; only the box takes clicks. The owner decides the
+// selection: a click only reports itself.
 #include <QVariantAnimation>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ class ToolChip : public MaterialButton {
   ToolChip(const Theme& theme, std::string_view icon, const QString& name, Form form,
            QWidget* parent = nullptr);
 
-  /// The box's size in a form; collapsed is the vertical form's icon-only size.
+  /// The box's size in a form (the horizontal form's narrowest); collapsed is the vertical form's
+  /// icon-only size.
   static QSize boxSize(Form form, bool collapsed = false);
 
   void setSelected(bool selected, bool animated = true);
@@ -57,6 +59,7 @@ class ToolChip : public MaterialButton {
   QSize currentBoxSize() const;
   int iconSize() const;
   QFont nameFont() const;
+  QFont nameFont(bool selected) const;
 
   std::string m_icon;
   Form m_form;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -57,7 +59,6 @@ class CheckerSettingsTest : public ::testing::Test {
     picker->codeField()->setFocus(Qt::TabFocusReason);
     picker->codeField()->clear();
     QTest::keyClicks(picker->codeField(), code);
-    QTest::keyClick(picker->codeField(), Qt::Key_Return);
     clickButton(picker, "Select");
   }
   QRgb previewAt(int col, int row) const {
@@ -86,9 +87,36 @@ TEST_F(CheckerSettingsTest, ThePreviewHasFourByFourCellsTopLeftInTheFirstColour)
   EXPECT_GT(dark->y(), light->y());
 }
 
+// The default cells (light grey and white) are close to the dialog's surface; the preview's
+// border stands out from the surface (a contrast ratio of 3, as for a control's boundary).
+TEST_F(CheckerSettingsTest, ThePreviewStandsOutFromTheSurface) {
+  open();
+  settle();
+  const auto luminance = [](QColor c) {
+    const auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const auto ratio = [&](QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  const QImage window = m_window->grab().toImage();
+  QWidget* preview = m_dialog->preview();
+  const QPoint topLeft = preview->mapTo(m_window.get(), QPoint(0, 0));
+  const QColor surface = window.pixelColor(topLeft + QPoint(-8, 32));
+  EXPECT_EQ(surface, testTheme().surfaceContainerHigh());
+  for (const QPoint edge : {QPoint(0, 32), QPoint(63, 32), QPoint(32, 0), QPoint(32, 63)}) {
+    SCOPED_TRACE(edge.x() * 100 + edge.y());
+    EXPECT_GE(ratio(window.pixelColor(topLeft + edge), surface), 3.0);
+  }
+}
+
 TEST_F(CheckerSettingsTest, EachRowEditsItsColourAndTheDialogStaysOpen) {
   open();
   clickOn(m_dialog->row(Cell::Dark));
+  ASSERT_NE(m_dialog->picker(), nullptr);
   EXPECT_EQ(m_dialog->picker()->codeField()->text(), "#FFFFFF");
   pick("#445566");
   EXPECT_EQ(m_changes, (Changes{{0xFFE0E0E0, 0xFF445566}}));
@@ -96,13 +124,17 @@ TEST_F(CheckerSettingsTest, EachRowEditsItsColourAndTheDialogStaysOpen) {
   EXPECT_TRUE(m_dialog->isOpen());
 
   clickOn(m_dialog->row(Cell::Light));
+  ASSERT_NE(m_dialog->picker(), nullptr);
   pick("778899");
   EXPECT_EQ(m_changes.back(), std::make_pair(0xFF778899u, 0xFF445566u));
   EXPECT_EQ(previewAt(0, 0), 0xFF778899u);
   EXPECT_EQ(m_closed, 0);
 
-  // Enter on a focused row opens the picker too; Escape there closes only the picker.
-  m_dialog->row(Cell::Light)->setFocus(Qt::TabFocusReason);
+  // Enter on a row the keyboard reached (its ring showing) opens the picker too; Escape there
+  // closes only the picker.
+  typeKey(m_window.get(), Qt::Key_Tab);
+  typeKey(m_window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(m_dialog->row(Cell::Light)->hasFocus());
   typeKey(m_window.get(), Qt::Key_Return);
   ASSERT_NE(m_dialog->picker(), nullptr);
   typeKey(m_window.get(), Qt::Key_Escape);

@@ -81,12 +81,14 @@ class ColorPickerTest : public ::testing::Test {
     release(slider, to);
   }
 
+  // Types text into the code field as a user does, replacing what it held; no Enter.
   void typeCode(const QString& text) {
     QLineEdit* field = m_picker->codeField();
-    field->setFocus(Qt::TabFocusReason);
-    field->clear();
+    clickInWindow(&m_window, field->mapTo(&m_window, field->rect().center()));
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
     settle();
   }
 
@@ -187,7 +189,9 @@ TEST_F(ColorPickerTest, SlidersChangeThePreviewAndTheCode) {
 
 TEST_F(ColorPickerTest, ArrowKeysMoveTheFocusedSlider) {
   open(0xFF808080);
-  // The hue slider has the keyboard when the picker opens.
+  // "Select" has the keyboard when the picker opens; Tab goes on to the hue slider.
+  ASSERT_TRUE(button("Select")->hasFocus());
+  typeKey(&m_window, Qt::Key_Tab);
   ASSERT_TRUE(m_picker->hueSlider()->hasFocus());
   typeKey(&m_window, Qt::Key_Right);
   EXPECT_NEAR(m_picker->hsl().hue, 3.6, 1e-9);
@@ -259,29 +263,54 @@ TEST_F(ColorPickerTest, TheHueTrackHasThirteenStops) {
             (std::vector<std::uint32_t>{0xFF000000, 0xFF00FF00, 0xFFFFFFFF}));
 }
 
-TEST_F(ColorPickerTest, ATypedCodeMovesTheSlidersAndThePreview) {
+// A typed code counts as soon as it is valid, with no Enter: the sliders and the preview follow,
+// the field keeps what was typed, and "Select" (clicked, or Enter in the field) takes the colour.
+TEST_F(ColorPickerTest, ATypedCodeCountsAsSoonAsItIsValid) {
+  struct Case {
+    const char* typed;
+    std::uint32_t color;
+    bool enter;  // Enter in the field instead of a click on "Select"
+  };
+  const Case cases[] = {
+      {"#FF8800", 0xFFFF8800, false},
+      {"#3a7bd5", 0xFF3A7BD5, false},
+      {" 00ff80 ", 0xFF00FF80, false},  // without "#" too, and spaces around are forgiven
+      {"#123456", 0xFF123456, true},
+      {"ABCDEF", 0xFFABCDEF, true},
+      // Valid on the way, then one digit too many, which is refused: the colour stays.
+      {"#1234567", 0xFF123456, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    m_results.clear();
+    open(0xFF000000);
+    typeCode(QString::fromLatin1(c.typed));
+    EXPECT_EQ(m_picker->codeField()->text(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(hex(shownColor()), hex(c.color));
+    const Hsl expected = colorToHsl(c.color);
+    EXPECT_DOUBLE_EQ(m_picker->hueSlider()->value(), expected.hue);
+    EXPECT_DOUBLE_EQ(m_picker->saturationSlider()->value(), expected.saturation);
+    EXPECT_DOUBLE_EQ(m_picker->lightnessSlider()->value(), expected.lightness);
+    if (c.enter)
+      typeKey(&m_window, Qt::Key_Return);
+    else
+      clickButton("Select");
+    EXPECT_EQ(m_results, Results{c.color});
+  }
+  // Leaving the field shows the code in its own spelling.
   open(0xFF000000);
   typeCode("#3a7bd5");
+  m_picker->hueSlider()->setFocus(Qt::TabFocusReason);
+  settle();
   EXPECT_EQ(m_picker->codeField()->text(), "#3A7BD5");
-  EXPECT_EQ(hex(shownColor()), hex(0xFF3A7BD5));
-  const Hsl expected = colorToHsl(0xFF3A7BD5);
-  EXPECT_DOUBLE_EQ(m_picker->hueSlider()->value(), expected.hue);
-  EXPECT_DOUBLE_EQ(m_picker->saturationSlider()->value(), expected.saturation);
-  EXPECT_DOUBLE_EQ(m_picker->lightnessSlider()->value(), expected.lightness);
-
-  // Without "#" too, and spaces around are forgiven.
-  typeCode(" 00ff80 ");
-  EXPECT_EQ(m_picker->codeField()->text(), "#00FF80");
-  EXPECT_EQ(hex(shownColor()), hex(0xFF00FF80));
-  clickButton("Select");
-  EXPECT_EQ(m_results, Results{0xFF00FF80});
 }
 
 TEST_F(ColorPickerTest, AnythingButSixHexDigitsIsRefusedAndChangesNothing) {
   open(0xFF3A7BD5);
   const Hsl before = m_picker->hsl();
-  for (const char* text : {"", "#", "12345", "#1234567", "#GGGGGG", "3A7BD", "##3A7BD5", "0x3A7BD5",
-                           "#3A 7BD5", "#FF3A7BD5", "red"}) {
+  // None of these is valid on the way either (a typed code counts as soon as it is valid).
+  for (const char* text :
+       {"", "#", "12345", "#GGGGGG", "3A7BD", "##3A7BD5", "0x3A7BD5", "#3A 7BD5", "red"}) {
     SCOPED_TRACE(text);
     typeCode(QString::fromLatin1(text));
     EXPECT_EQ(m_picker->hsl(), before);

@@ -136,6 +136,23 @@ TEST_F(ImportImageDialogTest, PresetsAndInvalidCustomSizesKeepTheLastValidTarget
   EXPECT_EQ(m_results[0], (ImportImageChoice{32, 32, ResampleFilter::Nearest}));
 }
 
+// Ticking "Custom size" shows the two fields in room kept for them: the dialog keeps its size and
+// place, and the sections below do not move.
+TEST_F(ImportImageDialogTest, TickingCustomSizeMovesNothing) {
+  ImportImageDialog* dialog = open(picture(40, 30));
+  const QRect surface = dialog->surface()->geometry();
+  QWidget* filter = dialog->filterButton();
+  const QPoint filterAt = filter->mapTo(&m_window, QPoint(0, 0));
+  for (const bool ticked : {true, false, true}) {
+    SCOPED_TRACE(ticked);
+    clickOn(dialog->customCheckBox());
+    testing::settle();
+    EXPECT_EQ(dialog->customFields()->isVisible(), ticked);
+    EXPECT_EQ(dialog->surface()->geometry(), surface);
+    EXPECT_EQ(filter->mapTo(&m_window, QPoint(0, 0)), filterAt);
+  }
+}
+
 TEST_F(ImportImageDialogTest, EscapeClosesWithoutAnAnswer) {
   QPointer<ImportImageDialog> dialog = open(picture(300, 200));
   testing::typeKey(&m_window, Qt::Key_Escape);

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/panels/frame_tile.h"
 #include "app/widgets/icon_button.h"
+#include "app/widgets/material_button.h"
 #include "app/widgets/modal_dialog.h"
 #include "app/widgets/scroll_strip.h"
 #include "app/widgets/slider.h"
@@ -242,6 +246,17 @@ TEST_F(FramePanelTest, DeleteAsksAndOnlyDeleteRemoves) {
   clickInWindow(&m_window, centreInWindow(remove));
   finish();
   EXPECT_EQ(m_deleted, std::vector<int>{0});
+
+  // The keyboard starts on "Delete", its ring showing, and Enter presses it.
+  dialog = openFor(3);
+  auto* focused = dynamic_cast<MaterialButton*>(QApplication::focusWidget());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->text(), "Delete");
+  EXPECT_TRUE(focused->hasVisibleFocus());
+  typeKey(&m_window, Qt::Key_Return);
+  finish();
+  EXPECT_EQ(m_deleted, (std::vector<int>{0, 3}));
+  EXPECT_EQ(openDialog(), nullptr);
 }
 
 TEST_F(FramePanelTest, FrameRateSliderReportsWholeRatesAndShowsFps) {
@@ -261,6 +276,80 @@ TEST_F(FramePanelTest, FrameRateSliderReportsWholeRatesAndShowsFps) {
   EXPECT_EQ(m_rates.back(), 12);
   // A drag leaves the keyboard where it was.
   EXPECT_FALSE(slider->hasFocus());
+}
+
+// The frame-rate slider has 29 steps in under 60 pixels: a click beside the thumb and each wheel
+// notch move one step, so any rate can be set with the mouse.
+TEST_F(FramePanelTest, TheFrameRateStepsByClickAndWheel) {
+  FramePanelInput input = frames(2);
+  show(input);
+  Slider* slider = m_panel->frameRateSlider();
+  const QRectF track = slider->trackRect();
+  const auto clickAt = [&](qreal x) {
+    clickInWindow(&m_window, slider->mapTo(&m_window, QPointF(x, track.center().y()).toPoint()));
+    input.frameRate = m_rates.back();  // the editor hands the new rate back
+    m_panel->setInput(input);
+  };
+  clickAt(track.right() - 1);
+  EXPECT_EQ(m_rates, std::vector<int>{9});
+  clickAt(track.left() + 1);
+  clickAt(track.left() + 1);
+  EXPECT_EQ(m_rates, (std::vector<int>{9, 8, 7}));
+  for (int notch = 0; notch < 5; ++notch) {
+    QWheelEvent up(slider->thumbCentre(slider->value()), QPointF(), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &up);
+  }
+  EXPECT_EQ(m_rates.back(), 12);
+  EXPECT_EQ(m_panel->frameRateLabelText(), "7") << "the number follows the document";
+}
+
+// While the rate is dragged its value label floats over the play button and the counter, which
+// fade out meanwhile instead of peeking out around it; the label's text sits in its middle.
+TEST_F(FramePanelTest, TheRateLabelCoversTheFirstLineCleanly) {
+  show(frames(3));
+  Slider* slider = m_panel->frameRateSlider();
+  QWidget* counter = m_panel->findChild<QWidget*>("framePanel.counter");
+  ASSERT_NE(counter, nullptr);
+  const QPoint thumb = slider->mapTo(&m_window, slider->thumbCentre(8).toPoint());
+  QTest::mousePress(m_window.windowHandle(), Qt::LeftButton, Qt::NoModifier, thumb);
+  QTest::mouseMove(m_window.windowHandle(), thumb + QPoint(20, 0));
+  settle();
+  ASSERT_TRUE(slider->isValueLabelShown());
+  auto* label = m_window.findChild<QWidget*>("slider.valueLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->geometry().intersects(
+      QRect(counter->mapTo(&m_window, QPoint(0, 0)), counter->size())));
+  for (QWidget* covered : {static_cast<QWidget*>(m_panel->playButton()), counter}) {
+    auto* effect = dynamic_cast<QGraphicsOpacityEffect*>(covered->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->opacity(), 0.0);
+  }
+
+  // The text's ink, centred in the bubble (the pill above the pointer), looked for well inside
+  // the pill's outline.
+  const QImage picture = label->grab().toImage();
+  const QColor ink = testTheme().onPrimary();
+  const int bubbleHeight = picture.height() - 6;  // less the pointer
+  QRect inked;
+  for (int y = 3; y < bubbleHeight - 3; ++y) {
+    for (int x = 6; x < picture.width() - 6; ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+              std::abs(c.blue() - ink.blue()) <
+          90)
+        inked |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_FALSE(inked.isEmpty());
+  EXPECT_NEAR(QRectF(inked).center().x(), picture.width() / 2.0, 1.0);
+  EXPECT_NEAR(QRectF(inked).center().y(), bubbleHeight / 2.0, 1.0);
+
+  QTest::mouseRelease(m_window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      thumb + QPoint(20, 0));
+  settle();
+  EXPECT_EQ(m_panel->playButton()->graphicsEffect(), nullptr);
+  EXPECT_EQ(counter->graphicsEffect(), nullptr);
 }
 
 TEST(FramePanelTimingTest, IntervalIsAThousandByTheClampedRate) {

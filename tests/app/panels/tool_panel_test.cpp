@@ -293,12 +293,21 @@ TEST_F(ToolPanelTest, HorizontalStripHasNoCollapseButtonAndShowsNames) {
   EXPECT_EQ(m_panel->height(), 68);
   int previousLeft = -1;
   for (ToolChip* chip : m_panel->chips()) {
-    EXPECT_EQ(chip->boxRect().width(), 56);
+    SCOPED_TRACE(chip->text().toStdString());
+    // At least 56 wide, and as wide as the whole name needs: none is cut ("Eyedropper").
+    EXPECT_GE(chip->boxRect().width(), 56);
     EXPECT_EQ(chip->form(), ToolChip::Form::Horizontal);
-    EXPECT_FALSE(chip->shownName().isEmpty());
+    EXPECT_EQ(chip->shownName(), chip->text());
+    // In the other weight too (bold when selected), in the same box.
+    const QSize box = chip->boxRect().size();
+    chip->setSelected(!chip->isSelected(), false);
+    EXPECT_EQ(chip->shownName(), chip->text());
+    EXPECT_EQ(chip->boxRect().size(), box);
+    chip->setSelected(!chip->isSelected(), false);
     EXPECT_GT(chip->x(), previousLeft);
     previousLeft = chip->x();
   }
+  EXPECT_EQ(m_panel->chip(CommandId::SelectPencil)->boxRect().width(), 56);
   // Undo, redo, then the chips, left to right.
   EXPECT_LT(m_panel->undoButton()->x(), m_panel->redoButton()->x());
   EXPECT_LT(m_panel->redoButton()->x(), m_panel->chips().front()->x());

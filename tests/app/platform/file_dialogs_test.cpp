@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <vector>
 
 #include "app/platform/download_helper.h"
 #include "app/platform/file_picker_helper.h"
 #include "app/platform/qt_file_dialog_service.h"
+#include "app/screens/home_screen.h"
+#include "app/views/zoom_pan_view.h"
+#include "app/widgets/modal_dialog.h"
 #include "support/kit_testing.h"
 #include "support/scripted_file_dialogs.h"
 
@@ -128,18 +136,21 @@ TEST(FilePickers, OfferTheirExtensionsAndHandOverTheChosenFileOnce) {
   EXPECT_EQ(dialogs.pendingCount(), 0);
 }
 
+// The Qt file dialog on screen, or null.
+QFileDialog* shownFileDialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+      return dialog;
+  }
+  return nullptr;
+}
+
 // The Qt dialogs (Qt's own on the off-screen platform, which has no native ones).
 class QtFileDialogTest : public ::testing::Test {
  protected:
   QtFileDialogTest() { testing::showActive(m_window, QSize(640, 480)); }
 
-  QFileDialog* openDialog() const {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-        return dialog;
-    }
-    return nullptr;
-  }
+  QFileDialog* openDialog() const { return shownFileDialog(); }
 
   QWidget m_window;
   QtFileDialogService m_service;
@@ -195,6 +206,166 @@ TEST_F(QtFileDialogTest, OpenDialogWantsAnExistingFileAndCancelGivesNothing) {
   dialog->reject();
   testing::settle();
   EXPECT_EQ(answers, (std::vector<std::optional<QString>>{std::nullopt}));
+}
+
+// Qt's own dialog shows every column's text whole: a 40 KiB project's size, "JSON Document" and
+// the date, with the name taking the rest of a dialog wide enough for them.
+TEST_F(QtFileDialogTest, TheColumnsShowTheirTextsWhole) {
+  QTemporaryDir scratch;
+  QFile project(QDir(scratch.path()).filePath("a-rather-long-drawing-name.mosalint.json"));
+  ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+  project.write(QByteArray(41000, ' '));
+  project.close();
+  FileDialogService::OpenRequest request{&m_window, "Load Project", {"json"}};
+  ASSERT_EQ(m_service.openFile(request, [](std::optional<QString>) {}), std::nullopt);
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openDialog()) != nullptr; }, 2000));
+  dialog->setDirectory(scratch.path());
+  dialog->setViewMode(QFileDialog::Detail);
+  auto* details = dialog->findChild<QTreeView*>("treeView");
+  ASSERT_NE(details, nullptr);
+  QAbstractItemModel* model = details->model();
+  QModelIndex row;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        row = model->index(0, 0, details->rootIndex());
+        return row.isValid() &&
+               !model->index(0, 1, details->rootIndex()).data().toString().isEmpty();
+      },
+      3000));
+  testing::settle();
+  EXPECT_GE(dialog->width(), 760);
+  const QFontMetrics metrics(details->font());
+  for (int column = 1; column < 4; ++column) {
+    const QString text = model->index(0, column, details->rootIndex()).data().toString();
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_GT(details->columnWidth(column), metrics.horizontalAdvance(text));
+    const QString heading = model->headerData(column, Qt::Horizontal).toString();
+    EXPECT_GT(details->columnWidth(column), metrics.horizontalAdvance(heading));
+  }
+  EXPECT_GT(details->columnWidth(0), metrics.horizontalAdvance(row.data().toString()));
+  dialog->reject();
+  testing::settle();
+}
+
+// A window like the editor's: a button first in the focus chain (as the top bar's are), and a
+// screen whose focus holder (its focus proxy) is a canvas, with a field beside it.
+class FileDialogFocusTest : public ::testing::Test {
+ protected:
+  FileDialogFocusTest() {
+    auto* column = new QVBoxLayout(&m_window);
+    m_topButton = new QPushButton("New Canvas");
+    m_topButton->setFocusPolicy(Qt::TabFocus);
+    column->addWidget(m_topButton);
+    m_screen = new QWidget;
+    column->addWidget(m_screen, 1);
+    auto* screenColumn = new QVBoxLayout(m_screen);
+    m_canvas = new QWidget;
+    m_canvas->setFocusPolicy(Qt::StrongFocus);
+    screenColumn->addWidget(m_canvas, 1);
+    m_field = new QLineEdit;
+    screenColumn->addWidget(m_field);
+    m_screen->setFocusProxy(m_canvas);
+    testing::showActive(m_window, QSize(640, 480));
+  }
+
+  QFileDialog* openDialog() const { return shownFileDialog(); }
+
+  QWidget m_window;
+  QPushButton* m_topButton;
+  QWidget* m_screen;
+  QWidget* m_canvas;
+  QLineEdit* m_field;
+  QtFileDialogService m_service;
+};
+
+// Whatever the answer, the window is active again and its keyboard is back where it was (or, if
+// that widget hid meanwhile, on the screen's focus holder) before the answer runs, never on the
+// first button of the window.
+TEST_F(FileDialogFocusTest, TheKeyboardComesBackBeforeTheAnswerWhateverItIs) {
+  QTemporaryDir scratch;
+  struct Case {
+    const char* name;
+    bool save;
+    Qt::Key key;        // typed in the dialog: Return accepts, Escape cancels
+    bool hideTheField;  // the focused field hides while the dialog is open
+    bool answered;      // a path comes back
+  };
+  const Case cases[] = {
+      {"save, Return", true, Qt::Key_Return, false, true},
+      {"save, Escape", true, Qt::Key_Escape, false, false},
+      {"open, Escape", false, Qt::Key_Escape, false, false},
+      {"save, Return, the field gone", true, Qt::Key_Return, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_field->show();
+    m_field->setFocus(Qt::OtherFocusReason);
+    QWidget* before = c.hideTheField ? m_canvas : m_field;
+    std::vector<std::optional<QString>> answers;
+    QWidget* focusAtAnswer = nullptr;
+    const auto done = [&](std::optional<QString> path) {
+      focusAtAnswer = m_window.focusWidget();
+      answers.push_back(path);
+    };
+    if (c.save) {
+      FileDialogService::SaveRequest request{m_screen, "Save file", "drawing", {"json"}};
+      ASSERT_EQ(m_service.saveFile(request, done), std::nullopt);
+    } else {
+      FileDialogService::OpenRequest request{m_screen, "Load Project", {"json"}};
+      ASSERT_EQ(m_service.openFile(request, done), std::nullopt);
+    }
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openDialog()) != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->setDirectory(scratch.path());
+    if (c.hideTheField) m_field->hide();
+    testing::typeKey(dialog, c.key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.empty(); }, 2000));
+    EXPECT_EQ(answers[0].has_value(), c.answered);
+    EXPECT_EQ(focusAtAnswer, before);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_FALSE(m_topButton->hasFocus());
+  }
+}
+
+// The editor with the real dialogs, as a user meets it: Ctrl+S, a name typed, Return; the editor's
+// keys work at once, with no click on the canvas, and Space presses no top-bar button.
+TEST(EditorFileDialogTest, AfterSavingThroughTheDialogTheEditorsKeysWorkAtOnce) {
+  QTemporaryDir scratch;
+  AppServices services;
+  services.fileDialogs = std::make_shared<QtFileDialogService>();
+  HomeScreen screen(testing::testTheme(), services);
+  testing::showActive(screen, QSize(1280, 720));
+  ASSERT_EQ(screen.state().tools().currentId(), CommandId::SelectPencil);
+
+  testing::typeKey(&screen, Qt::Key_S, Qt::ControlModifier);
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 2000));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  dialog->setDirectory(scratch.path());
+  auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(name, nullptr);
+  name->selectAll();
+  QTest::keyClicks(name, "drawing");
+  testing::typeKey(dialog, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return QFile::exists(scratch.filePath("drawing.json")) && !screen.file().isBusy(); },
+      5000));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  testing::settle();
+
+  testing::typeKey(&screen, Qt::Key_E);
+  EXPECT_EQ(screen.state().tools().currentId(), CommandId::SelectEraser);
+  EXPECT_EQ(QApplication::focusWidget(), screen.canvasViewport());
+  testing::typeKey(&screen, Qt::Key_Space);
+  for (QObject* child : screen.children()) {
+    auto* open = dynamic_cast<ModalDialog*>(child);
+    EXPECT_FALSE(open && open->isOpen())
+        << "a top-bar button pressed: " << qPrintable(open->objectName());
+  }
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ class EditorColorsTest : public testing::EditorHarness {
     QLineEdit* field = picker()->codeField();
     field->setFocus(Qt::TabFocusReason);
     field->clear();
+    // A valid code counts as typed; Enter would press "Select".
     QTest::keyClicks(field, code);
-    QTest::keyClick(field, Qt::Key_Return);
     settle();
   }
   void openCheckerFromTheTopBar() {

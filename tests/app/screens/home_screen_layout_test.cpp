@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "app/panels/frame_panel.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
@@ -146,6 +147,35 @@ TEST_F(EditorFaceTest, SnackMessagesSitAtTheBottomAndReplaceEachOther) {
   EXPECT_GT(snack->geometry().center().y(), m_screen.height() / 2);
   testing::endTimer(snack->timer());
   EXPECT_FALSE(snack->isShowing());
+}
+
+// The snack floats at the bottom of the canvas viewport, in either arrangement and with the strip
+// shown or hidden: it never covers the frame strip ("Add Frame" included) or the panels.
+TEST_F(EditorFaceTest, TheSnackStaysClearOfTheStripAndThePanels) {
+  const QSize sizes[] = {{700, 900}, {1280, 720}};
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(size.width());
+    resizeTo(size.width(), size.height());
+    for (const bool strip : {true, false}) {
+      if (strip != (m_screen.framePanel() != nullptr)) {
+        click(m_screen.findChild<QAbstractButton*>("framePanelToggle"));
+        settle();
+      }
+      m_screen.showSnack("Project saved!");
+      const QRect snack = m_screen.snackBar()->geometry();
+      const QRect viewport(m_screen.canvasViewport()->mapTo(&m_screen, QPoint(0, 0)),
+                           m_screen.canvasViewport()->size());
+      EXPECT_TRUE(viewport.contains(snack)) << strip;
+      EXPECT_EQ(snack.bottom(), viewport.bottom() - SnackBar::kMargin) << strip;
+      EXPECT_EQ(snack.center().x(), viewport.center().x()) << strip;
+      if (FramePanel* panel = m_screen.framePanel()) {
+        EXPECT_FALSE(snack.intersects(QRect(panel->mapTo(&m_screen, QPoint(0, 0)), panel->size())));
+      }
+      EXPECT_FALSE(snack.intersects(QRect(m_screen.toolPanel()->mapTo(&m_screen, QPoint(0, 0)),
+                                          m_screen.toolPanel()->size())));
+      testing::endTimer(m_screen.snackBar()->timer());
+    }
+  }
 }
 
 }  // namespace

@@ -84,6 +84,44 @@ TEST_F(BusyLayerTest, TakesAllInputAtOnceAndShowsProgressOnlyAfterTheDelay) {
   EXPECT_EQ(m_shortcuts, 1);
 }
 
+// Work that begins while another window is active (a file dialog closing, its window manager not
+// yet done) gives the keyboard back where it was, or to the screen's focus holder when that has
+// gone: never to the first button of the window, where Space would press it.
+TEST_F(BusyLayerTest, TheKeyboardComesBackAlsoWhenAnotherWindowWasActiveAtTheStart) {
+  auto* holder = new QWidget;
+  holder->setFocusPolicy(Qt::StrongFocus);
+  m_screen.layout()->addWidget(holder);
+  m_screen.setFocusProxy(holder);
+  struct Case {
+    const char* name;
+    bool backBeforeTheEnd;  // the window is active again before the work ends
+    bool fieldGone;         // the focused field hides meanwhile
+  };
+  const Case cases[] = {{"back before the end", true, false},
+                        {"back after the end", false, false},
+                        {"field gone", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_field->show();
+    m_field->setFocus();
+    QWidget other;
+    showActive(other, QSize(200, 100));
+    ASSERT_FALSE(m_screen.isActiveWindow());
+    m_layer->begin("Saving\u2026", nullptr);
+    if (c.fieldGone) m_field->hide();
+    if (c.backBeforeTheEnd) {
+      QApplication::setActiveWindow(&m_screen);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&m_screen));
+    }
+    m_layer->end();
+    QApplication::setActiveWindow(&m_screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_screen));
+    testing::settle();
+    EXPECT_EQ(QApplication::focusWidget(), c.fieldGone ? holder : m_field);
+    EXPECT_FALSE(m_button->hasFocus());
+  }
+}
+
 TEST_F(BusyLayerTest, QuickWorkNeverShowsTheOverlay) {
   m_layer->begin("Loading\u2026", nullptr);
   m_layer->end();

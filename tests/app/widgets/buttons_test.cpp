@@ -66,7 +66,12 @@ class ButtonTest : public ::testing::TestWithParam<ButtonCase> {
   std::unique_ptr<QSignalSpy> m_clicks;
 };
 
+// Enter presses a button only while its ring shows, and never a choice chip (in a form, Enter
+// confirms the form).
 TEST_P(ButtonTest, ClickSpaceAndEnterActivateOnce) {
+  const bool chip = dynamic_cast<ChoiceChip*>(m_button) != nullptr;
+  EXPECT_EQ(m_button->isPressedByEnter(), !chip);
+  const int perEnter = chip ? 0 : 1;
   clickAt(m_button, centre());
   EXPECT_EQ(m_clicks->count(), 1);
 
@@ -74,13 +79,20 @@ TEST_P(ButtonTest, ClickSpaceAndEnterActivateOnce) {
   typeKey(&m_window, Qt::Key_Space);
   EXPECT_EQ(m_clicks->count(), 2);
   typeKey(&m_window, Qt::Key_Return);
-  EXPECT_EQ(m_clicks->count(), 3);
+  EXPECT_EQ(m_clicks->count(), 2 + perEnter);
   typeKey(&m_window, Qt::Key_Enter);
-  EXPECT_EQ(m_clicks->count(), 4);
+  EXPECT_EQ(m_clicks->count(), 2 + 2 * perEnter);
   // Other keys and modified Enter do nothing.
   typeKey(&m_window, Qt::Key_A);
   typeKey(&m_window, Qt::Key_Return, Qt::ControlModifier);
-  EXPECT_EQ(m_clicks->count(), 4);
+  EXPECT_EQ(m_clicks->count(), 2 + 2 * perEnter);
+
+  // Focused by a click, with no ring, a button leaves Enter to what holds it.
+  m_before->setFocus(Qt::TabFocusReason);
+  m_button->setFocus(Qt::MouseFocusReason);
+  ASSERT_FALSE(m_button->hasVisibleFocus());
+  typeKey(&m_window, Qt::Key_Return);
+  EXPECT_EQ(m_clicks->count(), 2 + 2 * perEnter);
 }
 
 TEST_P(ButtonTest, DisabledIgnoresClicksAndKeys) {
@@ -163,6 +175,26 @@ TEST(LabelButtonTest, DisabledFilledButtonFadesToOnSurface) {
   EXPECT_NEAR(disabled.red(), expected.red(), 2);
   EXPECT_NEAR(disabled.green(), expected.green(), 2);
   EXPECT_NEAR(disabled.blue(), expected.blue(), 2);
+}
+
+// The ring of a focused filled button (the dialogs' default action) is told from its fill: a
+// light gap runs between the ring and the primary container.
+TEST(LabelButtonTest, TheFocusRingOfAFilledButtonStandsApartFromItsFill) {
+  QWidget window;
+  auto* before = new TextButton(testTheme(), "Cancel", {}, &window);
+  auto* button = new FilledButton(testTheme(), "Save", {}, &window);
+  button->move(100, 0);
+  button->resize(button->sizeHint());
+  showActive(window, QSize(300, 100));
+  before->setFocus(Qt::OtherFocusReason);
+  typeKey(&window, Qt::Key_Tab);
+  ASSERT_TRUE(button->hasVisibleFocus());
+  const QColor ring = paintedMiddle(*button, 0);
+  const QColor gap = paintedMiddle(*button, 2);
+  const QColor fill = paintedMiddle(*button, 8);
+  EXPECT_LT(ring.lightness(), fill.lightness() + 40) << "a dark ring";
+  EXPECT_GT(gap.lightness(), fill.lightness() + 80) << "a light gap inside it";
+  EXPECT_GT(gap.lightness(), ring.lightness() + 80);
 }
 
 TEST(LabelButtonTest, IconWidensTheButton) {

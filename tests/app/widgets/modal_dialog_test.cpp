@@ -207,6 +207,56 @@ TEST_F(DialogTest, NothingRunsAfterTheOwnerIsDeleted) {
   EXPECT_TRUE(m_bodyButton->hasFocus());
 }
 
+// However a dialog ends, the keyboard goes back to where it was, or, when that widget hid while
+// the dialog was open (a panel rebuilt, a busy layer gone), to the focus holder the owner names
+// (its focus proxy): never on to the window's first button, where Space would press it.
+TEST(DialogFocusTest, TheKeyboardGoesBackWhereItWasOrToTheOwnersFocusHolder) {
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* topButton = new IconButton(testTheme(), "add", 20, "New Canvas");
+  topButton->setFocusPolicy(Qt::TabFocus);
+  column->addWidget(topButton);
+  auto* screen = new QWidget;
+  column->addWidget(screen, 1);
+  auto* screenColumn = new QVBoxLayout(screen);
+  auto* canvas = new QWidget;
+  canvas->setFocusPolicy(Qt::StrongFocus);
+  screenColumn->addWidget(canvas, 1);
+  auto* field = new QLineEdit;
+  screenColumn->addWidget(field);
+  screen->setFocusProxy(canvas);
+  int topClicks = 0;
+  QObject::connect(topButton, &QAbstractButton::clicked, [&] { ++topClicks; });
+  showActive(window, QSize(600, 400));
+
+  struct Case {
+    const char* name;
+    bool fieldGone;
+    Qt::Key key;  // Return presses the filled action, Escape dismisses
+  };
+  const Case cases[] = {{"Return, field there", false, Qt::Key_Return},
+                        {"Escape, field there", false, Qt::Key_Escape},
+                        {"Return, field gone", true, Qt::Key_Return},
+                        {"Escape, field gone", true, Qt::Key_Escape}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field->show();
+    field->setFocus(Qt::OtherFocusReason);
+    auto* dialog = new ResultDialog<int>(testTheme(), screen, [](std::optional<int>) {});
+    dialog->setText("Save?");
+    dialog->addCancelButton("Cancel");
+    dialog->addResultButton("Save", ModalDialog::ButtonKind::Filled, 1);
+    dialog->open();
+    settle();
+    if (c.fieldGone) field->hide();
+    typeKey(&window, c.key);
+    runDeferredDeletes();
+    EXPECT_EQ(QApplication::focusWidget(), c.fieldGone ? canvas : field);
+    typeKey(&window, Qt::Key_Space);
+    EXPECT_EQ(topClicks, 0);
+  }
+}
+
 TEST_F(DialogTest, DeletingTheWindowWithAnOpenDialogCallsNothing) {
   QPointer<ResultDialog<int>> dialog = openDialog();
   m_window.reset();
@@ -233,13 +283,14 @@ TEST_F(DialogTest, FocusStaysInsideAndTabCyclesThroughTheDialog) {
   QAbstractButton* cancel = button(dialog, "Cancel");
   QAbstractButton* keep = button(dialog, "Keep");
   QAbstractButton* remove = button(dialog, "Delete");
-  EXPECT_TRUE(cancel->hasFocus());
-  const std::vector<QAbstractButton*> forward = {keep, remove, cancel, keep};
+  // The keyboard starts on the filled action.
+  EXPECT_TRUE(remove->hasFocus());
+  const std::vector<QAbstractButton*> forward = {cancel, keep, remove, cancel};
   for (QAbstractButton* expected : forward) {
     typeKey(m_window.get(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), expected);
   }
-  const std::vector<QAbstractButton*> backward = {cancel, remove, keep};
+  const std::vector<QAbstractButton*> backward = {remove, keep, cancel};
   for (QAbstractButton* expected : backward) {
     typeKey(m_window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), expected);

@@ -73,6 +73,56 @@ TEST_F(SliderTest, ClickOnTheTrackJumpsThere) {
   EXPECT_EQ(values(m_ended), (std::vector<double>{20}));
 }
 
+// A stepping slider: a click beside the thumb moves one step towards it, a wheel notch one step
+// (half notches add up), and a drag, from the thumb or once a press beside it moves on, follows
+// the pointer as before. Each step is a finished change.
+TEST_F(SliderTest, AStepSliderStepsByClickAndWheelAndStillDrags) {
+  m_slider->setStepsByClickAndWheel(true);
+  QSignalSpy dragging(m_slider, &Slider::draggingChanged);
+  const QPointF farRight(290, 20);
+  const QPointF farLeft(5, 20);
+  press(m_slider, farRight);
+  EXPECT_FALSE(m_slider->isValueLabelShown());
+  release(m_slider, farRight);
+  EXPECT_EQ(m_slider->value(), 9);
+  press(m_slider, farLeft);
+  release(m_slider, farLeft);
+  press(m_slider, farLeft);
+  release(m_slider, farLeft);
+  EXPECT_EQ(m_slider->value(), 7);
+  testing::wheel(m_slider, at(7), 120);
+  testing::wheel(m_slider, at(7), 120);
+  EXPECT_EQ(m_slider->value(), 9);
+  testing::wheel(m_slider, at(9), -60);
+  EXPECT_EQ(m_slider->value(), 9);
+  testing::wheel(m_slider, at(9), -60);
+  EXPECT_EQ(m_slider->value(), 8);
+  EXPECT_EQ(values(m_changed), (std::vector<double>{9, 8, 7, 8, 9, 8}));
+  EXPECT_EQ(values(m_ended), values(m_changed));
+  EXPECT_EQ(dragging.count(), 0);
+
+  // A press beside the thumb that moves on is a drag.
+  press(m_slider, farRight);
+  moveWithButton(m_slider, at(20));
+  EXPECT_TRUE(m_slider->isDragging());
+  EXPECT_TRUE(m_slider->isValueLabelShown());
+  release(m_slider, at(20));
+  EXPECT_EQ(m_slider->value(), 20);
+  // And so is one on the thumb.
+  press(m_slider, at(20));
+  moveWithButton(m_slider, at(25));
+  release(m_slider, at(25));
+  EXPECT_EQ(m_slider->value(), 25);
+  ASSERT_EQ(dragging.count(), 4);
+  EXPECT_TRUE(dragging.at(0).at(0).toBool());
+  EXPECT_FALSE(dragging.at(1).at(0).toBool());
+
+  // Without stepping, the wheel is left to what holds the slider.
+  m_slider->setStepsByClickAndWheel(false);
+  testing::wheel(m_slider, at(25), 120);
+  EXPECT_EQ(m_slider->value(), 25);
+}
+
 TEST_F(SliderTest, ValueLabelShowsWhileDragging) {
   m_slider->setLabelFormatter([](double value) { return QString("%1 FPS").arg(value); });
   EXPECT_FALSE(m_slider->isValueLabelShown());

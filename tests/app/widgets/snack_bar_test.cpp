@@ -82,6 +82,25 @@ TEST_F(SnackBarTest, LongMessagesWrapInsideTheHostAndFollowItsSize) {
   EXPECT_EQ(m_snack->geometry().bottom(), 400 - SnackBar::kMargin - 1);
 }
 
+// Given an area inside the host, the snack keeps to its bottom, centred on it, and follows it as
+// the controls around it change; with the area hidden it falls back to the host's bottom.
+TEST_F(SnackBarTest, KeepsToTheBottomOfItsArea) {
+  auto* area = new QWidget(&m_host);
+  area->setGeometry(100, 50, 500, 400);  // a strip of controls below it, a panel at its left
+  area->show();
+  m_snack->setArea(area);
+  m_snack->showMessage("Project saved!");
+  EXPECT_EQ(m_snack->geometry().bottom(), 450 - SnackBar::kMargin - 1);
+  EXPECT_EQ(m_snack->geometry().center().x(), 100 + 250 - 1);
+  area->setGeometry(0, 50, 800, 300);  // the panel collapsed, the strip taller
+  settle();
+  EXPECT_EQ(m_snack->geometry().bottom(), 350 - SnackBar::kMargin - 1);
+  EXPECT_EQ(m_snack->geometry().center().x(), 400 - 1);
+  area->hide();
+  m_snack->showMessage("Loaded: cat.json");
+  EXPECT_EQ(m_snack->geometry().bottom(), 600 - SnackBar::kMargin - 1);
+}
+
 TEST_F(SnackBarTest, ClicksPassThroughToTheHost) {
   EXPECT_TRUE(m_snack->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
