@@ -48,19 +48,24 @@ void settle() {
     QApplication::processEvents();
 }
 
+// The editor and the theme it is drawn with.
+struct Editor {
+  Theme theme = Theme::standard();
+  HomeScreen screen{theme};
+};
+
 // One editor for all cases; made on first use, after QApplication exists.
 HomeScreen& editor() {
-  static std::unique_ptr<HomeScreen> screen = [] {
-    static const Theme theme = Theme::standard();
-    auto made = std::make_unique<HomeScreen>(theme);
-    made->resize(1280, 720);
-    made->show();
+  static HomeScreen& screen = []() -> HomeScreen& {
+    HomeScreen& made = bench::keepUntilExit(std::make_unique<Editor>()).screen;
+    made.resize(1280, 720);
+    made.show();
     settle();
-    made->replaceDocument(Document(largeDocument()));
+    made.replaceDocument(Document(largeDocument()));
     settle();
     return made;
   }();
-  return *screen;
+  return screen;
 }
 
 // Resident memory of the process in bytes.

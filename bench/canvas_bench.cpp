@@ -20,20 +20,25 @@ using bench::sendMouse;
 
 constexpr int kGridSide = 2048;
 
+// The editor and the theme it is drawn with.
+struct Editor {
+  Theme theme = Theme::standard();
+  HomeScreen screen{theme};
+};
+
 // One editor for all cases; made on first use, after QApplication exists.
 HomeScreen& editor() {
-  static std::unique_ptr<HomeScreen> screen = [] {
-    static const Theme theme = Theme::standard();
-    auto made = std::make_unique<HomeScreen>(theme);
-    made->resize(1280, 720);
-    made->show();
+  static HomeScreen& screen = []() -> HomeScreen& {
+    HomeScreen& made = bench::keepUntilExit(std::make_unique<Editor>()).screen;
+    made.resize(1280, 720);
+    made.show();
     QApplication::processEvents();
-    made->replaceDocument(Document(AnimationData::empty(kGridSide, kGridSide)));
+    made.replaceDocument(Document(AnimationData::empty(kGridSide, kGridSide)));
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
     return made;
   }();
-  return *screen;
+  return screen;
 }
 
 // Input event, edit path, rebuild, and the repaint it asks for, flushed to the window.

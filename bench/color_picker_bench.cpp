@@ -57,8 +57,8 @@ struct Scene {
 };
 
 Scene& scene() {
-  static std::unique_ptr<Scene> made = std::make_unique<Scene>();
-  return *made;
+  static Scene& made = bench::keepUntilExit(std::make_unique<Scene>());
+  return made;
 }
 
 int trackPaints(const ColorPickerDialog& picker) {

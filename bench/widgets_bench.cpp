@@ -19,11 +19,6 @@ namespace {
 
 using bench::sendMouse;
 
-const Theme& theme() {
-  static const Theme made = Theme::standard();
-  return made;
-}
-
 void paintRainbow(QPainter& painter, const QRectF& track) {
   static const QRgb colors[] = {0xFFFF0000, 0xFFFF8000, 0xFFFFFF00, 0xFF80FF00, 0xFF00FF00,
                                 0xFF00FF80, 0xFF00FFFF, 0xFF0080FF, 0xFF0000FF, 0xFF8000FF,
@@ -35,10 +30,11 @@ void paintRainbow(QPainter& painter, const QRectF& track) {
 }
 
 struct PickerRow {
+  Theme theme = Theme::standard();
   QWidget window;
   Slider* slider;
 
-  PickerRow() : slider(new Slider(theme(), &window)) {
+  PickerRow() : slider(new Slider(theme, &window)) {
     slider->setRange(0, 360);
     slider->setTrackHeight(16);
     slider->setOverlayRadius(16);
@@ -52,8 +48,8 @@ struct PickerRow {
 };
 
 PickerRow& row() {
-  static std::unique_ptr<PickerRow> made = std::make_unique<PickerRow>();
-  return *made;
+  static PickerRow& made = bench::keepUntilExit(std::make_unique<PickerRow>());
+  return made;
 }
 
 // One drag step: the move event, the new value and signal, and the repaint of the region it

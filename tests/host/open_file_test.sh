@@ -18,36 +18,21 @@ source "$(dirname "$0")/xvfb_session.sh"
   printf '4294901760]}]}'
 } >"$work/red cells.json"
 
+# The window's colours (the top bar's corner, then opaque red and the error colour), accepted by
+# check().
+report=
+shows() { report=$("$colours" mosalint 4 4 ff0000 ba1a1a 2>/dev/null) && check "$report"; }
+
 # Starts mosalint with the file and waits until the window shows what check() accepts.
 run_with() {
   local file=$1 name=$2
   (cd "$work" && exec "$program" "$file") >"$work/$name.log" 2>&1 &
   app_pid=$!
-  local report=
-  for _ in $(seq 1 300); do
-    kill -0 "$app_pid" 2>/dev/null || fail "$name: mosalint ended early"
-    # The top bar's corner, then opaque red and the error colour.
-    if report=$("$colours" mosalint 4 4 ff0000 ba1a1a 2>/dev/null) && check "$report"; then
-      break
-    fi
-    report=
-    sleep 0.1
-  done
-  [[ -n $report ]] || fail "$name: the window never showed it; last: $("$colours" mosalint 4 4 ff0000 ba1a1a 2>&1)"
+  wait_until "$start_limit" shows ||
+    fail "$name: the window never showed it; last: $("$colours" mosalint 4 4 ff0000 ba1a1a 2>&1)"
   "$closer" mosalint || fail "$name: could not ask the window to close"
-  local code=
-  for _ in $(seq 1 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-      wait "$app_pid"
-      code=$?
-      break
-    fi
-    sleep 0.1
-  done
-  local pid=$app_pid
-  app_pid=
-  [[ -n $code ]] || { kill "$pid"; fail "$name: mosalint did not end after its window closed"; }
-  [[ $code == 0 ]] || fail "$name: exit code $code, expected 0"
+  await_exit "$step_limit"
+  [[ $exit_code == 0 ]] || fail "$name: exit code $exit_code, expected 0"
   echo "open-file test: $name: $(tr '\n' ' ' <<<"$report")"
 }
 

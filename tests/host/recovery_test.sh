@@ -13,10 +13,12 @@ source "$(dirname "$0")/xvfb_session.sh"
 export MOSALINT_RECOVERY_SECONDS=1
 copies=$XDG_DATA_HOME/Mosalint/recovery
 
-# A point on the row of cells the stroke paints (the blank 16 x 16 canvas fitted in the middle of
-# the 1280 x 720 window), and the top bar's corner, which a dialog's scrim dims.
-stroke=(450 300 780 300)
+# A point of the blank 16 x 16 canvas (fitted in the middle of the 1280 x 720 window), where the
+# stroke starts: its first move paints from this cell on, so every recovery copy (the first is
+# taken an interval after that first change) holds it. And the top bar's corner, which a
+# dialog's scrim dims.
 probe=(616 300)
+stroke=("${probe[@]}" 780 300)
 
 # "at RRGGBB" of a window point.
 colour_at() { "$colours" mosalint "$1" "$2" 2>/dev/null | awk '/^at / { print $2 }'; }
@@ -26,29 +28,24 @@ brightness_at() {
   [[ -n $rgb ]] || { echo -1; return; }
   echo $(((16#${rgb:0:2} + 16#${rgb:2:2} + 16#${rgb:4:2}) / 3))
 }
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq 1 "$tenths"); do
-    kill -0 "$app_pid" 2>/dev/null || fail "mosalint ended early"
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# A mapped window reads black until its first frame arrives, so black is not "dimmed".
 shown() { (($(brightness_at 4 4) > 230)); }
-dimmed() { (($(brightness_at 4 4) >= 0 && $(brightness_at 4 4) < 200)); }
+dimmed() {
+  local level
+  level=$(brightness_at 4 4)
+  ((level > 0 && level < 200))
+}
 painted() { [[ $(colour_at "${probe[@]}") == 000000 ]]; }
 copied() { compgen -G "$copies/*.mosalint.json" >/dev/null; }
 
 "$program" >"$work/first.log" 2>&1 &
 app_pid=$!
-wait_for 300 shown || fail "the first editor's window never showed"
+wait_until "$start_limit" shown || fail "the first editor's window never showed"
 painted && fail "the blank canvas is already black at ${probe[*]}"
 "$input" mosalint stroke "${stroke[@]}" || fail "could not paint into the window"
-wait_for 50 painted || fail "the stroke did not paint: $(colour_at "${probe[@]}") at ${probe[*]}"
-wait_for 100 copied || fail "no recovery copy appeared in $copies"
+wait_until "$step_limit" painted ||
+  fail "the stroke did not paint: $(colour_at "${probe[@]}") at ${probe[*]}"
+wait_until "$step_limit" copied || fail "no recovery copy appeared in $copies"
 kill -9 "$app_pid"
 wait "$app_pid" 2>/dev/null
 app_pid=
@@ -56,9 +53,11 @@ ls "$copies"/*.lock >/dev/null 2>&1 || fail "the killed editor left no lock behi
 
 "$program" >"$work/second.log" 2>&1 &
 app_pid=$!
-wait_for 300 dimmed || fail "the second editor offered nothing (top bar at $(colour_at 4 4))"
+wait_until "$start_limit" dimmed ||
+  fail "the second editor offered nothing (top bar at $(colour_at 4 4))"
 painted && fail "the work shows before it was recovered"
 "$input" mosalint key Return || fail "could not answer the dialog"
-wait_for 100 shown || fail "the dialog stayed (top bar at $(colour_at 4 4))"
-wait_for 100 painted || fail "the recovered work does not show: $(colour_at "${probe[@]}")"
+wait_until "$step_limit" shown || fail "the dialog stayed (top bar at $(colour_at 4 4))"
+wait_until "$step_limit" painted ||
+  fail "the recovered work does not show: $(colour_at "${probe[@]}")"
 echo "recovery test: painted, killed, recovered: $(colour_at "${probe[@]}") at ${probe[*]}"

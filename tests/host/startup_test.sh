@@ -12,43 +12,28 @@ source "$(dirname "$0")/xvfb_session.sh"
 "$program" --not-an-option "a file.mosalint.json" >"$work/app.log" 2>&1 &
 app_pid=$!
 
+# The editor's top-level window, once it is viewable.
 window=
-for _ in $(seq 1 300); do
-  kill -0 "$app_pid" 2>/dev/null || fail "mosalint ended before its window appeared"
+mapped() {
   window=$(xwininfo -root -tree 2>/dev/null | awk '/ "mosalint": / { print $1; exit }')
-  if [[ -n $window ]] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-    break
-  fi
-  window=
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no mapped window titled \"mosalint\""
+  [[ -n $window ]] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+wait_until "$start_limit" mapped || fail "no mapped window titled \"mosalint\""
 
 geometry=$(xwininfo -id "$window")
 grep -q 'Width: 1280' <<<"$geometry" && grep -q 'Height: 720' <<<"$geometry" ||
   fail "window is not 1280x720: $geometry"
 
+# The root is one colour (black); more than one means the window has drawn its frame.
 colours=0
-for _ in $(seq 1 50); do
+drawn() {
   import -window root "$work/screen.png" 2>>"$work/import.log" &&
-    colours=$(identify -format '%k' "$work/screen.png" 2>>"$work/import.log")
-  ((colours > 1)) && break
-  sleep 0.1
-done
-((colours > 1)) || fail "the screen stayed blank ($colours colour)"
+    colours=$(identify -format '%k' "$work/screen.png" 2>>"$work/import.log") &&
+    ((colours > 1))
+}
+wait_until "$step_limit" drawn || fail "the screen stayed blank ($colours colour)"
 
 "$closer" mosalint || fail "could not ask the window to close"
-code=
-for _ in $(seq 1 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid"
-    code=$?
-    break
-  fi
-  sleep 0.1
-done
-app_pid_done=$app_pid
-app_pid=
-[[ -n $code ]] || { kill "$app_pid_done"; fail "mosalint did not end after its window closed"; }
-[[ $code == 0 ]] || fail "exit code $code, expected 0"
+await_exit "$step_limit"
+[[ $exit_code == 0 ]] || fail "exit code $exit_code, expected 0"
 echo "startup test: window $window shown with $colours colours, closed with exit code 0"

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <cerrno>
 #include <future>
 
 namespace mosalint::testing {
@@ -25,12 +26,27 @@ class FifoReceiver {
     EXPECT_GE(m_keeper, 0);
     std::promise<void> opened;
     std::future<void> isOpen = opened.get_future();
-    m_received = std::async(std::launch::async, [path, opened = std::move(opened)]() mutable {
-      QFile reader(path);
-      const bool open = reader.open(QIODevice::ReadOnly);
-      opened.set_value();
-      return open ? reader.readAll() : QByteArray("not opened");
-    });
+    // Plain POSIX calls: a QObject (QFile) made first on a thread of the test's own, in a
+    // program without a QCoreApplication, leaves Qt's per-thread data behind at exit, which
+    // LeakSanitizer reports.
+    m_received = std::async(std::launch::async,
+                            [name = QFile::encodeName(path), opened = std::move(opened)]() mutable {
+                              const int reader = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+                              opened.set_value();
+                              if (reader < 0) return QByteArray("not opened");
+                              QByteArray data;
+                              char chunk[65536];
+                              for (;;) {
+                                const ssize_t count = ::read(reader, chunk, sizeof chunk);
+                                if (count > 0) {
+                                  data.append(chunk, count);
+                                } else if (count == 0 || errno != EINTR) {
+                                  break;
+                                }
+                              }
+                              ::close(reader);
+                              return data;
+                            });
     isOpen.wait();
   }
   ~FifoReceiver() {
@@ -47,8 +63,7 @@ class FifoReceiver {
   /// Still a FIFO: the writer did not replace it.
   bool isStillAFifo() const {
     struct stat status {};
-    return ::lstat(QFile::encodeName(m_path).constData(), &status) == 0 &&
-           S_ISFIFO(status.st_mode);
+    return ::lstat(QFile::encodeName(m_path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
   }
 
  private:
