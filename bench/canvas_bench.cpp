@@ -1,10 +1,13 @@
-// Every case runs in a 1280 x 720 editor showing a 2048 x 2048 grid, on the off-screen platform.
+// Every case runs in a 1280 x 720 editor showing a 2048 x 2048 grid, on the off-screen platform;
+// the pencil drag also with 40 such frames in the strip, which must cost no more.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/screens/home_screen.h"
 #include "app/theme/theme.h"
@@ -26,24 +29,35 @@ struct Editor {
   HomeScreen screen{theme};
 };
 
-// One editor for all cases; made on first use, after QApplication exists.
-HomeScreen& editor() {
-  static HomeScreen& screen = []() -> HomeScreen& {
-    HomeScreen& made = bench::keepUntilExit(std::make_unique<Editor>()).screen;
-    made.resize(1280, 720);
-    made.show();
+HomeScreen& makeEditor(int frameCount) {
+  HomeScreen& made = bench::keepUntilExit(std::make_unique<Editor>()).screen;
+  made.resize(1280, 720);
+  made.show();
+  QApplication::processEvents();
+  std::vector<AnimationFrame> frames;
+  for (int i = 0; i < frameCount; ++i)
+    frames.emplace_back("Frame " + std::to_string(i + 1), PixelData(kGridSide, kGridSide));
+  made.replaceDocument(Document(
+      AnimationData(kGridSide, kGridSide, AnimationData::kDefaultFrameRate, std::move(frames))));
+  // The last frame is edited, as after adding frames one by one.
+  made.frames().onFrameSelected(frameCount - 1);
+  for (int i = 0; i < 5; ++i)
     QApplication::processEvents();
-    made.replaceDocument(Document(AnimationData::empty(kGridSide, kGridSide)));
-    for (int i = 0; i < 5; ++i)
-      QApplication::processEvents();
-    return made;
-  }();
-  return screen;
+  return made;
+}
+
+// One editor of one frame for all cases, and one of 40 for the drag; made on first use, after
+// QApplication exists.
+HomeScreen& editor(int frameCount = 1) {
+  static HomeScreen& one = makeEditor(1);
+  if (frameCount == 1) return one;
+  static HomeScreen& forty = makeEditor(40);
+  return forty;
 }
 
 // Input event, edit path, rebuild, and the repaint it asks for, flushed to the window.
 void BM_PencilDragEventToRepaint(benchmark::State& state) {
-  HomeScreen& screen = editor();
+  HomeScreen& screen = editor(static_cast<int>(state.range(0)));
   ZoomPanView* view = screen.canvasViewport();
   const QPointF centre(view->width() / 2.0, view->height() / 2.0);
   sendMouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton);
@@ -57,6 +71,9 @@ void BM_PencilDragEventToRepaint(benchmark::State& state) {
   sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
 }
 BENCHMARK(BM_PencilDragEventToRepaint)
+    ->ArgName("frames")
+    ->Arg(1)
+    ->Arg(40)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

@@ -1,11 +1,17 @@
 #include "core/editor/stroke_command.h"
 
+#include "core/util/parallel_copy.h"
+
 namespace mosalint {
 namespace {
 
 PixelData copyOf(const PixelData& grid, std::vector<std::uint32_t> spare) {
-  // assign reuses spare's memory when it is large enough.
-  spare.assign(grid.pixels().begin(), grid.pixels().end());
+  const std::vector<std::uint32_t>& cells = grid.pixels();
+  if (spare.size() == cells.size()) {
+    copyCells(cells.data(), spare.data(), cells.size());
+  } else {
+    spare = cells;
+  }
   return PixelData(grid.width(), grid.height(), std::move(spare));
 }
 
