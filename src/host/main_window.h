@@ -31,7 +31,8 @@ class MainWindow : public QWidget {
 
  protected:
   /// Closing with unsaved changes asks first, as leaving the editor does; the window closes once
-  /// the answer allows it (for "Save": once the file has been written).
+  /// the answer allows it (for "Save": once the file has been written). A file being read is
+  /// cancelled first, so a read that waits on a pipe does not keep the window.
   void closeEvent(QCloseEvent* event) override;
 
  private:

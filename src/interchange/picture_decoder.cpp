@@ -2,8 +2,12 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <stdexcept>
 
+#include "core/util/input_file.h"
+#include "interchange/native_path.h"
 #include "interchange/picture_header.h"
 
 namespace mosalint {
@@ -28,6 +32,23 @@ bool overLimit(qint64 width, qint64 height) {
 
 DecodedPicture refusal(const QString& reason) {
   return {QImage(), reason};
+}
+
+// The bytes of a pipe or a device, read to its end. QFile would wait on one that gives nothing,
+// in its open and in its reads, beyond the reach of a stop.
+QByteArray readToTheEnd(const QString& path, const std::atomic<bool>* stop) {
+  constexpr qsizetype kPiece = 64 * 1024;
+  InputFile file(toNativePath(path), stop);
+  QByteArray bytes;
+  for (;;) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + kPiece);
+    const auto count = static_cast<qsizetype>(file.read(bytes.data() + start, kPiece));
+    bytes.resize(start + count);
+    if (count < kPiece) break;
+  }
+  file.checkRead();
+  return bytes;
 }
 
 }  // namespace
@@ -62,7 +83,17 @@ DecodedPicture decodePicture(const QByteArray& bytes) {
   return {std::move(image), QString()};
 }
 
-DecodedPicture decodePictureFile(const QString& path) {
+DecodedPicture decodePictureFile(const QString& path, const std::atomic<bool>* stop) {
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile() && !info.isDir()) {
+    try {
+      return decodePicture(readToTheEnd(path, stop));
+    } catch (const InputFile::Stopped&) {
+      throw;
+    } catch (const std::runtime_error& failure) {
+      return refusal(QString::fromUtf8(failure.what()));
+    }
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     return refusal(QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString()));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <atomic>
 
 namespace mosalint {
 
@@ -22,7 +23,9 @@ inline constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 /// pixel memory is taken) and data that ends early are refused with a reason.
 DecodedPicture decodePicture(const QByteArray& bytes);
 
-/// As decodePicture, reading the file at path.
-DecodedPicture decodePictureFile(const QString& path);
+/// As decodePicture, reading the file at path. A pipe or a device is read as it gives its bytes;
+/// stop, when given, is looked at while it is waited for, and once set the read ends with
+/// InputFile::Stopped.
+DecodedPicture decodePictureFile(const QString& path, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace mosalint

@@ -1,5 +1,5 @@
 // Closing the main window with unsaved work goes through the unsaved-changes question, and "Save"
-// closes it only once the file has been written.
+// closes it only once the file has been written; a load in progress is cancelled, not waited for.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,20 +9,26 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
-#include "../app/platform/held_file.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/main_app.h"
 #include "app/widgets/modal_dialog.h"
 #include "app/widgets/snack_bar.h"
-#include "core/project/project.h"
-#include "core/project/project_io.h"
 #include "host/main_window.h"
 #include "support/scripted_app_info.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_url_opener.h"
 #include "window_dialogs.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace mosalint {
 namespace {
@@ -122,19 +128,87 @@ TEST_F(MainWindowCloseTest, SaveClosesTheWindowOnlyOnceTheFileIsWritten) {
 }
 
 #ifndef _WIN32
-TEST_F(MainWindowCloseTest, AskingToCloseDuringALoadWaitsForItsEnd) {
-  HeldFile held(m_folder.filePath("slow.json"));
-  screen().file().loadFile(held.path(), "slow.json");
-  settle();
-  ASSERT_TRUE(screen().file().isBusy());
+// A named pipe that no writer opens, or whose writer writes nothing, holds a load for ever:
+// closing the window cancels the read instead of waiting for it.
+class MainWindowCloseDuringALoadTest : public MainWindowCloseTest {
+ protected:
+  ~MainWindowCloseDuringALoadTest() override {
+    // A writer that comes and goes ends a read still waiting on the pipe, so that a failing
+    // test ends.
+    const int writer = ::open(QFile::encodeName(m_pipe).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    m_window.reset();
+  }
+
+  // A load of the pipe, waiting for its writer.
+  void startLoad() {
+    if (!QFile::exists(m_pipe)) {
+      ASSERT_EQ(::mkfifo(QFile::encodeName(m_pipe).constData(), 0600), 0);
+    }
+    screen().file().loadFile(m_pipe, "pipe.json");
+    settle();
+    ASSERT_TRUE(screen().file().isBusy());
+  }
+
+  // The document is the one shown before the load.
+  void expectDocumentKept(std::uint64_t revision, bool unsaved) {
+    EXPECT_EQ(screen().state().document().document().revision(), revision);
+    EXPECT_EQ(screen().state().document().hasUnsavedChanges(), unsaved);
+  }
+
+  // Long enough that only a read that is never cancelled reaches it.
+  static constexpr int kNeverMs = 10000;
+  QString m_pipe = m_folder.filePath("pipe.json");
+};
+
+TEST_F(MainWindowCloseDuringALoadTest, WithNothingUnsavedTheWindowClosesWithoutWaiting) {
+  const std::uint64_t revision = screen().state().document().document().revision();
+  startLoad();
+  EXPECT_FALSE(m_window->close()) << "the read ends first";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->isVisible(); }, kNeverMs));
+  EXPECT_FALSE(screen().file().isBusy());
+  EXPECT_EQ(openDialog(), nullptr) << "no load error";
+  expectDocumentKept(revision, false);
+}
+
+TEST_F(MainWindowCloseDuringALoadTest, WithUnsavedWorkTheQuestionComesWithoutWaiting) {
+  makeUnsaved();
+  const std::uint64_t revision = screen().state().document().document().revision();
+  startLoad();
   EXPECT_FALSE(m_window->close());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return openDialog() != nullptr; }, kNeverMs));
+  EXPECT_EQ(openDialog()->findChild<QLabel*>("dialogTitle")->text(), "Unsaved Changes");
+  EXPECT_FALSE(screen().file().isBusy());
+  answer("Cancel");
   EXPECT_TRUE(m_window->isVisible());
-  const Project project("pixel_art", 2, 2, {LayerData("Frame 1", true, 1.0, {1, 2, 3, 4})}, {}, {});
-  held.release(projectToJson(project));
-  waitForFiles();
-  // The load left nothing unsaved, so the close asked for goes through.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->isVisible(); }, 2000));
-  EXPECT_EQ(screen().state().document().animation().width(), 2);
+  expectDocumentKept(revision, true);
+
+  startLoad();
+  m_window->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return openDialog() != nullptr; }, kNeverMs));
+  answer("Discard");
+  EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(MainWindowCloseDuringALoadTest, DeletingTheWindowEndsTheRead) {
+  startLoad();
+  std::atomic<bool> deleted = false;
+  std::atomic<bool> helped = false;
+  // Lets the read go on (as a writer that comes and goes) should deleting the window wait on it.
+  std::thread watchdog([&] {
+    for (int waited = 0; !deleted && waited < kNeverMs; waited += 10)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!deleted) {
+      helped = true;
+      const int writer = ::open(QFile::encodeName(m_pipe).constData(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  m_window.reset();
+  deleted = true;
+  watchdog.join();
+  EXPECT_FALSE(helped) << "deleting the window waited on the pipe";
 }
 #endif
 

@@ -6,7 +6,19 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
+
+#include "core/util/input_file.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace mosalint {
 namespace {
@@ -325,6 +337,55 @@ TEST(PictureDecoder, ReadsFilesAndNamesAMissingOne) {
   EXPECT_FALSE(missing.ok());
   EXPECT_TRUE(missing.error.contains("none.png"));
 }
+
+#ifndef _WIN32
+// A named pipe is read as its writer gives the bytes, however long it takes, in as many pieces as
+// it gives; a read of one that gives nothing ends when its stop flag is set.
+TEST(PictureDecoder, APipeIsReadAsItsWriterGivesTheBytesAndItsWaitEndsWithTheStop) {
+  QTemporaryDir folder;
+  const QString pipe = folder.filePath("pipe.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QImage noise(256, 256, QImage::Format_ARGB32);
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x)
+      noise.setPixel(x, y, 0xFF000000u | ((x * 2654435761u) ^ (y * 40503u)));
+  }
+  const QByteArray png = encoded(noise, "png");
+  ASSERT_GT(png.size(), 64 * 1024) << "more than one piece";
+  std::thread writer([&] {
+    QFile file(pipe);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(png.left(png.size() / 2));
+    file.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    file.write(png.mid(png.size() / 2));
+  });
+  const DecodedPicture read = decodePictureFile(pipe);
+  writer.join();
+  ASSERT_TRUE(read.ok()) << read.error.toStdString();
+  EXPECT_EQ(read.image.convertToFormat(QImage::Format_ARGB32), noise);
+
+  std::atomic<bool> stop = false;
+  std::future<std::string> outcome = std::async(std::launch::async, [&] {
+    try {
+      decodePictureFile(pipe, &stop);
+      return std::string("read");
+    } catch (const InputFile::Stopped&) {
+      return std::string("stopped");
+    }
+  });
+  EXPECT_EQ(outcome.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  stop = true;
+  const bool ended = outcome.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!ended) {
+    // A writer that comes and goes lets the read go on, so that the test ends.
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  ASSERT_TRUE(ended) << "the stop ends the wait";
+  EXPECT_EQ(outcome.get(), "stopped");
+}
+#endif
 
 }  // namespace
 }  // namespace mosalint

@@ -105,7 +105,7 @@ void FileCommands::writeInBackground(
     std::function<void(std::optional<QString>)> written) {
   const bool started = m_context.busy.run(
       kSaving,
-      [write = std::move(write), written](std::atomic<double>& progress) {
+      [write = std::move(write), written](std::atomic<double>& progress, const std::atomic<bool>&) {
         std::optional<QString> failure = write(progress);
         return BackgroundTask::Continuation([written, failure] { written(failure); });
       },
@@ -185,18 +185,26 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
   // Where the file has no colours of its own, those in use now stay; nothing changes them while
   // the file is read.
   const ColorState current = m_context.state.document().colors();
-  m_context.busy.run(
+  // A cancelled read leaves everything as it was; it is no failure.
+  BackgroundTask::Continuation cancelled = [this, then = std::move(ends.cancelled)] {
+    showLoadingCancelled();
+    if (then) then();
+  };
+  m_context.busy.runCancellable(
       kLoading,
-      [this, path, name, current, installed = std::move(ends.installed),
-       refused](std::atomic<double>& progress) -> BackgroundTask::Continuation {
+      [this, path, name, current, installed = std::move(ends.installed), refused](
+          std::atomic<double>& progress,
+          const std::atomic<bool>& stop) -> BackgroundTask::Continuation {
         try {
           Project project = projectFromFile(
-              toNativePath(path), [&progress](std::uint64_t done, std::uint64_t size) {
+              toNativePath(path),
+              [&progress](std::uint64_t done, std::uint64_t size) {
                 if (size > 0) {
                   progress.store(std::min(kMostBeforeTheEnd, static_cast<double>(done) / size),
                                  std::memory_order_relaxed);
                 }
-              });
+              },
+              &stop);
           auto loaded =
               std::make_shared<Document>(Document::fromProject(std::move(project), current));
           return [this, loaded, name, installed] {
@@ -219,7 +227,12 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
       },
       [refused](const QString& reason) {
         refused(QStringLiteral("Unexpected error: ") + reason, QStringLiteral("error"));
-      });
+      },
+      std::move(cancelled));
+}
+
+void FileCommands::showLoadingCancelled() {
+  m_context.showSnack(QStringLiteral("Loading cancelled"));
 }
 
 void FileCommands::showLoadError(const QString& fileName, const QString& message,
@@ -262,15 +275,17 @@ void FileCommands::decodeAndImport(const QString& path, const QString& name) {
                             }
                           });
   };
-  m_context.busy.run(
+  m_context.busy.runCancellable(
       kLoading,
-      [path, shown](std::atomic<double>&) -> BackgroundTask::Continuation {
-        auto decoded = std::make_shared<DecodedPicture>(decodePictureFile(path));
+      [path, shown](std::atomic<double>&,
+                    const std::atomic<bool>& stop) -> BackgroundTask::Continuation {
+        auto decoded = std::make_shared<DecodedPicture>(decodePictureFile(path, &stop));
         return [decoded, shown] { shown(std::move(*decoded)); };
       },
       [shown](const QString& reason) {
         shown(DecodedPicture{QImage(), reason});
-      });
+      },
+      [this] { showLoadingCancelled(); });
 }
 
 void FileCommands::importPicture(std::shared_ptr<const QImage> picture, const QString& name,
@@ -280,8 +295,8 @@ void FileCommands::importPicture(std::shared_ptr<const QImage> picture, const QS
   };
   m_context.busy.run(
       kImporting,
-      [this, picture, name, width, height, filter,
-       failed](std::atomic<double>&) -> BackgroundTask::Continuation {
+      [this, picture, name, width, height, filter, failed](
+          std::atomic<double>&, const std::atomic<bool>&) -> BackgroundTask::Continuation {
         std::optional<std::vector<std::uint32_t>> cells =
             resizeAndExtract(*picture, width, height, filter);
         if (!cells) {

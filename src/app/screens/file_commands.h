@@ -22,6 +22,8 @@ struct LoadEnds {
   std::function<void()> installed;
   /// The file was refused with this message and kind; instead of the load-error dialog.
   std::function<void(const QString& message, const QString& kind)> refused;
+  /// The user cancelled the read, which changed nothing; after the "Loading cancelled" snack.
+  std::function<void()> cancelled;
 };
 
 /// The commands that connect the editor with files: saving and loading projects, a new canvas,
@@ -43,7 +45,8 @@ class FileCommands {
   /// Lets the user choose a project file and loads it.
   void loadProject();
   /// Loads the project file at path, named name in messages, as if the user had chosen it; ends
-  /// replaces what follows the read.
+  /// replaces what follows the read. The read can be cancelled (Escape, the indicator's
+  /// "Cancel", leaving the editor), also while it waits on a pipe that gives nothing.
   void loadFile(const QString& path, const QString& name, LoadEnds ends = {});
   void newCanvas();
   void importImage();
@@ -66,6 +69,8 @@ class FileCommands {
   void writeInBackground(std::function<std::optional<QString>(std::atomic<double>&)> write,
                          std::function<void(std::optional<QString>)> written);
   void showLoadError(const QString& fileName, const QString& message, const QString& kind);
+  /// A read the user cancelled: nothing changed, and nothing failed.
+  void showLoadingCancelled();
   /// Installs document in place of the open one (resetView: with the identity view transform),
   /// first asking as onWillPop does when there is unsaved work; installed runs once it is in
   /// place. Nothing happens when the user keeps the open work ("Cancel", or a save that was

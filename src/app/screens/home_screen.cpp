@@ -42,8 +42,9 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
 HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget* parent)
     : QWidget(parent),
       m_theme(theme),
-      m_busy(BusyWork::Indicator{[this](const QString& text, std::function<double()> progress) {
-                                   beginFileWork(text, std::move(progress));
+      m_busy(BusyWork::Indicator{[this](const QString& text, std::function<double()> progress,
+                                        std::function<void()> cancel) {
+                                   beginFileWork(text, std::move(progress), std::move(cancel));
                                  },
                                  [this] { endFileWork(); }}),
       m_context{m_state,
@@ -145,10 +146,11 @@ void HomeScreen::wireFiles() {
   m_commands.setPaused([this] { return m_busy.isBusy(); });
 }
 
-void HomeScreen::beginFileWork(const QString& text, std::function<double()> progress) {
+void HomeScreen::beginFileWork(const QString& text, std::function<double()> progress,
+                               std::function<void()> cancel) {
   // A stroke in progress ends here, and the canvas takes no input until the work is done.
   m_edit.onStrokeEnd();
-  m_busyLayer->begin(text, std::move(progress));
+  m_busyLayer->begin(text, std::move(progress), std::move(cancel));
   rebuild();
 }
 
@@ -171,7 +173,10 @@ bool HomeScreen::canLeaveDirectly() const {
 void HomeScreen::requestLeave(std::function<void()> leave) {
   if (m_leavePending || !leave) return;
   if (m_busy.isBusy()) {
-    // Asked again once the file work has ended, with its result in place.
+    // A file being read is not waited for: its read is cancelled, which ends it at once, even
+    // when it waits on a pipe. Other work (a save) is waited for. Either way the leave is asked
+    // again once the work has ended, with its result (or nothing, when cancelled) in place.
+    m_busy.cancel();
     m_leavePending = true;
     m_leaveAfterBusy = std::move(leave);
     return;

@@ -71,8 +71,9 @@ class HomeScreen : public QWidget {
   /// written).
   bool canLeaveDirectly() const;
   /// Asks to leave the editor: leave runs when it may (at once, or after the unsaved-changes
-  /// dialog said so, or once the file work in progress has ended and the check passed). A
-  /// request while one is being answered is ignored.
+  /// dialog said so, or once the file work in progress has ended and the check passed). A file
+  /// being read is cancelled first; a file being written is waited for. A request while one is
+  /// being answered is ignored.
   void requestLeave(std::function<void()> leave);
 
   /// Installs another document in one state change: frame 0, a new undo history sized for it,
@@ -109,7 +110,8 @@ class HomeScreen : public QWidget {
   void bindShortcuts();
   void showTopBar();
   void wireFiles();
-  void beginFileWork(const QString& text, std::function<double()> progress);
+  void beginFileWork(const QString& text, std::function<double()> progress,
+                     std::function<void()> cancel);
   void endFileWork();
   void showPanels(bool desktop);
   void wireColors();

@@ -91,6 +91,11 @@ void RecoveryCommands::recover(const RecoveryCopy& copy) {
                                               QDir::toNativeSeparators(kept), message, kind);
     dialog->setOnClosed([this] { offerNext(); });
   };
+  ends.cancelled = [this, copy] {
+    // As closing the dialog does: this copy and those not offered yet wait for the next start.
+    m_store->release(copy.id);
+    endOffers(false);
+  };
   m_files.loadFile(copy.projectPath, QFileInfo(copy.projectPath).fileName(), std::move(ends));
 }
 

@@ -34,9 +34,9 @@ class RecoveryCommands {
 
   /// Offers the copies left by editors that no longer run, newest first, one dialog at a time:
   /// "Discard" deletes a copy and offers the next, "Recover" reads it as a load would and leaves
-  /// the work unsaved, closing the dialog otherwise keeps every copy for the next start. A copy
-  /// that does not read shows its load error, is kept aside and the next is offered. done learns
-  /// at the end whether work was recovered.
+  /// the work unsaved, closing the dialog otherwise keeps every copy for the next start, as
+  /// cancelling the read of one does. A copy that does not read shows its load error, is kept
+  /// aside and the next is offered. done learns at the end whether work was recovered.
   void offerAtStart(std::function<void(bool recovered)> done);
 
   /// Where the dialog's "Today" comes from (tests fix it).

@@ -114,7 +114,8 @@ void RecoveryKeeper::prepare() {
   const int frameCount = document.frameCount();
   const int cellCount = document.width() * document.height();
   m_task->start(
-      [this, frameCount, cellCount](std::atomic<double>&) -> BackgroundTask::Continuation {
+      [this, frameCount, cellCount](std::atomic<double>&,
+                                    const std::atomic<bool>&) -> BackgroundTask::Continuation {
         auto buffers = std::make_shared<std::vector<std::vector<std::uint32_t>>>(
             recoveryCellBuffers(frameCount, cellCount));
         return [this, buffers] { copyAndWrite(std::move(*buffers)); };
@@ -137,8 +138,8 @@ void RecoveryKeeper::copyAndWrite(std::vector<std::vector<std::uint32_t>> buffer
   m_discarded = false;
   RecoveryStore* store = &m_store;
   m_task->start(
-      [this, store, stop = m_stop, project = std::move(project), revision,
-       frameIndex](std::atomic<double>&) mutable -> BackgroundTask::Continuation {
+      [this, store, stop = m_stop, project = std::move(project), revision, frameIndex](
+          std::atomic<double>&, const std::atomic<bool>&) mutable -> BackgroundTask::Continuation {
         std::optional<QString> failure = store->write(*project, frameIndex, stop.get());
         // The copy's memory is given back here, off the UI thread.
         project.reset();
@@ -151,7 +152,8 @@ void RecoveryKeeper::writeFrameIndex() {
   const int frameIndex = m_state.document().frameIndex();
   RecoveryStore* store = &m_store;
   m_task->start(
-      [this, store, frameIndex](std::atomic<double>&) -> BackgroundTask::Continuation {
+      [this, store, frameIndex](std::atomic<double>&,
+                                const std::atomic<bool>&) -> BackgroundTask::Continuation {
         std::optional<QString> failure = store->writeFrameIndex(frameIndex);
         return [this, failure, frameIndex] { ended(failure, std::nullopt, frameIndex); };
       },

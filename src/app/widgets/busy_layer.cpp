@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "app/widgets/focus_return.h"
 #include "app/widgets/material_paint.h"
 #include "app/widgets/progress_overlay.h"
+#include "app/widgets/text_button.h"
 
 namespace mosalint {
 
@@ -44,9 +46,12 @@ QString BusyLayer::progressText(const QString& text, double progress) {
   return text + QLatin1Char(' ') + QString::number(percent) + QLatin1Char('%');
 }
 
-void BusyLayer::begin(const QString& text, std::function<double()> progress) {
+void BusyLayer::begin(const QString& text, std::function<double()> progress,
+                      std::function<void()> cancel) {
   m_text = text;
   m_progress = std::move(progress);
+  m_cancel = std::move(cancel);
+  m_overlay->setOnCancel(m_cancel);
   if (m_busy) {
     if (m_overlay->isShowing()) refresh();
     return;
@@ -68,7 +73,9 @@ void BusyLayer::end() {
   m_delay.stop();
   m_refresh.stop();
   m_overlay->hideProgress();
+  m_overlay->setOnCancel(nullptr);
   m_progress = nullptr;
+  m_cancel = nullptr;
   // Focus goes back before the layer hides, also when the window is not active: hiding the
   // widget that holds the window's focus hands it to the next in the chain (a top-bar button,
   // where Space would press it). Where it was has gone, the host's focus holder (its focus
@@ -99,9 +106,14 @@ QRect BusyLayer::plateRect() const {
   // Around the overlay's indicator and the line below it, which sit centred in the host.
   const QFontMetrics metrics(m_theme.font(ProgressOverlay::kTextSize, QFont::Medium));
   const QSize indicator = m_overlay->indicator()->sizeHint();
-  const int contentHeight = indicator.height() + 16 + metrics.height();
-  const int width = std::max(
-      kPlateMinWidth, metrics.horizontalAdvance(progressText(m_text, 1.0)) + 2 * kPlatePadding);
+  int contentHeight = indicator.height() + 16 + metrics.height();
+  int contentWidth = metrics.horizontalAdvance(progressText(m_text, 1.0));
+  if (m_cancel) {
+    const QSize button = m_overlay->cancelButton()->sizeHint();
+    contentHeight += ProgressOverlay::kCancelSpacing + button.height();
+    contentWidth = std::max(contentWidth, button.width());
+  }
+  const int width = std::max(kPlateMinWidth, contentWidth + 2 * kPlatePadding);
   const int height = contentHeight + 2 * kPlatePadding;
   return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
@@ -117,6 +129,12 @@ void BusyLayer::paintEvent(QPaintEvent*) {
 }
 
 bool BusyLayer::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress && m_cancel &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    m_cancel();
+    event->accept();
+    return true;
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

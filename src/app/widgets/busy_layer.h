@@ -3,7 +3,8 @@
 // A layer over its host (the editor screen) while a file is read or written. From the moment it
 // begins it takes every pointer, wheel, touch and key event meant for what lies under it, so
 // nothing reaches the document; it stays invisible for the first 200 ms, so quick work causes no
-// flicker, and then shows a progress overlay with its text and percentage.
+// flicker, and then shows a progress overlay with its text and percentage. Work that can be
+// cancelled is cancelled by Escape from the start, and by the overlay's "Cancel" once shown.
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -25,8 +26,10 @@ class BusyLayer : public QWidget {
   BusyLayer(const Theme& theme, QWidget* host);
 
   /// Covers the host and takes the keyboard at once; text ("Loading…") and progress() (0 to 1,
-  /// read on the UI thread) appear 200 ms later. A begin while busy replaces text and progress.
-  void begin(const QString& text, std::function<double()> progress);
+  /// read on the UI thread) appear 200 ms later. cancel, when not empty, runs on Escape and on
+  /// "Cancel". A begin while busy replaces text, progress and cancel.
+  void begin(const QString& text, std::function<double()> progress,
+             std::function<void()> cancel = {});
   /// Uncovers the host and gives the keyboard back to where it was, or else to the host's focus
   /// holder (its focus proxy).
   void end();
@@ -57,6 +60,7 @@ class BusyLayer : public QWidget {
   QTimer m_refresh;
   QString m_text;
   std::function<double()> m_progress;
+  std::function<void()> m_cancel;
   QPointer<QWidget> m_previousFocus;
   bool m_busy = false;
 };

@@ -1,17 +1,20 @@
 #pragma once
 
 // A layer over a host widget that shows work in progress: a translucent dark layer over the whole
-// host, and in its centre a circular progress indicator above a line of white text. While shown it
-// takes every pointer event meant for what lies under it. It follows the host's size.
+// host, and in its centre a circular progress indicator above a line of white text, with a
+// "Cancel" button below it for work that can be cancelled. While shown it takes every pointer
+// event meant for what lies under it. It follows the host's size.
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
 namespace mosalint {
 
 class CircularProgress;
+class TextButton;
 class Theme;
 
 class ProgressOverlay : public QWidget {
@@ -27,10 +30,15 @@ class ProgressOverlay : public QWidget {
   void showProgress(const QString& text, double fraction);
   /// Hides the layer.
   void hideProgress();
+  /// What "Cancel" does; the button shows only while there is something to do.
+  void setOnCancel(std::function<void()> cancel);
 
   QString text() const;
   bool isShowing() const { return !isHidden(); }
   CircularProgress* indicator() const { return m_indicator; }
+  TextButton* cancelButton() const { return m_cancel; }
+  /// The gap between the text and the "Cancel" button.
+  static constexpr int kCancelSpacing = 16;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +49,9 @@ class ProgressOverlay : public QWidget {
  private:
   CircularProgress* m_indicator;
   QLabel* m_label;
+  TextButton* m_cancel;
+  QWidget* m_cancelGap;
+  std::function<void()> m_onCancel;
 };
 
 }  // namespace mosalint

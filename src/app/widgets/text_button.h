@@ -12,8 +12,15 @@ class TextButton : public LabelButton {
   TextButton(const Theme& theme, const QString& label, std::string_view icon = {},
              QWidget* parent = nullptr);
 
+  /// On an inverse-surface container (the busy indicator's plate) the label takes the inverse
+  /// primary colour, as a snack's action does.
+  void setOnInverseSurface(bool onInverse);
+
  protected:
   Look look() const override;
+
+ private:
+  bool m_onInverse = false;
 };
 
 }  // namespace mosalint

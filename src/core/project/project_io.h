@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "core/project/project.h"
 #include "core/util/chunk_writer.h"
+#include "core/util/input_file.h"
 
 // Conversions between a Project and the text of a project file (format version 2 written,
 // version 1 read). Reading throws ProjectLoadException for a refused file and ProjectTypeError
@@ -29,13 +31,17 @@ std::vector<std::uint8_t> projectToBytes(const Project& project);
 Project projectFromJson(std::string_view text);
 
 /// As projectFromJson, streaming the file instead of holding its bytes; throws
-/// std::runtime_error when the file cannot be read.
+/// std::runtime_error when the file cannot be read. A named pipe or a device is read as it gives
+/// its bytes, waiting for them as long as it takes.
 Project projectFromFile(const std::filesystem::path& path);
 
 /// Told after each block read: the bytes read so far and the file's size (0 when unknown).
 using ReadProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t fileSize)>;
 
-/// As projectFromFile, telling progress (which runs on the reading thread) how far it got.
-Project projectFromFile(const std::filesystem::path& path, const ReadProgress& progress);
+/// As projectFromFile, telling progress (which runs on the reading thread) how far it got. stop,
+/// when given, is looked at before each block and while waiting for a pipe's bytes; once it is
+/// set the read ends with InputFile::Stopped, at once or within a few tens of milliseconds.
+Project projectFromFile(const std::filesystem::path& path, const ReadProgress& progress,
+                        const std::atomic<bool>* stop = nullptr);
 
 }  // namespace mosalint

@@ -11,14 +11,12 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -26,6 +24,7 @@
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
 #include "core/project/project_type_error.h"
+#include "core/util/input_file.h"
 
 namespace mosalint {
 
@@ -1128,29 +1127,6 @@ Project readProject(BlockStream::Source source, std::uint64_t sizeHint,
   return projectFrom(file);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// The path as UTF-8 text for messages.
-std::string pathText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
-
-FileHandle openForReading(const std::filesystem::path& path) {
-#ifdef _WIN32
-  FileHandle file(_wfopen(path.c_str(), L"rb"));
-#else
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-#endif
-  if (!file) {
-    throw std::runtime_error("Cannot open \"" + pathText(path) + "\": " + std::strerror(errno));
-  }
-  return file;
-}
-
 }  // namespace
 
 Project projectFromJson(std::string_view text) {
@@ -1168,28 +1144,18 @@ Project projectFromFile(const std::filesystem::path& path) {
   return projectFromFile(path, nullptr);
 }
 
-Project projectFromFile(const std::filesystem::path& path, const ReadProgress& progress) {
-  FileHandle handle = openForReading(path);
-  std::FILE* stream = handle.get();
-  std::error_code sizeError;
-  const std::uint64_t size = std::filesystem::file_size(path, sizeError);
-  const std::uint64_t knownSize = sizeError ? 0 : size;
-  int readError = 0;
+Project projectFromFile(const std::filesystem::path& path, const ReadProgress& progress,
+                        const std::atomic<bool>* stop) {
+  InputFile file(path, stop);
+  const std::uint64_t size = file.size();
   std::uint64_t bytesRead = 0;
-  const auto source = [stream, &readError, &progress, &bytesRead, knownSize](
-                          char* buffer, std::size_t capacity) {
-    const std::size_t count = std::fread(buffer, 1, capacity, stream);
-    if (count < capacity && std::ferror(stream) && readError == 0) readError = errno;
+  const auto source = [&file, &progress, &bytesRead, size](char* buffer, std::size_t capacity) {
+    const std::size_t count = file.read(buffer, capacity);
     bytesRead += count;
-    if (progress) progress(bytesRead, knownSize);
+    if (progress) progress(bytesRead, size);
     return count;
   };
-  return readProject(source, knownSize, [&readError, &path] {
-    if (readError != 0) {
-      throw std::runtime_error("Cannot read \"" + pathText(path) +
-                               "\": " + std::strerror(readError));
-    }
-  });
+  return readProject(source, size, [&file] { file.checkRead(); });
 }
 
 }  // namespace mosalint

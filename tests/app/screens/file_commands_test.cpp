@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
+#include <optional>
 
 #include "../platform/held_file.h"
 #include "app/dialogs/import_image_dialog.h"
@@ -24,6 +26,7 @@
 #include "app/widgets/progress_overlay.h"
 #include "app/widgets/segmented_button.h"
 #include "app/widgets/snack_bar.h"
+#include "app/widgets/text_button.h"
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "interchange/atomic_file_writer.h"
@@ -456,6 +459,105 @@ TEST_F(FileCommandsTest, WhileAFileIsReadNothingReachesTheDocumentAndTheOverlayC
   EXPECT_TRUE(state().document().hasUnsavedChanges()) << "the same click paints now";
   key(Qt::Key_E);
   EXPECT_EQ(state().tools().currentId(), CommandId::SelectEraser) << "the keys work again";
+}
+
+// A named pipe that gives nothing (no writer has opened it, or one holds it and writes nothing)
+// stops neither the editor nor the user: Escape cancels its read, and so does the overlay's
+// "Cancel", for a project as for a picture to import. Either way the document is as it was, no
+// error is shown and the editor takes input.
+TEST_F(FileCommandsTest, AReadThatWaitsOnAPipeIsCancelledByEscapeOrCancelAndChangesNothing) {
+  struct Case {
+    const char* name;
+    CommandId command;
+    bool writer;  // a writer holds the pipe and writes nothing
+  };
+  const Case cases[] = {
+      {"a project, no writer", CommandId::LoadProject, false},
+      {"a project, a writer that writes nothing", CommandId::LoadProject, true},
+      {"a picture, no writer", CommandId::ImportImage, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    useSampleScene();
+    state().tools().select(CommandId::SelectPencil);
+    const std::uint64_t revision = state().document().document().revision();
+    const QString pipe = path(QString::fromUtf8(c.name));
+    std::optional<HeldFile> held;
+    if (c.writer) {
+      held.emplace(pipe);
+    } else {
+      ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    }
+    BusyLayer* layer = m_screen.busyLayer();
+    const auto startLoad = [&] {
+      // The snack of the last case or cancel goes first.
+      if (m_screen.snackBar()->timer().isActive()) testing::endTimer(m_screen.snackBar()->timer());
+      press(c.command);
+      m_dialogs->answer(pipe);
+      settle();
+      ASSERT_TRUE(m_screen.file().isBusy());
+    };
+    const auto expectNothingChanged = [&](const char* how) {
+      SCOPED_TRACE(how);
+      waitForFiles();
+      EXPECT_FALSE(layer->isVisible());
+      EXPECT_EQ(snack(), "Loading cancelled");
+      EXPECT_TRUE(openDialogs().empty()) << "a cancel is no load error";
+      testing::expectSampleScene(state());
+      EXPECT_EQ(state().document().frameIndex(), 1);
+      EXPECT_TRUE(state().document().hasUnsavedChanges());
+      EXPECT_EQ(state().document().document().revision(), revision);
+      EXPECT_TRUE(m_screen.canvas()->input().inputEnabled);
+    };
+
+    startLoad();
+    key(Qt::Key_Escape);
+    expectNothingChanged("Escape");
+
+    startLoad();
+    testing::endTimer(layer->delayTimer());
+    ASSERT_TRUE(layer->overlay()->isShowing());
+    EXPECT_EQ(layer->overlay()->text(), "Loading\u2026");
+    QAbstractButton* cancel = layer->overlay()->cancelButton();
+    ASSERT_TRUE(cancel->isVisible());
+    EXPECT_EQ(cancel->text(), "Cancel");
+    clickOn(cancel);
+    expectNothingChanged("Cancel");
+
+    // The keys and the canvas work again: the eraser's key, then a click that erases a cell.
+    key(Qt::Key_E);
+    EXPECT_EQ(state().tools().currentId(), CommandId::SelectEraser);
+    testing::clickInWindow(&m_screen, cellInWindow(1, 1));
+    EXPECT_EQ(grid().getPixel(1, 1), 0u);
+  }
+}
+
+// A save is never cancelled half-way: it offers no "Cancel", Escape leaves it running, and it
+// ends as saves do. (A named pipe no one reads holds it until a reader comes.)
+TEST_F(FileCommandsTest, ASaveOffersNoCancelAndEscapeLeavesItRunning) {
+  useSampleScene();
+  const QString target = path("target.json");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+  press(CommandId::SaveProject);
+  m_dialogs->answer(target);
+  settle();
+  ASSERT_TRUE(m_screen.file().isBusy());
+  BusyLayer* layer = m_screen.busyLayer();
+  testing::endTimer(layer->delayTimer());
+  EXPECT_EQ(layer->overlay()->text(), "Saving\u2026");
+  EXPECT_FALSE(layer->overlay()->cancelButton()->isVisible());
+  key(Qt::Key_Escape);
+  EXPECT_TRUE(m_screen.file().isBusy());
+
+  std::future<QByteArray> received = std::async(std::launch::async, [target] {
+    QFile reader(target);
+    return reader.open(QIODevice::ReadOnly) ? reader.readAll() : QByteArray();
+  });
+  waitForFiles();
+  EXPECT_EQ(snack(), "Project saved!");
+  EXPECT_FALSE(state().document().hasUnsavedChanges());
+  const QByteArray text = received.get();
+  EXPECT_EQ(projectFromJson(std::string_view(text.constData(), text.size())).width(), 3);
 }
 #endif  // _WIN32
 

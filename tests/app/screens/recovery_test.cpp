@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -530,6 +531,31 @@ TEST_F(RecoveryTest, TwoEditorsKeepTheirOwnCopiesAndARunningEditorsCopyIsNotOffe
 }
 
 #ifndef _WIN32
+TEST_F(RecoveryTest, CancellingTheReadOfACopyKeepsEveryCopyForTheNextStart) {
+  leaveEndedCopy("20250102-150000-1-0", sampleProjectBytes(), 1);
+  // A copy whose read waits for ever: a link to a named pipe that no writer opens.
+  const QString copy = recoveryFolder() + "/20250102-150000-1-0.mosalint.json";
+  const QString pipe = path("held.json");
+  ASSERT_TRUE(QFile::remove(copy));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(pipe, copy));
+  offer();
+  auto* dialog = openDialog<ResultDialog<RecoverChoice>>();
+  ASSERT_NE(dialog, nullptr);
+  clickOn(button(dialog, "Recover"));
+  ASSERT_TRUE(screen().file().isBusy());
+  key(Qt::Key_Escape);
+  waitForFiles();
+
+  EXPECT_EQ(m_offerEnded, false);
+  EXPECT_EQ(snack(), "Loading cancelled");
+  EXPECT_EQ(openDialog(), nullptr) << "no load error";
+  EXPECT_FALSE(state().document().hasUnsavedChanges()) << "the blank document stays";
+  EXPECT_TRUE(QFileInfo(copy).isSymLink()) << "the copy stays where it was";
+  offer();
+  EXPECT_NE(openDialog<ResultDialog<RecoverChoice>>(), nullptr) << "offered at the next start";
+}
+
 // The editor's copy made a named pipe whose reader comes only when the test lets it: a write of
 // the copy then waits in the middle, and the test changes the editor meanwhile.
 class HeldCopy {
