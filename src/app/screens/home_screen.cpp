@@ -33,6 +33,14 @@ const TopBarGroups& topBarGroups() {
   return groups;
 }
 
+// The More menu at the top bar's right end, in order: the commands without a button of their own.
+const std::vector<CommandId>& moreMenu() {
+  static const std::vector<CommandId> commands = {
+      CommandId::FitToView,
+  };
+  return commands;
+}
+
 }  // namespace
 
 HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
@@ -71,7 +79,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   outer->setSpacing(0);
 
   m_topBar =
-      new TopBar(theme, topBarGroups(),
+      new TopBar(theme, topBarGroups(), moreMenu(),
                  TopBarActions{[this](CommandId command) { m_commands.run(command); }}, this);
   outer->addWidget(m_topBar);
 
@@ -207,6 +215,9 @@ void HomeScreen::showPanels(bool desktop) {
   top.buttons.reserve(m_topBar->commands().size());
   for (const CommandId command : m_topBar->commands())
     top.buttons.push_back(m_commands.record(command));
+  top.more.reserve(m_topBar->moreCommands().size());
+  for (const CommandId command : m_topBar->moreCommands())
+    top.more.push_back(m_commands.record(command));
   m_topBar->setInput(top);
 
   ToolPanelInput tools;

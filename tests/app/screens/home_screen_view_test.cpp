@@ -1,7 +1,7 @@
 // The canvas's view while the space around it changes: the window's size, the sidebar and the
 // frame strip. A view nobody moved keeps showing the fit; one the user zoomed or panned keeps the
 // point at its centre there, its cells as large on screen; the viewport shows nothing but the
-// grey margin and the grid.
+// grey margin and the grid. Fit to View brings the fit back, from its key and the More menu.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -12,9 +12,12 @@
 
 #include "app/panels/info_bar.h"
 #include "app/panels/tool_panel.h"
+#include "app/panels/top_bar.h"
 #include "app/screens/home_screen.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "app/widgets/icon_button.h"
+#include "app/widgets/popup_menu.h"
 #include "app/widgets/small_fab.h"
 #include "support/canvas_view_checks.h"
 #include "support/editor_harness.h"
@@ -143,6 +146,32 @@ TEST_F(EditorViewTest, CellsKeptAsLargeAsBeforeBeyondTheNewLimitsComeBackWithinT
     EXPECT_DOUBLE_EQ(scale(), (view()->*c.limit)());
     EXPECT_NEAR(gridPointAtCentre().x(), point.x(), 1e-9);
     EXPECT_NEAR(gridPointAtCentre().y(), point.y(), 1e-9);
+    EXPECT_TRUE(showsOnlyTheCanvas(m_screen));
+  }
+}
+
+TEST_F(EditorViewTest, FitToViewFromItsKeyAndTheMoreMenuShowsTheFitWhichThenFollowsTheSpace) {
+  const std::vector<Change> fits = {
+      {"Ctrl+0", [this] { key(Qt::Key_0, Qt::ControlModifier); }},
+      {"the More menu's first entry", [this] {
+         testing::clickOn(m_screen.topBar()->moreButton());
+         PopupMenu* menu = m_screen.topBar()->openMenu();
+         ASSERT_NE(menu, nullptr);
+         ASSERT_EQ(menu->entries().front().label, "Fit to View");
+         testing::clickInWindow(&m_screen, menu->mapTo(&m_screen, menu->entryRect(0).center()));
+       }}};
+  for (const Change& fit : fits) {
+    SCOPED_TRACE(fit.what);
+    for (const Change& move : userMoves())
+      move.make();
+    m_screen.resize(1000, 700);
+    settle();
+    ASSERT_FALSE(showsTheFit(m_screen));
+    fit.make();
+    EXPECT_TRUE(showsTheFit(m_screen));
+    m_screen.resize(1280, 720);
+    settle();
+    EXPECT_TRUE(showsTheFit(m_screen));
     EXPECT_TRUE(showsOnlyTheCanvas(m_screen));
   }
 }
