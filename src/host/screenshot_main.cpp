@@ -1,8 +1,9 @@
 // Renders the editor window off-screen into a PNG: mosalint_screenshot OUT.png [WIDTHxHEIGHT]
-// [--sample] [--frames N] [--dialog NAME]. --sample paints a few strokes first, through the
-// editor's own edit path; --frames N gives the document N frames (each its own picture with
+// [--sample] [--frames N] [--dialog NAME] [--menu]. --sample paints a few strokes first, through
+// the editor's own edit path; --frames N gives the document N frames (each its own picture with
 // --sample); --dialog opens one of the dialogs over it (new-canvas, import, about, load-error,
-// unsaved, recover, checker, picker, saving).
+// unsaved, recover, checker, picker, saving); --menu opens the top bar's More menu, as a click on
+// it does.
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -21,11 +22,13 @@
 #include "app/dialogs/new_canvas_dialog.h"
 #include "app/dialogs/recover_dialog.h"
 #include "app/dialogs/unsaved_changes_dialog.h"
+#include "app/panels/top_bar.h"
 #include "app/platform/app_info.h"
 #include "app/platform/qt_url_opener.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/main_app.h"
 #include "app/widgets/busy_layer.h"
+#include "app/widgets/icon_button.h"
 #include "host/main_window.h"
 #include "interchange/recovery_store.h"
 
@@ -117,13 +120,15 @@ bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalin
 int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME]\n",
+                 "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME] "
+                 "[--menu]\n",
                  argv[0]);
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QSize size(mosalint::MainWindow::kWidth, mosalint::MainWindow::kHeight);
   bool sample = false;
+  bool menu = false;
   int frames = 1;
   QString dialog;
   for (int i = 2; i < argc; ++i) {
@@ -131,6 +136,8 @@ int main(int argc, char* argv[]) {
     const auto match = QRegularExpression("^(\\d+)x(\\d+)$").match(argument);
     if (argument == "--sample") {
       sample = true;
+    } else if (argument == "--menu") {
+      menu = true;
     } else if (argument == "--frames" && i + 1 < argc) {
       frames = QString::fromLocal8Bit(argv[++i]).toInt();
       if (frames < 1 || frames > 40) {
@@ -142,7 +149,7 @@ int main(int argc, char* argv[]) {
     } else if (match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(2).toInt() > 0) {
       size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     } else {
-      std::fprintf(stderr, "screenshot: '%s' is neither WIDTHxHEIGHT nor --sample\n", argv[i]);
+      std::fprintf(stderr, "screenshot: '%s' is not an option it knows\n", argv[i]);
       return 2;
     }
   }
@@ -173,6 +180,10 @@ int main(int argc, char* argv[]) {
       return 2;
     }
     settle(300);
+  }
+  if (menu) {
+    window.homeScreen()->topBar()->moreButton()->click();
+    settle(50);
   }
   const QImage image = window.grab().toImage();
   if (!image.save(out, "PNG")) {

@@ -26,6 +26,8 @@ enum class CommandId {
   SelectPreviousFrame,
   SelectNextFrame,
   TogglePlayback,
+  // The view of the canvas.
+  FitToView,
 };
 
 }  // namespace mosalint

@@ -46,6 +46,8 @@ std::vector<CommandInfo> makeTable() {
       {CommandId::About, "About", "About", "info_outline", {}},
       {CommandId::ToggleSidebar, "ToggleSidebar", "Collapse sidebar", "chevron_left", {}},
       {CommandId::ToggleFramePanel, "ToggleFramePanel", "Hide Frames", "keyboard_arrow_down", {}},
+      {CommandId::FitToView, "FitToView", "Fit to View", "fit_screen",
+       Keys{QKeySequence(Qt::CTRL | Qt::Key_0)}},
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;

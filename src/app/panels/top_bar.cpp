@@ -6,6 +6,7 @@
 
 #include "app/theme/theme.h"
 #include "app/widgets/icon_button.h"
+#include "app/widgets/popup_menu.h"
 #include "app/widgets/scroll_strip.h"
 
 namespace mosalint {
@@ -17,9 +18,12 @@ constexpr int kGroupGap = 8;
 
 }  // namespace
 
-TopBar::TopBar(const Theme& theme, const TopBarGroups& groups, TopBarActions actions,
-               QWidget* parent)
-    : QWidget(parent), m_theme(theme), m_actions(std::move(actions)) {
+TopBar::TopBar(const Theme& theme, const TopBarGroups& groups, std::vector<CommandId> more,
+               TopBarActions actions, QWidget* parent)
+    : QWidget(parent),
+      m_theme(theme),
+      m_actions(std::move(actions)),
+      m_moreCommands(std::move(more)) {
   setObjectName("topBar");
   setFixedHeight(kHeight);
   auto* layout = new QHBoxLayout(this);
@@ -46,20 +50,55 @@ TopBar::TopBar(const Theme& theme, const TopBarGroups& groups, TopBarActions act
     if (group > 0) row->addSpacing(kGroupGap);
     for (const CommandId command : groups[group]) {
       const CommandInfo& info = commandInfo(command);
-      auto* button =
-          new IconButton(theme, info.icon.toStdString(), kIconSize, info.label, m_row->contents());
-      button->setObjectName(QStringLiteral("topBar.") + info.name);
-      // A click leaves the keyboard with the editor, whose shortcuts need it; Tab still reaches
-      // it.
-      button->setFocusPolicy(Qt::TabFocus);
+      IconButton* button = addButton(info.icon, info.label, info.name);
       connect(button, &QAbstractButton::clicked, this, [this, command] {
         if (m_actions.onPressed) m_actions.onPressed(command);
       });
-      row->addWidget(button, 0, Qt::AlignVCenter);
       m_commands.push_back(command);
       m_buttons.push_back(button);
     }
   }
+  if (!m_moreCommands.empty()) {
+    row->addSpacing(kGroupGap);
+    m_moreButton =
+        addButton(QStringLiteral("more_vert"), QStringLiteral("More"), QStringLiteral("More"));
+    connect(m_moreButton, &QAbstractButton::clicked, this, [this] { openMoreMenu(); });
+  }
+}
+
+IconButton* TopBar::addButton(const QString& icon, const QString& label, const QString& name) {
+  auto* button = new IconButton(m_theme, icon.toStdString(), kIconSize, label, m_row->contents());
+  button->setObjectName(QStringLiteral("topBar.") + name);
+  // A click leaves the keyboard with the editor, whose shortcuts need it; Tab still reaches it.
+  button->setFocusPolicy(Qt::TabFocus);
+  m_row->row()->addWidget(button, 0, Qt::AlignVCenter);
+  return button;
+}
+
+void TopBar::openMoreMenu() {
+  if (m_menu) return;
+  std::vector<PopupMenu::Entry> entries;
+  entries.reserve(m_moreCommands.size());
+  for (std::size_t i = 0; i < m_moreCommands.size(); ++i) {
+    // Until the first input, every command shows as it is in the table, enabled.
+    const CommandRecord record = i < m_input.more.size()
+                                     ? m_input.more[i]
+                                     : CommandRecord{&commandInfo(m_moreCommands[i]), true, false};
+    entries.push_back(PopupMenu::Entry{record.info->label, record.shortcutText(),
+                                       record.info->icon.toStdString(), record.enabled,
+                                       record.checked});
+  }
+  m_menu = new PopupMenu(m_theme, m_moreButton, std::move(entries));
+  m_menu->setOnChosen([this](int index) {
+    if (m_actions.onPressed) m_actions.onPressed(m_moreCommands[static_cast<std::size_t>(index)]);
+  });
+  // Opened from the keyboard (the button has the focus only by Tab), the keyboard goes on in the
+  // menu from its first entry.
+  m_menu->open(m_moreButton->hasFocus());
+}
+
+PopupMenu* TopBar::openMenu() const {
+  return m_menu && m_menu->isOpen() ? m_menu.data() : nullptr;
 }
 
 void TopBar::setInput(const TopBarInput& input) {

@@ -1,6 +1,5 @@
 #include "app/screens/home_screen.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QShortcut>
 #include <QTimer>
@@ -32,6 +31,14 @@ const TopBarGroups& topBarGroups() {
        CommandId::ExportPng},
       {CommandId::CheckerboardSettings, CommandId::About}};
   return groups;
+}
+
+// The More menu at the top bar's right end, in order: the commands without a button of their own.
+const std::vector<CommandId>& moreMenu() {
+  static const std::vector<CommandId> commands = {
+      CommandId::FitToView,
+  };
+  return commands;
 }
 
 }  // namespace
@@ -73,7 +80,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   outer->setSpacing(0);
 
   m_topBar =
-      new TopBar(theme, topBarGroups(),
+      new TopBar(theme, topBarGroups(), moreMenu(),
                  TopBarActions{[this](CommandId command) { m_commands.run(command); }}, this);
   outer->addWidget(m_topBar);
 
@@ -216,6 +223,9 @@ void HomeScreen::showPanels(bool desktop) {
   top.buttons.reserve(m_topBar->commands().size());
   for (const CommandId command : m_topBar->commands())
     top.buttons.push_back(m_commands.record(command));
+  top.more.reserve(m_topBar->moreCommands().size());
+  for (const CommandId command : m_topBar->moreCommands())
+    top.more.push_back(m_commands.record(command));
   m_topBar->setInput(top);
 
   ToolPanelInput tools;
@@ -261,6 +271,7 @@ void HomeScreen::buildCanvasArea() {
   const QSizeF viewportSize = m_viewport->size();
   if (viewportSize.width() <= 0 || viewportSize.height() <= 0) return;
 
+  const CanvasMetrics before = m_metrics;
   m_metrics = CanvasMetrics::compute(viewportSize, grid.width(), grid.height());
   const bool inputOn = m_edit.canvasInputOn() && !m_busy.isBusy();
   const PlaybackState& playback = m_state.playback();
@@ -268,8 +279,6 @@ void HomeScreen::buildCanvasArea() {
                                                 : QStringLiteral("edit_%1_%2")
                                                       .arg(document.frameIndex())
                                                       .arg(m_state.view().canvasResetCounter());
-
-  if (m_state.view().takeInitialFit()) scheduleFit();
 
   if (!canvas() || identity != m_canvasIdentity) {
     // A new identity starts a fresh canvas: no pointer state, no cached images. A stroke in
@@ -289,19 +298,22 @@ void HomeScreen::buildCanvasArea() {
       QColor::fromRgba(colors.checkerColor2())});
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
+  placeView(before);
 }
 
-void HomeScreen::scheduleFit() {
-  // Runs after the frame now being prepared; dropped with the screen. It fits to the latest
-  // build's figures: a resize while the window is laid out for the first time rebuilds with the
-  // final size before this runs, and the fit must match the canvas that is shown.
-  QTimer::singleShot(0, this, [this] {
-    // Layout changes still queued (panels that appeared with the first build) resize the
-    // viewport first, and that build's figures are the ones fitted to.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const PixelData& current = m_state.document().currentPixelData();
-    m_state.view().transform().set(m_metrics.fitTransform(current.width(), current.height()));
-  });
+void HomeScreen::placeView(const CanvasMetrics& before) {
+  // Until the user zooms or pans, the view shows the fit of whatever size the viewport has now
+  // (the first sizes of a window being laid out included); afterwards a new size keeps the point
+  // at the viewport's centre there.
+  ViewState& view = m_state.view();
+  if (view.followsFit()) {
+    const PixelData& grid = m_state.document().currentPixelData();
+    view.showFit(m_metrics.fitTransform(grid.width(), grid.height()));
+    return;
+  }
+  if (m_metrics != before && before.viewportWidth > 0)
+    view.transform().set(m_metrics.keepCentre(before, view.transform().value()));
+  m_viewport->keepInBounds();
 }
 
 void HomeScreen::showSnack(const QString& text) {

@@ -117,7 +117,7 @@ class HomeScreen : public QWidget {
   void wireColors();
   void showPalette(bool desktop);
   void buildCanvasArea();
-  void scheduleFit();
+  void placeView(const CanvasMetrics& before);
   void wireAnimation();
   void showAnimation();
   void keepRecovery();

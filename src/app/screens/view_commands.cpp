@@ -7,6 +7,7 @@ ViewCommands::ViewCommands(CommandContext& context) : m_context(context) {}
 void ViewCommands::addTo(CommandRegistry& registry) {
   registry.add(CommandId::ToggleSidebar, [this] { toggleSidebar(); });
   registry.add(CommandId::ToggleFramePanel, [this] { toggleFramePanel(); });
+  registry.add(CommandId::FitToView, [this] { fitToView(); });
 }
 
 void ViewCommands::toggleSidebar() {
@@ -16,6 +17,11 @@ void ViewCommands::toggleSidebar() {
 
 void ViewCommands::toggleFramePanel() {
   m_context.state.view().toggleFramePanel();
+  m_context.rebuild();
+}
+
+void ViewCommands::fitToView() {
+  m_context.state.view().requestFit();
   m_context.rebuild();
 }
 

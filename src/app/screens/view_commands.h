@@ -5,7 +5,7 @@
 
 namespace mosalint {
 
-/// Commands on what the editor shows around the canvas: the desktop sidebar and the frame strip.
+/// Commands on what the editor shows: the desktop sidebar, the frame strip and the canvas's view.
 class ViewCommands {
  public:
   explicit ViewCommands(CommandContext& context);
@@ -14,6 +14,9 @@ class ViewCommands {
 
   void toggleSidebar();
   void toggleFramePanel();
+  /// Zooms and centres the view so the whole grid shows as large as the viewport allows; the
+  /// view then follows the viewport's size again until the user zooms or pans.
+  void fitToView();
 
  private:
   CommandContext& m_context;

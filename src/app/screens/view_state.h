@@ -25,17 +25,25 @@ class ViewState {
 
   /// Advanced for each new document; part of the canvas identity.
   int canvasResetCounter() const { return m_canvasResetCounter; }
-  /// True once per document: the first build with space fits the view.
-  bool takeInitialFit() {
-    if (m_didInitialFit) return false;
-    m_didInitialFit = true;
-    return true;
+
+  /// Asks for the view to be fitted at the next build of the canvas area that has space.
+  void requestFit() { m_fitRequested = true; }
+  /// Whether that build fits the view: a fit was asked for, or the view still shows the last fit
+  /// (the user has not zoomed or panned since), which then follows the viewport's size.
+  bool followsFit() const {
+    return m_fitRequested || (m_lastFit && m_transform.value() == *m_lastFit);
+  }
+  /// Shows fit as the view's transform and remembers it as the fit the view follows.
+  void showFit(const QTransform& fit) {
+    m_fitRequested = false;
+    m_lastFit = fit;
+    m_transform.set(fit);
   }
 
   /// A new document: a fresh canvas, fitted again, with nothing hovered.
   void resetForNewDocument() {
     ++m_canvasResetCounter;
-    m_didInitialFit = false;
+    requestFit();
     m_hoverCell.set(std::nullopt);
   }
 
@@ -45,7 +53,9 @@ class ViewState {
   bool m_showFramePanel = true;
   bool m_sidebarCollapsed = false;
   int m_canvasResetCounter = 0;
-  bool m_didInitialFit = false;
+  // The first document is fitted as any other.
+  bool m_fitRequested = true;
+  std::optional<QTransform> m_lastFit;
 };
 
 }  // namespace mosalint

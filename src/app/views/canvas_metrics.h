@@ -23,6 +23,7 @@ struct CanvasMetrics {
   double longSide = 1;
   double shortViewportSide = 0;
   double fitScale = 1;
+  /// The zoom limits; the fit always lies between them, so zooming can come back to it.
   double minZoom = 1;
   double maxZoom = 1;
 
@@ -35,6 +36,12 @@ struct CanvasMetrics {
 
   /// Scales by the fit scale and centres a grid of the given size in the viewport.
   QTransform fitTransform(int gridWidth, int gridHeight) const;
+
+  /// The view of this viewport that shows, at its centre and with cells as large on screen, the
+  /// grid point that shown showed at the centre of before's viewport.
+  QTransform keepCentre(const CanvasMetrics& before, const QTransform& shown) const;
+
+  friend bool operator==(const CanvasMetrics&, const CanvasMetrics&) = default;
 };
 
 }  // namespace mosalint

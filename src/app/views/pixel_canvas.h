@@ -67,6 +67,8 @@ class PixelCanvas : public ZoomPanContent {
   void pointerUp(PointerId pointer, QPointF position) override;
   void pointerCancel(PointerId pointer) override;
   void hover(QPointF position) override;
+  /// The margin's grey, also beyond the margin, so the viewport shows nothing else.
+  QColor backdrop() const override { return QColor::fromRgba(kMarginColor); }
 
   // The caches, for tests and benchmarks.
   const QImage& pixelImage() const { return m_pixelImage; }

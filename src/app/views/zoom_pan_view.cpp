@@ -82,19 +82,40 @@ void ZoomPanView::setClamped(double scale, double tx, double ty) {
   m_transform.set(QTransform(scale, 0, 0, scale, tx, ty));
 }
 
-void ZoomPanView::zoomAround(QPointF focus, double factor) {
-  if (!(factor > 0) || !std::isfinite(factor)) return;
+double ZoomPanView::lowestZoom() const {
   double lowest = m_minZoom;
   if (m_content && !m_content->size().isEmpty()) {
-    // The smallest zoom at which the content still covers the view.
     const QSizeF size = m_content->size();
     lowest = std::max({lowest, width() / size.width(), height() / size.height()});
   }
-  lowest = std::min(lowest, m_maxZoom);
+  return std::min(lowest, m_maxZoom);
+}
+
+void ZoomPanView::zoomAround(QPointF focus, double factor) {
+  if (!(factor > 0) || !std::isfinite(factor)) return;
   const double scale = m_transform.scale();
-  const double newScale = std::clamp(scale * factor, lowest, m_maxZoom);
+  // A step never goes the other way: from a zoom below the lowest (a fit that leaves the long
+  // sides of the view beyond the margin), zooming out stays where it is.
+  const double lowest = std::min(lowestZoom(), scale);
+  const double highest = std::max(m_maxZoom, scale);
+  zoomTo(focus, std::clamp(scale * factor, lowest, highest));
+}
+
+void ZoomPanView::zoomTo(QPointF focus, double scale) {
   const QPointF anchor = toContent(focus);
-  setClamped(newScale, focus.x() - anchor.x() * newScale, focus.y() - anchor.y() * newScale);
+  setClamped(scale, focus.x() - anchor.x() * scale, focus.y() - anchor.y() * scale);
+}
+
+void ZoomPanView::keepInBounds() {
+  const double scale = m_transform.scale();
+  if (!(scale > 0)) return;
+  const double kept = std::clamp(scale, lowestZoom(), m_maxZoom);
+  if (kept != scale) {
+    zoomTo(QPointF(width() / 2.0, height() / 2.0), kept);
+    return;
+  }
+  const QTransform& t = m_transform.value();
+  setClamped(scale, t.dx(), t.dy());
 }
 
 void ZoomPanView::panBy(QPointF delta) {
@@ -104,7 +125,8 @@ void ZoomPanView::panBy(QPointF delta) {
 
 void ZoomPanView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), palette().window());
+  const QColor backdrop = m_content ? m_content->backdrop() : QColor();
+  painter.fillRect(event->rect(), backdrop.isValid() ? QBrush(backdrop) : palette().window());
   if (!m_content) return;
   const QTransform& t = m_transform.value();
   if (t.m11() <= 0) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -40,6 +41,8 @@ class ZoomPanContent {
   virtual void pointerCancel(PointerId pointer) = 0;
   /// The mouse moved with no button pressed.
   virtual void hover(QPointF position) = 0;
+  /// What the view shows where the content does not reach; invalid: the view's own background.
+  virtual QColor backdrop() const { return QColor(); }
 
   /// Set by the view that shows the content; the content calls it when its picture changed.
   void setRepaintRequest(std::function<void()> request) { m_repaintRequest = std::move(request); }
@@ -79,13 +82,17 @@ class ZoomPanView : public QWidget {
   void setPanEnabled(bool enabled) { m_panEnabled = enabled; }
   bool panEnabled() const { return m_panEnabled; }
 
-  /// Called after every change of the view's size.
+  /// Called after every change of the view's size; the owner then fits the content to the new
+  /// size and brings the transform back in bounds.
   void setOnResized(std::function<void()> onResized) { m_onResized = std::move(onResized); }
 
   /// Zooms by factor around a point of the view, within the limits.
   void zoomAround(QPointF focus, double factor);
   /// Moves the content by delta view units, within the content's edges.
   void panBy(QPointF delta);
+  /// Brings the transform within the zoom limits (about the view's centre) and the content's
+  /// edges, after the view, the content or the limits changed; a transform within them stays.
+  void keepInBounds();
 
   /// The content point under a point of the view.
   QPointF toContent(QPointF viewPoint) const;
@@ -105,6 +112,11 @@ class ZoomPanView : public QWidget {
   bool canPan() const { return m_panEnabled && !routesToContent(); }
   void handleTouch(QTouchEvent* event);
   void handleNativeGesture(QNativeGestureEvent* event);
+  /// The smallest zoom allowed now: the lower limit, or more where the content would no longer
+  /// cover the view.
+  double lowestZoom() const;
+  /// Shows scale, as it is, with focus staying over the same content point.
+  void zoomTo(QPointF focus, double scale);
   void setClamped(double scale, double tx, double ty);
 
   TransformController& m_transform;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/widgets/icon_button.h"
+#include "app/widgets/popup_menu.h"
 #include "app/widgets/scroll_strip.h"
 #include "support/kit_testing.h"
 
@@ -48,7 +49,7 @@ class TopBarTest : public ::testing::Test {
         {CommandId::NewCanvas, CommandId::SaveProject, CommandId::LoadProject,
          CommandId::ImportImage, CommandId::ExportPng},
         {CommandId::CheckerboardSettings, CommandId::About}};
-    m_bar = new TopBar(testTheme(), groups, {[this](CommandId b) { m_pressed.push_back(b); }});
+    m_bar = new TopBar(testTheme(), groups, {}, {[this](CommandId b) { m_pressed.push_back(b); }});
     layout->addWidget(m_bar);
     layout->addStretch(1);
   }
@@ -139,6 +140,95 @@ TEST_F(TopBarTest, NarrowWindowScrollsTheRowSoEveryButtonIsReachable) {
   testing::typeKey(&m_window, Qt::Key_Tab);
   ASSERT_TRUE(about->hasFocus());
   EXPECT_TRUE(shownInRow(about));
+}
+
+// The bar with a More menu of three commands, as the editor makes it.
+class TopBarMoreTest : public TopBarTest {
+ protected:
+  TopBarMoreTest() {
+    delete m_bar;
+    const TopBarGroups groups = {{CommandId::NewCanvas, CommandId::SaveProject},
+                                 {CommandId::CheckerboardSettings, CommandId::About}};
+    m_bar =
+        new TopBar(testTheme(), groups, kMore, {[this](CommandId b) { m_pressed.push_back(b); }});
+    static_cast<QVBoxLayout*>(m_window.layout())->insertWidget(0, m_bar);
+    showActive(m_window, QSize(900, 400));
+  }
+
+  PopupMenu* openByClick() {
+    click(m_bar->moreButton());
+    return m_bar->openMenu();
+  }
+
+  const std::vector<CommandId> kMore = {CommandId::FitToView, CommandId::ToggleSidebar,
+                                        CommandId::SelectPencil};
+};
+
+TEST_F(TopBarMoreTest, MoreIsTheLastButtonAndMakesNoCommandOfItsOwn) {
+  EXPECT_EQ(TopBar(testTheme(), {{CommandId::About}}, {}, {}).findChildren<IconButton*>().size(),
+            1u)
+      << "no More without commands for it";
+  IconButton* more = m_bar->moreButton();
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(m_bar->findChild<IconButton*>("topBar.More"), more);
+  EXPECT_EQ(more->toolTip(), "More");
+  EXPECT_EQ(more->iconName(), "more_vert");
+  EXPECT_EQ(more->iconPixelSize(), 20);
+  EXPECT_GT(more->x(), m_bar->button(CommandId::About)->geometry().right());
+  EXPECT_EQ(m_bar->moreCommands(), kMore);
+  ASSERT_NE(openByClick(), nullptr);
+  EXPECT_TRUE(m_pressed.empty());
+}
+
+TEST_F(TopBarMoreTest, TheMenuShowsEachCommandsRecordInOrder) {
+  TopBarInput input;
+  for (CommandId command : {CommandId::NewCanvas, CommandId::SaveProject,
+                            CommandId::CheckerboardSettings, CommandId::About})
+    input.buttons.push_back(CommandRecord{&commandInfo(command), true, false});
+  input.more = {CommandRecord{&commandInfo(CommandId::FitToView), true, false},
+                CommandRecord{&commandInfo(CommandId::ToggleSidebar), false, false},
+                CommandRecord{&commandInfo(CommandId::SelectPencil), true, true}};
+  m_bar->setInput(input);
+  PopupMenu* menu = openByClick();
+  ASSERT_NE(menu, nullptr);
+  const std::vector<PopupMenu::Entry> expected = {
+      {"Fit to View", "Ctrl+0", "fit_screen", true, false},
+      {"Collapse sidebar", "", "chevron_left", false, false},
+      {"Pencil", "P", "edit", true, true}};
+  EXPECT_EQ(menu->entries(), expected);
+  // The menu hangs from the button's right edge.
+  const QRect more(m_bar->moreButton()->mapTo(&m_window, QPoint(0, 0)),
+                   m_bar->moreButton()->size());
+  EXPECT_EQ(menu->surfaceRect().right(), more.right());
+  EXPECT_GT(menu->surfaceRect().top(), more.bottom());
+
+  // A click on the disabled entry does nothing; one on an enabled entry presses its command.
+  testing::clickInWindow(&m_window, menu->entryRect(1).center());
+  EXPECT_TRUE(m_pressed.empty());
+  testing::clickInWindow(&m_window, menu->entryRect(2).center());
+  EXPECT_EQ(m_pressed, std::vector<CommandId>{CommandId::SelectPencil});
+  EXPECT_EQ(m_bar->openMenu(), nullptr);
+}
+
+TEST_F(TopBarMoreTest, TheKeyboardReachesTheMenuAndItsCommands) {
+  m_bar->button(CommandId::About)->setFocus(Qt::TabFocusReason);
+  testing::typeKey(&m_window, Qt::Key_Tab);
+  ASSERT_TRUE(m_bar->moreButton()->hasFocus());
+  testing::typeKey(&m_window, Qt::Key_Space);
+  PopupMenu* menu = m_bar->openMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->currentIndex(), 0) << "from the keyboard, the first entry is current";
+  testing::typeKey(&m_window, Qt::Key_Down);
+  testing::typeKey(&m_window, Qt::Key_Return);
+  EXPECT_EQ(m_pressed, std::vector<CommandId>{CommandId::ToggleSidebar});
+  EXPECT_TRUE(m_bar->moreButton()->hasFocus()) << "the keyboard is back on More";
+  EXPECT_TRUE(m_bar->moreButton()->hasVisibleFocus());
+  // Escape closes it again without a command.
+  testing::typeKey(&m_window, Qt::Key_Return);
+  ASSERT_NE(m_bar->openMenu(), nullptr);
+  testing::typeKey(&m_window, Qt::Key_Escape);
+  EXPECT_EQ(m_bar->openMenu(), nullptr);
+  EXPECT_EQ(m_pressed.size(), 1u);
 }
 
 }  // namespace

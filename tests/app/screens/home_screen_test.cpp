@@ -13,6 +13,7 @@
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "support/canvas_view_checks.h"
 #include "support/document_builder.h"
 #include "support/editor_harness.h"
 
@@ -45,12 +46,7 @@ class EditorTest : public testing::EditorHarness {
 
   double scale() const { return state().view().transform().scale(); }
   QPointF cell(int col, int row) const { return cellInView(col, row); }
-  // The grid area as the viewport shows it.
-  QRectF shownGrid() const {
-    const CanvasMetrics& m = m_screen.canvasMetrics();
-    return state().view().transform().value().mapRect(QRectF(
-        m.borderWidth, m.borderWidth, grid().width() * m.cellSize, grid().height() * m.cellSize));
-  }
+  QRectF shownGrid() const { return testing::shownGrid(m_screen); }
 
   void dragThrough(const std::vector<QPoint>& cells) {
     press(view(), cell(cells.front().x(), cells.front().y()));
@@ -88,7 +84,7 @@ TEST_F(EditorTest, FreshStart) {
   EXPECT_EQ(m_screen.canvasIdentity(), "edit_0_0");
 }
 
-TEST_F(EditorTest, FitsEachDocumentOnceCentredWithItsZoomLimits) {
+TEST_F(EditorTest, FitsEachDocumentCentredWithZoomLimitsAroundTheFit) {
   struct Case {
     int width, height;
     double cellSize, fitScale, minZoom, maxZoom;
@@ -98,7 +94,8 @@ TEST_F(EditorTest, FitsEachDocumentOnceCentredWithItsZoomLimits) {
       {16, 16, 48, 800.0 / 768, 1.0, 128.0 / 48, {100, 0, 800, 800}},
       {64, 32, 15, 800.0 / 960, 800.0 / 960, 128.0 / 15, {100, 200, 800, 400}},
       {2048, 2048, 1, 800.0 / 2048, 800.0 / 2048, 100, {100, 0, 800, 800}},
-      {1, 1, 48, 800.0 / 48, 1.0, 128.0 / 48, {100, 0, 800, 800}},
+      // Above the usual maximum: zooming goes out from the fit and back to it.
+      {1, 1, 48, 800.0 / 48, 1.0, 800.0 / 48, {100, 0, 800, 800}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -125,14 +122,14 @@ TEST_F(EditorTest, FitTranslationOfTheSixteenGrid) {
   EXPECT_EQ(m_screen.infoBar()->zoomLabelText(), "104%");
 }
 
-TEST_F(EditorTest, ResizeChangesCellSizeAndLimitsButKeepsTheTransform) {
-  const QTransform before = state().view().transform().value();
+TEST_F(EditorTest, ResizeChangesCellSizeAndLimitsAndRefitsAViewNoOneMoved) {
   const int checkerRenders = m_screen.canvas()->checkerRenderCount();
   m_screen.resize(editorSize() - QSize(300, 400));  // still the desktop arrangement
   settle();
   EXPECT_DOUBLE_EQ(m_screen.canvasMetrics().cellSize, 25);
   EXPECT_DOUBLE_EQ(view()->maxZoom(), 128.0 / 25);
-  EXPECT_EQ(state().view().transform().value(), before);
+  EXPECT_DOUBLE_EQ(scale(), 400.0 / (16 * 25));
+  EXPECT_TRUE(testing::showsTheFit(m_screen));
   EXPECT_EQ(m_screen.canvas()->checkerRenderCount(), checkerRenders + 1);
 }
 
@@ -164,11 +161,16 @@ TEST_F(EditorTest, WheelZoomStaysWithinTheLimits) {
   EXPECT_GE(t.dy() + canvas.height(), 800);
 }
 
-TEST_F(EditorTest, AFitAboveTheMaximumComesBackWithTheNextZoom) {
+TEST_F(EditorTest, ZoomingAwayFromAFitAboveTheUsualMaximumIsGradualAndComesBack) {
   useDocument(AnimationData::empty(1, 1));
-  ASSERT_GT(scale(), view()->maxZoom());
+  const double fit = 800.0 / 48;
+  ASSERT_DOUBLE_EQ(scale(), fit);
   testing::wheel(view(), QPointF(500, 400), 120);
-  EXPECT_DOUBLE_EQ(scale(), view()->maxZoom());
+  EXPECT_DOUBLE_EQ(scale(), fit) << "the fit is as far in as zooming goes";
+  testing::wheel(view(), QPointF(500, 400), -120);
+  EXPECT_DOUBLE_EQ(scale(), fit / ZoomPanView::kWheelStepFactor);
+  testing::wheel(view(), QPointF(500, 400), 120);
+  EXPECT_DOUBLE_EQ(scale(), fit);
 }
 
 TEST_F(EditorTest, PressAndReleaseInPlacePaintsOneCellWithOneUndoEntry) {
