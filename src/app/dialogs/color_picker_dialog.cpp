@@ -11,6 +11,7 @@
 
 #include "app/theme/theme.h"
 #include "app/widgets/color_swatch.h"
+#include "app/widgets/plain_label.h"
 #include "app/widgets/slider.h"
 
 namespace mosalint {
@@ -84,13 +85,8 @@ ColorPickerDialog::ColorPickerDialog(const Theme& theme, QWidget* owner, std::ui
   column->addSpacing(kPreviewGap);
 
   const auto addRow = [&](const QString& name, double maximum, double value) {
-    auto* label = new QLabel(name, content);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(theme.font(kLabelPixelSize, QFont::Medium));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, theme.onSurfaceVariant());
-    label->setPalette(palette);
-    column->addWidget(label);
+    column->addWidget(plainLabel(name, theme.font(kLabelPixelSize, QFont::Medium),
+                                 theme.onSurfaceVariant(), content));
     auto* slider = new Slider(theme, content);
     slider->setObjectName(QStringLiteral("colorPicker.") + name);
     slider->setAccessibleName(name);

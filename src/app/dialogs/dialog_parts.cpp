@@ -4,18 +4,13 @@
 #include <QVBoxLayout>
 
 #include "app/theme/theme.h"
+#include "app/widgets/plain_label.h"
 #include "core/project/project.h"
 
 namespace mosalint {
 
 QLabel* dialogLine(const QString& text, const QFont& font, const QColor& color) {
-  auto* label = new QLabel(text);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
+  return plainLabel(text, font, color);
 }
 
 QLabel* dialogCaption(const Theme& theme, const QString& text, int pixelSize) {

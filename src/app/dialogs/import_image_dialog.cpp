@@ -12,6 +12,7 @@
 #include "app/theme/theme.h"
 #include "app/widgets/choice_chip.h"
 #include "app/widgets/flow_layout.h"
+#include "app/widgets/plain_label.h"
 #include "app/widgets/segmented_button.h"
 #include "app/widgets/text_field.h"
 #include "core/model/default_colors.h"
@@ -28,10 +29,6 @@ constexpr int kOutputSize = 12;
 constexpr int kTimesSize = 18;
 constexpr int kSectionGap = 16;
 constexpr int kCheckerCell = 8;
-
-QString sizeText(int width, int height) {
-  return QStringLiteral("%1\u00D7%2").arg(width).arg(height);
-}
 
 // The picture scaled to fit a square box with its aspect ratio kept, inside a thin border. It is
 // scaled once, when it arrives: a photo of many megapixels is not resampled on every paint.

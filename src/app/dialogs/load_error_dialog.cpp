@@ -6,6 +6,7 @@
 #include "app/dialogs/dialog_parts.h"
 #include "app/theme/theme.h"
 #include "app/widgets/modal_dialog.h"
+#include "app/widgets/plain_label.h"
 
 namespace mosalint {
 namespace {
@@ -15,16 +16,11 @@ constexpr int kLineGap = 8;
 constexpr int kPreferredWidth = 400;
 
 QLabel* plainLine(const Theme& theme, const QString& text, const char* name) {
-  auto* label = new QLabel(text);
+  QLabel* label = plainLabel(text, theme.font(Theme::kBodyMedium), theme.onSurfaceVariant());
   label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  label->setFont(theme.font(Theme::kBodyMedium));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, theme.onSurfaceVariant());
-  label->setPalette(palette);
   return label;
 }
 

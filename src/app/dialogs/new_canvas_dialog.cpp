@@ -9,6 +9,7 @@
 #include "app/theme/theme.h"
 #include "app/widgets/choice_chip.h"
 #include "app/widgets/flow_layout.h"
+#include "app/widgets/plain_label.h"
 #include "app/widgets/text_field.h"
 
 namespace mosalint {
@@ -18,10 +19,6 @@ constexpr int kCaptionSize = 12;
 constexpr int kChipGap = 8;
 constexpr int kTimesSize = 18;
 constexpr int kHintSize = 11;
-
-QString sizeLabel(CanvasSize size) {
-  return QStringLiteral("%1\u00D7%2").arg(size.width).arg(size.height);
-}
 
 }  // namespace
 
@@ -41,7 +38,7 @@ NewCanvasDialog::NewCanvasDialog(const Theme& theme, QWidget* owner, Completion 
   auto* chips = new QWidget;
   auto* wrap = new FlowLayout(kChipGap, chips);
   for (const CanvasSize preset : kPresets) {
-    auto* chip = new ChoiceChip(theme, sizeLabel(preset));
+    auto* chip = new ChoiceChip(theme, sizeText(preset.width, preset.height));
     connect(chip, &QAbstractButton::clicked, this, [this, preset] { selectPreset(preset); });
     wrap->addWidget(chip);
     m_chips.push_back(chip);

@@ -8,19 +8,16 @@
 
 #include "app/theme/theme.h"
 #include "app/widgets/icon_view.h"
+#include "app/widgets/plain_label.h"
 
 namespace mosalint {
 namespace {
 
 QLabel* makeLabel(const Theme& theme, bool monospace, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(monospace ? theme.monospaceFont(InfoBar::kTextSize)
-                           : theme.font(InfoBar::kTextSize));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, theme.mutedText());
-  label->setPalette(palette);
-  return label;
+  return plainLabel(
+      QString(),
+      monospace ? theme.monospaceFont(InfoBar::kTextSize) : theme.font(InfoBar::kTextSize),
+      theme.mutedText(), parent);
 }
 
 }  // namespace
@@ -62,8 +59,8 @@ InfoBar::InfoBar(const Theme& theme, InfoBarObservables observables, QWidget* pa
   m_toolLabel->setObjectName("toolLabel");
   layout->addWidget(m_toolLabel);
 
-  m_hoverSubscription = observables.hoverCell.listen(
-      [this](const std::optional<Cell>& cell) { showHover(cell); });
+  m_hoverSubscription =
+      observables.hoverCell.listen([this](const std::optional<Cell>& cell) { showHover(cell); });
   m_transformSubscription = observables.transformationController.listen(
       [this](const QTransform& transform) { showZoom(transform); });
   showHover(observables.hoverCell.value());
@@ -80,10 +77,6 @@ void InfoBar::setInput(const InfoBarInput& input) {
 QString InfoBar::hoverText(std::optional<Cell> cell) {
   if (!cell || cell->col < 0 || cell->row < 0) return QStringLiteral("\u2014");
   return QStringLiteral("(%1, %2)").arg(cell->col).arg(cell->row);
-}
-
-QString InfoBar::sizeText(int width, int height) {
-  return QStringLiteral("%1\u00D7%2").arg(width).arg(height);
 }
 
 QString InfoBar::zoomText(double scale) {

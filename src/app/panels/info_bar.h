@@ -43,8 +43,6 @@ class InfoBar : public QWidget {
 
   /// "(col, row)", or "—" for no cell.
   static QString hoverText(std::optional<Cell> cell);
-  /// "<width>×<height>".
-  static QString sizeText(int width, int height);
   /// The horizontal scale in percent, to the nearest whole number, and "%".
   static QString zoomText(double scale);
 

@@ -9,6 +9,7 @@
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/icon_button.h"
+#include "app/widgets/plain_label.h"
 #include "app/widgets/scroll_strip.h"
 
 namespace mosalint {
@@ -53,13 +54,8 @@ void PalettePanel::setInput(const PalettePanelInput& input) {
 }
 
 QLabel* PalettePanel::makeLabel(const QString& text, bool bold, QWidget* parent) const {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(m_theme.font(kLabelPixelSize, bold ? QFont::Bold : QFont::Normal));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, m_theme.mutedText());
-  label->setPalette(palette);
-  return label;
+  return plainLabel(text, m_theme.font(kLabelPixelSize, bold ? QFont::Bold : QFont::Normal),
+                    m_theme.mutedText(), parent);
 }
 
 ColorSwatch* PalettePanel::makeSwatch(std::uint32_t color, int side, QWidget* parent) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/theme/theme.h"
 #include "app/widgets/icon_button.h"
@@ -18,10 +19,6 @@ constexpr int kActionRadius = 8;
 constexpr qreal kDisabledActionOpacity = 0.30;
 constexpr int kCollapseButtonBox = 32;
 constexpr int kEdgeInset = 8;
-
-qreal lerp(qreal from, qreal to, qreal t) {
-  return from + (to - from) * t;
-}
 
 // A 1-unit line in the outline-variant colour.
 QWidget* makeSeparator(const Theme& theme, QWidget* parent) {
@@ -214,9 +211,9 @@ void ToolPanel::applyCollapse(qreal amount) {
   }
   if (amount == m_collapseAmount) return;
   m_collapseAmount = amount;
-  const int width = qRound(lerp(kSidebarWidth, kCollapsedWidth, amount));
+  const int width = qRound(std::lerp(qreal{kSidebarWidth}, qreal{kCollapsedWidth}, amount));
   setFixedWidth(width);
-  const int box = qRound(lerp(kActionBox, kCollapsedActionBox, amount));
+  const int box = qRound(std::lerp(qreal{kActionBox}, qreal{kCollapsedActionBox}, amount));
   m_undo->setBoxSize(QSize(box, box));
   m_redo->setBoxSize(QSize(box, box));
   m_separator->setFixedWidth(width - 1 - 2 * kEdgeInset);

@@ -14,6 +14,7 @@
 #include "app/platform/download_helper.h"
 #include "app/platform/file_picker_helper.h"
 #include "app/screens/busy_work.h"
+#include "app/widgets/plain_label.h"
 #include "core/editor/document.h"
 #include "core/project/project.h"
 #include "core/project/project_io.h"
@@ -31,10 +32,6 @@ const QString kLoading = QStringLiteral("Loading\u2026");
 const QString kSaving = QStringLiteral("Saving\u2026");
 const QString kImporting = QStringLiteral("Importing\u2026");
 constexpr double kMostBeforeTheEnd = 0.99;
-
-QString sizeText(int width, int height) {
-  return QStringLiteral("%1\u00D7%2").arg(width).arg(height);
-}
 
 // The project's JSON size, near enough for a percentage: one line per cell of "," + line feed +
 // 8 blanks + the value's digits, whose average length comes from a sample of the cells.

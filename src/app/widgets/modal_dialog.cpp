@@ -17,6 +17,7 @@
 #include "app/widgets/icon_view.h"
 #include "app/widgets/label_button.h"
 #include "app/widgets/material_paint.h"
+#include "app/widgets/plain_label.h"
 #include "app/widgets/text_button.h"
 
 namespace mosalint {
@@ -124,16 +125,10 @@ void ModalDialog::setIcon(std::string_view name, int size, const QColor& color) 
 }
 
 void ModalDialog::setText(const QString& text) {
-  auto* label = new QLabel;
+  QLabel* label = plainLabel(text, m_theme.font(Theme::kBodyMedium), m_theme.onSurfaceVariant());
   label->setObjectName("dialogText");
-  label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
-  label->setText(text);
-  label->setFont(m_theme.font(Theme::kBodyMedium));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, m_theme.onSurfaceVariant());
-  label->setPalette(palette);
   setContent(label);
 }
 

@@ -16,10 +16,6 @@ constexpr int kIconNameGap = 2;
 // Room kept between the name and each side of the box, the border included.
 constexpr int kNameInset = 6;
 
-qreal lerp(qreal from, qreal to, qreal t) {
-  return from + (to - from) * t;
-}
-
 }  // namespace
 
 ToolChip::ToolChip(const Theme& theme, std::string_view icon, const QString& name, Form form,
@@ -54,8 +50,8 @@ QSize ToolChip::currentBoxSize() const {
   }
   const QSize from = boxSize(Form::Vertical, false);
   const QSize to = boxSize(Form::Vertical, true);
-  return QSize(qRound(lerp(from.width(), to.width(), m_collapse)),
-               qRound(lerp(from.height(), to.height(), m_collapse)));
+  return QSize(qRound(std::lerp(qreal(from.width()), qreal(to.width()), m_collapse)),
+               qRound(std::lerp(qreal(from.height()), qreal(to.height()), m_collapse)));
 }
 
 QSize ToolChip::sizeHint() const {

@@ -1,4 +1,5 @@
 #include "app/panels/info_bar.h"
+#include "app/widgets/plain_label.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(InfoBarTextTest, Formats) {
   EXPECT_EQ(InfoBar::hoverText(Cell{3, 7}), "(3, 7)");
   EXPECT_EQ(InfoBar::hoverText(Cell{0, 0}), "(0, 0)");
   EXPECT_EQ(InfoBar::hoverText(std::nullopt), "\u2014");
-  EXPECT_EQ(InfoBar::sizeText(16, 16), "16\u00D716");
+  EXPECT_EQ(sizeText(16, 16), "16\u00D716");
 }
 
 }  // namespace
