@@ -41,8 +41,8 @@ class StripScrolling::Fade : public QWidget {
 StripScrolling::StripScrolling(QAbstractScrollArea* area, Qt::Orientation axis, const QColor& fade)
     : m_area(area),
       m_axis(axis),
-      m_startFade(new Fade(axis, true, fade, area)),
-      m_endFade(new Fade(axis, false, fade, area)) {
+      m_startFade(new Fade(axis, true, fade, area->viewport())),
+      m_endFade(new Fade(axis, false, fade, area->viewport())) {
   QObject::connect(bar(), &QScrollBar::valueChanged, area, [this] { placeFades(); });
   QObject::connect(bar(), &QScrollBar::rangeChanged, area, [this] { placeFades(); });
 }
@@ -65,7 +65,7 @@ bool StripScrolling::fadesAtEnd() const {
 
 void StripScrolling::placeFades() {
   const QScrollBar* along = bar();
-  const QRect area = m_area->viewport()->geometry();
+  const QRect area = m_area->viewport()->rect();
   if (m_axis == Qt::Horizontal) {
     m_startFade->setGeometry(area.left(), area.top(), kFadeLength, area.height());
     m_endFade->setGeometry(area.right() + 1 - kFadeLength, area.top(), kFadeLength, area.height());

@@ -17,8 +17,8 @@ class StripScrolling {
  public:
   static constexpr int kFadeLength = 24;
 
-  /// Puts the fades over area's viewport; fade is the colour behind the strip, which the row
-  /// fades into at a clipped end. area must outlive this.
+  /// Puts the fades over area's viewport, as its children; fade is the colour behind the strip,
+  /// which the row fades into at a clipped end. area must outlive this.
   StripScrolling(QAbstractScrollArea* area, Qt::Orientation axis, const QColor& fade);
 
   /// The scroll bar along the axis.
@@ -27,8 +27,9 @@ class StripScrolling {
   bool overflows() const;
   bool fadesAtStart() const;
   bool fadesAtEnd() const;
-  /// Places and shows the fades for the viewport's geometry and the scroll position; the area
-  /// calls it after a resize (the scroll bar's changes are followed here).
+  /// Places, shows and raises the fades for the viewport's size and the scroll position; the
+  /// area calls it after a resize and after adding a child to the viewport (the scroll bar's
+  /// changes are followed here).
   void placeFades();
   /// Scrolls along the axis for a wheel turned across it; false leaves the event to the area.
   bool turnWheel(QWheelEvent* event);

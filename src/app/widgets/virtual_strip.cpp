@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace mosalint {
@@ -16,15 +19,18 @@ VirtualStrip::VirtualStrip(QSize itemSize, int spacing, int inset, const QColor&
       m_spacing(spacing),
       m_inset(inset),
       m_items(std::move(items)),
+      m_background(fade),
       m_scrolling(this, Qt::Horizontal, fade) {
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // One stop of the Tab chain, which hands the focus on to the items (see focusInEvent).
   setFocusPolicy(Qt::TabFocus);
-  // The strip shows its parent's background.
+  // The viewport paints the colour behind the strip itself (see paintEvent): an opaque viewport
+  // lets a scroll move its pixels and paint only what comes into view.
   setAutoFillBackground(false);
   viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   // Across the row the strip is as high as an item; along it, it may shrink and scroll.
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   horizontalScrollBar()->setSingleStep(kSingleStep);
@@ -81,6 +87,11 @@ QSize VirtualStrip::sizeHint() const {
   return QSize(static_cast<int>(std::min(rowLength(), bound)), m_itemSize.height());
 }
 
+void VirtualStrip::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  painter.fillRect(event->rect(), m_background);
+}
+
 void VirtualStrip::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateRange();
@@ -89,8 +100,10 @@ void VirtualStrip::resizeEvent(QResizeEvent* event) {
   m_scrolling.placeFades();
 }
 
-void VirtualStrip::scrollContentsBy(int, int) {
-  // The widgets are placed anew rather than the viewport's pixels moved.
+void VirtualStrip::scrollContentsBy(int dx, int) {
+  // The viewport's pixels move with its widgets, so only what comes into view is painted; a jump
+  // of a view or more paints it all anyway (and keeps far-off places clear of overflow).
+  if (std::abs(dx) < viewport()->width()) viewport()->scroll(dx, 0);
   placeItems();
 }
 
@@ -212,6 +225,8 @@ void VirtualStrip::placeItems() {
     if (slot.widget->isHidden()) slot.widget->show();
   }
   if (reassigned) chainFocus();
+  // The fades stay over the widgets, new ones too, and in place when a scroll moved them.
+  m_scrolling.placeFades();
   m_placing = false;
 }
 

@@ -67,6 +67,7 @@ class VirtualStrip : public QAbstractScrollArea {
   QSize sizeHint() const override;
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -97,6 +98,7 @@ class VirtualStrip : public QAbstractScrollArea {
   int m_spacing;
   int m_inset;
   VirtualStripItems m_items;
+  QColor m_background;
   int m_count = 0;
   std::vector<Slot> m_slots;  // in use, by index
   std::vector<QWidget*> m_spares;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -325,6 +326,39 @@ TEST_F(FramePanelTest, APressOnATileThatScrollsAwaySelectsNothing) {
   testing::press(other, centre);
   testing::release(other, centre);
   EXPECT_EQ(m_selected, std::vector<int>{other->frameIndex()});
+}
+
+// A scroll moves the pixels already shown and paints only what comes into view: what the window
+// shows must still be what a full repaint of the row gives.
+TEST_F(FramePanelTest, AfterEachScrollTheWindowShowsTheRowAsAFullRepaintDoes) {
+  FramePanelInput input = frames(200);
+  for (std::size_t i = 0; i < m_grids.size(); ++i)
+    m_grids[i]->setPixel(static_cast<int>(i % 8), static_cast<int>(i / 8 % 8), kRed);
+  show(input);
+  QBackingStore* store = m_window.backingStore();
+  ASSERT_TRUE(store && store->paintDevice()->devType() == QInternal::Image);
+  const auto shown = [&] {
+    const QImage& window = *static_cast<const QImage*>(store->paintDevice());
+    return window.copy(QRect(strip()->mapTo(&m_window, QPoint(0, 0)), strip()->size()));
+  };
+  for (const int notches : {-1, -3, 2, -25, 1}) {
+    SCOPED_TRACE(notches);
+    turnWheel(notches);
+    const QImage repainted = strip()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown().convertToFormat(QImage::Format_RGB32), repainted);
+    // Between two tiles, the panel's own colour.
+    const int frame = framesInView().at(1);
+    const QPoint gap(tile(frame)->geometry().right() + 3, tile(frame)->geometry().center().y());
+    EXPECT_EQ(shown().pixelColor(gap), testTheme().surfaceContainerLow());
+  }
+  // Steps of the current frame, as playback makes them.
+  for (int frame = 1; frame < 30; frame += 3) {
+    input.currentFrameIndex = frame;
+    m_panel->setInput(input);
+    settle();
+    const QImage repainted = strip()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown().convertToFormat(QImage::Format_RGB32), repainted) << frame;
+  }
 }
 
 TEST_F(FramePanelTest, TabWalksTheIconsInFrameOrderAndBringsEachIntoView) {
