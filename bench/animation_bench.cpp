@@ -1,5 +1,7 @@
-// Every case runs on the off-screen platform in a 1280 x 720 editor whose document has 40 frames
-// of 2048 x 2048 cells, each frame with its own picture.
+// Every case but the last three runs on the off-screen platform in a 1280 x 720 editor whose
+// document has 40 frames of 2048 x 2048 cells, each frame with its own picture. The last three
+// show many one-cell frames, as a small version-1 file can hold: in a strip alone, 1280 wide, and
+// in an editor of its own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <QVBoxLayout>
 #include <memory>
 #include <vector>
 
@@ -200,6 +203,116 @@ void BM_PencilDragWithStrip(benchmark::State& state) {
       static_cast<double>(screen.framePanel()->thumbnails().renderCount() - pictures) / step;
 }
 BENCHMARK(BM_PencilDragWithStrip)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// count one-cell frames, each its own grid.
+FramePanelInput manyFrames(int count, std::uint64_t framesKey) {
+  auto grids = std::make_shared<FrameGrids>();
+  grids->reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    grids->push_back(std::make_shared<PixelData>(1, 1));
+  FramePanelInput input;
+  input.frames = std::move(grids);
+  input.framesKey = framesKey;
+  return input;
+}
+
+// A strip made for a document of range(0) one-cell frames and shown in a 1280-wide window, to its
+// first repaint with the pictures of the tiles made.
+void BM_StripWithManyFrames(benchmark::State& state) {
+  static const Theme theme = Theme::standard();
+  const int count = static_cast<int>(state.range(0));
+  const FramePanelInput input = manyFrames(count, 1);
+  int pictures = 0;
+  for (auto _ : state) {
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* strip = new FramePanel(theme, FramePanelActions{});
+    layout->addWidget(strip);
+    strip->setInput(input);
+    window->resize(1280, FramePanel::kHeight);
+    window->show();
+    settle();
+    pictures = strip->thumbnails().renderCount();
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pictures_made"] = pictures;
+}
+BENCHMARK(BM_StripWithManyFrames)
+    ->Arg(40)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A document of range(0) one-cell frames replaced by another of as many (a new frames key), on a
+// shown 1280-wide strip: the tiles shown anew, the repaint and the new pictures.
+void BM_StripNewDocumentOfManyFrames(benchmark::State& state) {
+  static const Theme theme = Theme::standard();
+  const int count = static_cast<int>(state.range(0));
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* strip = new FramePanel(theme, FramePanelActions{});
+  layout->addWidget(strip);
+  std::uint64_t framesKey = 1;
+  strip->setInput(manyFrames(count, framesKey));
+  window.resize(1280, FramePanel::kHeight);
+  window.show();
+  settle();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const FramePanelInput input = manyFrames(count, ++framesKey);
+    state.ResumeTiming();
+    strip->setInput(input);
+    settle();
+  }
+}
+BENCHMARK(BM_StripNewDocumentOfManyFrames)
+    ->Arg(40)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A document of range(0) one-cell frames opened in a shown 1280 x 720 editor (as a load ends), to
+// its first repaint with the strip's pictures made. Building the document is not timed.
+void BM_EditorWithManyFrames(benchmark::State& state) {
+  static const Theme theme = Theme::standard();
+  const int count = static_cast<int>(state.range(0));
+  HomeScreen screen(theme);
+  screen.resize(1280, 720);
+  screen.show();
+  settle();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<AnimationFrame> frames;
+    frames.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+      frames.emplace_back("Frame " + std::to_string(i + 1), PixelData(1, 1));
+    Document document(AnimationData(1, 1, AnimationData::kDefaultFrameRate, std::move(frames)));
+    state.ResumeTiming();
+    screen.replaceDocument(std::move(document));
+    settle();
+  }
+  state.counters["tiles"] = static_cast<double>(screen.framePanel()->tiles().size());
+}
+BENCHMARK(BM_EditorWithManyFrames)
+    ->Arg(40)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
