@@ -220,79 +220,80 @@ FramePanelInput manyFrames(int count, std::uint64_t framesKey) {
   return input;
 }
 
+const Theme& stripTheme() {
+  static const Theme theme = Theme::standard();
+  return theme;
+}
+
+// A shown 1280-wide window that holds a strip alone, given its first input before it is shown.
+class StripWindow {
+ public:
+  explicit StripWindow(const FramePanelInput& input) {
+    auto* layout = new QVBoxLayout(&m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_strip = new FramePanel(stripTheme(), FramePanelActions{});
+    layout->addWidget(m_strip);
+    m_strip->setInput(input);
+    m_window.resize(1280, FramePanel::kHeight);
+    m_window.show();
+    settle();
+  }
+  FramePanel& strip() { return *m_strip; }
+
+ private:
+  QWidget m_window;
+  FramePanel* m_strip;
+};
+
+// From as many frames as a current project may hold to the 100,000 of a small version-1 file.
+void manyFrameCounts(benchmark::internal::Benchmark* run) {
+  run->Arg(AnimationData::kMaxFrames)
+      ->Arg(1000)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+}
+
 // A strip made for a document of range(0) one-cell frames and shown in a 1280-wide window, to its
 // first repaint with the pictures of the tiles made.
 void BM_StripWithManyFrames(benchmark::State& state) {
-  static const Theme theme = Theme::standard();
-  const int count = static_cast<int>(state.range(0));
-  const FramePanelInput input = manyFrames(count, 1);
+  const FramePanelInput input = manyFrames(static_cast<int>(state.range(0)), 1);
   int pictures = 0;
   for (auto _ : state) {
-    auto window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* strip = new FramePanel(theme, FramePanelActions{});
-    layout->addWidget(strip);
-    strip->setInput(input);
-    window->resize(1280, FramePanel::kHeight);
-    window->show();
-    settle();
-    pictures = strip->thumbnails().renderCount();
+    auto window = std::make_unique<StripWindow>(input);
+    pictures = window->strip().thumbnails().renderCount();
     state.PauseTiming();
     window.reset();
     state.ResumeTiming();
   }
   state.counters["pictures_made"] = pictures;
 }
-BENCHMARK(BM_StripWithManyFrames)
-    ->Arg(40)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StripWithManyFrames)->Apply(manyFrameCounts);
 
 // A document of range(0) one-cell frames replaced by another of as many (a new frames key), on a
 // shown 1280-wide strip: the tiles shown anew, the repaint and the new pictures.
 void BM_StripNewDocumentOfManyFrames(benchmark::State& state) {
-  static const Theme theme = Theme::standard();
   const int count = static_cast<int>(state.range(0));
-  QWidget window;
-  auto* layout = new QVBoxLayout(&window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* strip = new FramePanel(theme, FramePanelActions{});
-  layout->addWidget(strip);
   std::uint64_t framesKey = 1;
-  strip->setInput(manyFrames(count, framesKey));
-  window.resize(1280, FramePanel::kHeight);
-  window.show();
-  settle();
+  StripWindow window(manyFrames(count, framesKey));
   for (auto _ : state) {
     state.PauseTiming();
     const FramePanelInput input = manyFrames(count, ++framesKey);
     state.ResumeTiming();
-    strip->setInput(input);
+    window.strip().setInput(input);
     settle();
   }
 }
-BENCHMARK(BM_StripNewDocumentOfManyFrames)
-    ->Arg(40)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StripNewDocumentOfManyFrames)->Apply(manyFrameCounts);
 
 // A document of range(0) one-cell frames opened in a shown 1280 x 720 editor (as a load ends), to
 // its first repaint with the strip's pictures made. Building the document is not timed.
 void BM_EditorWithManyFrames(benchmark::State& state) {
-  static const Theme theme = Theme::standard();
   const int count = static_cast<int>(state.range(0));
-  HomeScreen screen(theme);
+  HomeScreen screen(stripTheme());
   screen.resize(1280, 720);
   screen.show();
   settle();
@@ -309,14 +310,7 @@ void BM_EditorWithManyFrames(benchmark::State& state) {
   }
   state.counters["tiles"] = static_cast<double>(screen.framePanel()->tiles().size());
 }
-BENCHMARK(BM_EditorWithManyFrames)
-    ->Arg(40)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EditorWithManyFrames)->Apply(manyFrameCounts);
 
 }  // namespace
 }  // namespace mosalint
