@@ -145,6 +145,7 @@ void VirtualStrip::updateRange() {
   const std::int64_t hidden = std::max<std::int64_t>(0, rowLength() - width);
   QScrollBar* bar = horizontalScrollBar();
   bar->setPageStep(width);
+  // A row longer than the scroll bar's range (some 25 million frame tiles) scrolls that far.
   bar->setRange(0,
                 static_cast<int>(std::min<std::int64_t>(hidden, std::numeric_limits<int>::max())));
 }
@@ -164,7 +165,7 @@ std::vector<int> VirtualStrip::indexesInReach() const {
   for (std::int64_t index = from; index <= to; ++index)
     indexes.push_back(static_cast<int>(index));
   indexes.push_back(m_count - 1);
-  // The item with the keyboard focus stays with it, wherever the row is scrolled.
+  // The item with the keyboard focus keeps its widget, wherever the row is scrolled.
   const int focused = indexOf(itemWidgetOf(QApplication::focusWidget()));
   if (focused >= 0 && focused < m_count) indexes.push_back(focused);
   std::sort(indexes.begin(), indexes.end());
@@ -173,9 +174,21 @@ std::vector<int> VirtualStrip::indexesInReach() const {
 }
 
 void VirtualStrip::placeItems() {
-  // Scrolling to keep an item in view, or a range that clamps the position, comes back here.
-  if (m_placing) return;
+  // A scroll while placing (a range that clamps the position, the focus passed on from a widget
+  // that went out of use) places the items once more.
+  if (m_placing) {
+    m_placeAgain = true;
+    return;
+  }
   m_placing = true;
+  do {
+    m_placeAgain = false;
+    placeItemsOnce();
+  } while (m_placeAgain);
+  m_placing = false;
+}
+
+void VirtualStrip::placeItemsOnce() {
   const std::vector<int> wanted = indexesInReach();
   std::vector<Slot> kept;
   std::vector<QWidget*> freed;
@@ -227,7 +240,6 @@ void VirtualStrip::placeItems() {
   if (reassigned) chainFocus();
   // The fades stay over the widgets, new ones too, and in place when a scroll moved them.
   m_scrolling.placeFades();
-  m_placing = false;
 }
 
 QWidget* VirtualStrip::makeWidget() {

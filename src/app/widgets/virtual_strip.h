@@ -29,11 +29,12 @@ struct VirtualStripItems {
 class VirtualStrip : public QAbstractScrollArea {
  public:
   static constexpr int kFadeLength = StripScrolling::kFadeLength;
-  /// What one step of the mouse wheel's three lines moves, as in ScrollStrip.
+  /// Pixels a line of the mouse wheel scrolls (a notch turns three), as in ScrollStrip.
   static constexpr int kSingleStep = 20;
 
   /// Items are itemSize large, spacing apart, with inset before the first and after the last;
-  /// fade is the colour behind the strip.
+  /// fade is the colour behind the strip, which the strip paints behind its items and fades into
+  /// at a clipped end.
   VirtualStrip(QSize itemSize, int spacing, int inset, const QColor& fade, VirtualStripItems items,
                QWidget* parent = nullptr);
 
@@ -48,8 +49,6 @@ class VirtualStrip : public QAbstractScrollArea {
   QWidget* widgetAt(int index) const;
   /// The widgets in use, in the order of their items.
   std::vector<QWidget*> widgets() const;
-  /// Every widget made, also those waiting to be used again.
-  int widgetsMade() const { return static_cast<int>(m_slots.size() + m_spares.size()); }
   /// Shows every item in reach anew.
   void showAll();
 
@@ -85,6 +84,7 @@ class VirtualStrip : public QAbstractScrollArea {
   void updateRange();
   /// Gives each item in reach a widget, places the widgets and orders them for Tab.
   void placeItems();
+  void placeItemsOnce();
   std::vector<int> indexesInReach() const;
   QWidget* makeWidget();
   void chainFocus();
@@ -104,6 +104,7 @@ class VirtualStrip : public QAbstractScrollArea {
   std::vector<QWidget*> m_spares;
   std::optional<int> m_keptIndex;
   bool m_placing = false;
+  bool m_placeAgain = false;
   StripScrolling m_scrolling;
 };
 
