@@ -1,5 +1,7 @@
-// Every case runs on the off-screen platform in a 1280 x 720 editor whose document has 40 frames
-// of 2048 x 2048 cells, each frame with its own picture.
+// Every case but the last three runs on the off-screen platform in a 1280 x 720 editor whose
+// document has 40 frames of 2048 x 2048 cells, each frame with its own picture. The last three
+// show many one-cell frames, as a small version-1 file can hold: in a strip alone, 1280 wide, and
+// in an editor of its own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <QVBoxLayout>
 #include <memory>
 #include <vector>
 
@@ -209,6 +212,110 @@ BENCHMARK(BM_PencilDragWithStrip)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// count one-cell frames, each its own grid.
+FramePanelInput manyFrames(int count, std::uint64_t framesKey) {
+  auto grids = std::make_shared<FrameGrids>();
+  grids->reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    grids->push_back(std::make_shared<PixelData>(1, 1));
+  FramePanelInput input;
+  input.frames = std::move(grids);
+  input.framesKey = framesKey;
+  return input;
+}
+
+const Theme& stripTheme() {
+  static const Theme theme = Theme::standard();
+  return theme;
+}
+
+// A shown 1280-wide window that holds a strip alone, given its first input before it is shown.
+class StripWindow {
+ public:
+  explicit StripWindow(const FramePanelInput& input) {
+    auto* layout = new QVBoxLayout(&m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_strip = new FramePanel(stripTheme(), FramePanelActions{});
+    layout->addWidget(m_strip);
+    m_strip->setInput(input);
+    m_window.resize(1280, FramePanel::kHeight);
+    m_window.show();
+    settle();
+  }
+  FramePanel& strip() { return *m_strip; }
+
+ private:
+  QWidget m_window;
+  FramePanel* m_strip;
+};
+
+// From as many frames as a current project may hold to the 100,000 of a small version-1 file.
+void manyFrameCounts(benchmark::internal::Benchmark* run) {
+  run->Arg(AnimationData::kMaxFrames)
+      ->Arg(1000)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+}
+
+// A strip made for a document of range(0) one-cell frames and shown in a 1280-wide window, to its
+// first repaint with the pictures of the tiles made.
+void BM_StripWithManyFrames(benchmark::State& state) {
+  const FramePanelInput input = manyFrames(static_cast<int>(state.range(0)), 1);
+  int pictures = 0;
+  for (auto _ : state) {
+    auto window = std::make_unique<StripWindow>(input);
+    pictures = window->strip().thumbnails().renderCount();
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pictures_made"] = pictures;
+}
+BENCHMARK(BM_StripWithManyFrames)->Apply(manyFrameCounts);
+
+// A document of range(0) one-cell frames replaced by another of as many (a new frames key), on a
+// shown 1280-wide strip: the tiles shown anew, the repaint and the new pictures.
+void BM_StripNewDocumentOfManyFrames(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::uint64_t framesKey = 1;
+  StripWindow window(manyFrames(count, framesKey));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const FramePanelInput input = manyFrames(count, ++framesKey);
+    state.ResumeTiming();
+    window.strip().setInput(input);
+    settle();
+  }
+}
+BENCHMARK(BM_StripNewDocumentOfManyFrames)->Apply(manyFrameCounts);
+
+// A document of range(0) one-cell frames opened in a shown 1280 x 720 editor (as a load ends), to
+// its first repaint with the strip's pictures made. Building the document is not timed.
+void BM_EditorWithManyFrames(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  HomeScreen screen(stripTheme());
+  screen.resize(1280, 720);
+  screen.show();
+  settle();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<AnimationFrame> frames;
+    frames.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+      frames.emplace_back("Frame " + std::to_string(i + 1), PixelData(1, 1));
+    Document document(AnimationData(1, 1, AnimationData::kDefaultFrameRate, std::move(frames)));
+    state.ResumeTiming();
+    screen.replaceDocument(std::move(document));
+    settle();
+  }
+  state.counters["tiles"] = static_cast<double>(screen.framePanel()->tiles().size());
+}
+BENCHMARK(BM_EditorWithManyFrames)->Apply(manyFrameCounts);
 
 }  // namespace
 }  // namespace mosalint

@@ -16,6 +16,7 @@
 
 #include "app/theme/theme.h"
 #include "app/widgets/modal_dialog.h"
+#include "app/widgets/virtual_strip.h"
 #include "support/widget_events.h"
 
 namespace mosalint::testing {
@@ -99,6 +100,15 @@ Dialog* openDialog(const QWidget* window) {
     if (auto* dialog = dynamic_cast<Dialog*>(child); dialog && dialog->isOpen()) found = dialog;
   }
   return found;
+}
+
+/// True when item, shown in strip's row, lies in view whole and clear of the fades that show.
+inline bool wholeInView(const VirtualStrip& strip, const QWidget* item) {
+  if (!item || !item->isVisible()) return false;
+  const QRect box(item->mapTo(strip.viewport(), QPoint(0, 0)), item->size());
+  const int start = strip.fadesAtStart() ? VirtualStrip::kFadeLength : 0;
+  const int end = strip.viewport()->width() - (strip.fadesAtEnd() ? VirtualStrip::kFadeLength : 0);
+  return box.left() >= start && box.right() < end;
 }
 
 /// Counts paint events of a widget.
