@@ -14,6 +14,7 @@
 #include "app/theme/theme.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/icon_view.h"
+#include "app/widgets/plain_label.h"
 #include "app/widgets/result_dialog.h"
 #include "app/widgets/slider.h"
 #include "app/widgets/virtual_strip.h"
@@ -35,16 +36,6 @@ const PixelData* currentGrid(const FramePanelInput& input) {
       input.currentFrameIndex >= static_cast<int>(input.frames->size()))
     return nullptr;
   return (*input.frames)[static_cast<std::size_t>(input.currentFrameIndex)].get();
-}
-
-QLabel* makeLabel(const QFont& font, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
 }
 
 }  // namespace
@@ -129,7 +120,8 @@ void FramePanel::buildPlaybackControls() {
   m_play->setBoxSize(QSize(44, 44));
   connect(m_play, &QAbstractButton::clicked, this, [this] { togglePlayback(); });
   first->addWidget(m_play);
-  m_counter = makeLabel(m_theme.monospaceFont(kCounterTextSize), m_theme.onSurface(), controls);
+  m_counter =
+      plainLabel(QString(), m_theme.monospaceFont(kCounterTextSize), m_theme.onSurface(), controls);
   m_counter->setObjectName("framePanel.counter");
   first->addWidget(m_counter);
   first->addStretch(1);
@@ -169,8 +161,8 @@ void FramePanel::buildPlaybackControls() {
     }
   });
   second->addWidget(m_frameRate, 1);
-  m_frameRateLabel =
-      makeLabel(m_theme.monospaceFont(kFrameRateTextSize), m_theme.mutedText(), controls);
+  m_frameRateLabel = plainLabel(QString(), m_theme.monospaceFont(kFrameRateTextSize),
+                                m_theme.mutedText(), controls);
   m_frameRateLabel->setObjectName("framePanel.frameRateValue");
   m_frameRateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // The slider keeps its length (and the thumb its place under the pointer) from 9 to 10.
