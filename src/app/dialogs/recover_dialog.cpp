@@ -81,12 +81,9 @@ ResultDialog<RecoverChoice>* showRecoverDialog(
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
-  QLabel* text = dialogLine(
-      QStringLiteral("Mosalint closed unexpectedly. A copy of your unsaved work was kept:"),
-      theme.font(Theme::kBodyMedium), theme.onSurfaceVariant());
-  text->setObjectName("dialogText");
-  text->setWordWrap(true);
-  column->addWidget(text);
+  column->addWidget(ModalDialog::makeText(
+      theme,
+      QStringLiteral("Mosalint closed unexpectedly. A copy of your unsaved work was kept:")));
   column->addWidget(
       new CopyCard(theme, recoveryTimeText(copy.written, now), recoverySizeText(copy)));
   dialog->setContent(withPreferredWidth(content, kPreferredWidth));

@@ -125,11 +125,16 @@ void ModalDialog::setIcon(std::string_view name, int size, const QColor& color) 
 }
 
 void ModalDialog::setText(const QString& text) {
-  QLabel* label = plainLabel(text, m_theme.font(Theme::kBodyMedium), m_theme.onSurfaceVariant());
-  label->setObjectName("dialogText");
-  label->setWordWrap(true);
+  QLabel* label = makeText(m_theme, text);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setContent(label);
+}
+
+QLabel* ModalDialog::makeText(const Theme& theme, const QString& text) {
+  QLabel* label = plainLabel(text, theme.font(Theme::kBodyMedium), theme.onSurfaceVariant());
+  label->setObjectName("dialogText");
+  label->setWordWrap(true);
+  return label;
 }
 
 void ModalDialog::setContent(QWidget* content) {

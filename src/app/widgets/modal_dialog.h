@@ -53,6 +53,9 @@ class ModalDialog : public QWidget {
   void setIcon(std::string_view name, int size, const QColor& color);
   /// Plain-text content.
   void setText(const QString& text);
+  /// A dialog's text as setText shows it: plain, wrapping, in the body font and colour; for
+  /// content that holds it with more.
+  static QLabel* makeText(const Theme& theme, const QString& text);
   /// The content widget; the dialog owns it. Its size hint (or height for width) sizes the
   /// dialog, between kMinWidth and kMaxWidth wide.
   void setContent(QWidget* content);
