@@ -42,10 +42,7 @@ ModalDialog* showLoadErrorDialog(const Theme& theme, QWidget* owner, const QStri
   dialog->setIcon(look.icon, kIconSize, theme.error());
   dialog->setTitle(look.title);
 
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kLineGap);
+  const auto [content, column] = dialogColumn(kLineGap);
   column->addWidget(plainLine(theme, QStringLiteral("File: ") + fileName, "loadErrorFile"));
   column->addWidget(plainLine(theme, message, "loadErrorMessage"));
   dialog->setContent(withPreferredWidth(content, kPreferredWidth));

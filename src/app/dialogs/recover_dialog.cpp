@@ -77,10 +77,7 @@ ResultDialog<RecoverChoice>* showRecoverDialog(
   dialog->setIcon("restore", kIconSize, theme.primary());
   dialog->setTitle(QStringLiteral("Recover unsaved work?"));
 
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(16);
+  const auto [content, column] = dialogColumn(16);
   column->addWidget(ModalDialog::makeText(
       theme,
       QStringLiteral("Mosalint closed unexpectedly. A copy of your unsaved work was kept:")));
