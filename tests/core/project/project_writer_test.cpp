@@ -7,6 +7,7 @@
 #include "core/project/color_code.h"
 #include "core/project/project_io.h"
 #include "support/document_builder.h"
+#include "support/document_checks.h"
 
 namespace mosalint {
 namespace {
@@ -124,12 +125,9 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
   const AnimationData& restored = read.animation();
 
   EXPECT_EQ(loaded.name(), "pixel_art");
-  ASSERT_EQ(restored.width(), 3);
-  ASSERT_EQ(restored.height(), 2);
+  testing::expectSameFrames(restored, document);
   ASSERT_EQ(restored.frameCount(), 2);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(restored.frame(i).name(), document.frame(i).name());
-    EXPECT_EQ(restored.frame(i).pixelData().pixels(), document.frame(i).pixelData().pixels());
     EXPECT_EQ(restored.frame(i).pixelData().revision(), 0);
     EXPECT_TRUE(loaded.frames()[static_cast<std::size_t>(i)].visible());
     EXPECT_EQ(loaded.frames()[static_cast<std::size_t>(i)].opacity(), 1.0);
