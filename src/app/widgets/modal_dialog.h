@@ -17,9 +17,10 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <string_view>
+
+#include "app/widgets/cover_layer.h"
 
 class QAbstractButton;
 class QLabel;
@@ -30,7 +31,7 @@ namespace mosalint {
 class IconView;
 class Theme;
 
-class ModalDialog : public QWidget {
+class ModalDialog : public CoverLayer {
  public:
   enum class ButtonKind { Text, Filled };
 
@@ -91,6 +92,7 @@ class ModalDialog : public QWidget {
 
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void coveredResized() override;
   bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
