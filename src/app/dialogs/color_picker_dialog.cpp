@@ -75,7 +75,10 @@ ColorPickerDialog::ColorPickerDialog(const Theme& theme, QWidget* owner, std::ui
   setObjectName("colorPicker");
   setTitle(QStringLiteral("Pick Color"));
 
-  const auto [content, column] = dialogColumn();
+  // Named, not bound, so that the rows' lambda below may use them.
+  const DialogColumn parts = dialogColumn();
+  QWidget* content = parts.content;
+  QVBoxLayout* column = parts.column;
   content->setFixedWidth(kContentWidth);
 
   m_preview = new Preview(theme, color(), content);
