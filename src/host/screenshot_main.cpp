@@ -180,7 +180,7 @@ int main(int argc, char* argv[]) {
   app.configure(application);
   mosalint::MainWindow window(app);
   // In device-independent units: the screen's pixels over the scale.
-  window.resize(QSize(size.width() * 100 / scale, size.height() * 100 / scale));
+  window.resize(QSize(qRound(size.width() * 100.0 / scale), qRound(size.height() * 100.0 / scale)));
   window.show();
   settle(100);
   if (sample) {
