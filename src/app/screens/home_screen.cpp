@@ -39,9 +39,9 @@ const TopBarGroups& topBarGroups() {
 // The More menu at the top bar's right end, in order: the commands without a button of their own.
 const std::vector<CommandId>& moreMenu() {
   static const std::vector<CommandId> commands = {
-      CommandId::OpenRecent,
       CommandId::FitToView,
       CommandId::InterfaceScale,
+      CommandId::OpenRecent,
   };
   return commands;
 }
