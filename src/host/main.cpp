@@ -3,8 +3,11 @@
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/screens/main_app.h"
+#include "app/settings/interface_scale.h"
+#include "app/settings/settings_store.h"
 #include "host/main_window.h"
 #include "host/native_message_forwarder.h"
 #include "host/win32/host_platform.h"
@@ -36,7 +39,18 @@ int main(int argc, char* argv[]) {
   // wide command line. Per-monitor DPI awareness v2 comes from the executable's manifest.
   auto platform = mosalint::HostPlatform::create();
   platform->beginProcess();
-  mosalint::MainApp app(platform->commandLineArguments(argc, argv));
+  // The settings come first: the interface's size must be known before the toolkit starts.
+  mosalint::AppServices services;
+  services.settings =
+      std::make_shared<mosalint::SettingsStore>(mosalint::SettingsStore::userFilePath());
+  mosalint::InterfaceScale::applyBeforeStart(*services.settings);
+  // The platform's own list where it keeps one (Windows), else the desktop's file (Linux).
+  services.noteRecentFile = [host = platform.get(),
+                             desktop =
+                                 mosalint::AppServices::desktopRecentFiles()](const QString& path) {
+    if (!host->noteRecentFile(path.toStdString()) && desktop) desktop(path);
+  };
+  mosalint::MainApp app(platform->commandLineArguments(argc, argv), std::move(services));
 
   previousHandler = qInstallMessageHandler(startupMessageHandler);
   // The arguments belong to the application; the toolkit is given none of them to act on.
@@ -60,12 +74,10 @@ int main(int argc, char* argv[]) {
       platform->endProcess();
       return 1;
     }
-    // On Windows the outer window goes to (10, 10) and 1280 x 720 scaled by the DPI of the
-    // monitor nearest to (10, 10), and the title bar follows the system's app colour mode, also
-    // when the user switches it later.
-    platform->windowCreated(reinterpret_cast<void*>(window.winId()),
-                            {mosalint::MainWindow::kX, mosalint::MainWindow::kY,
-                             mosalint::MainWindow::kWidth, mosalint::MainWindow::kHeight});
+    // On Windows the outer window goes to (10, 10) and 1280 x 720 (or where it last was) scaled
+    // by the DPI of the monitor nearest to its origin, and the title bar follows the system's app
+    // colour mode, also when the user switches it later.
+    platform->windowCreated(reinterpret_cast<void*>(window.winId()), window.startFrame());
     mosalint::NativeMessageForwarder forwarder(*platform);
     application.installNativeEventFilter(&forwarder);
     qInstallMessageHandler(previousHandler);

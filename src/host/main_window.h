@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
+
+#include "host/win32/host_platform.h"
 
 namespace mosalint {
 
 class HomeScreen;
 class MainApp;
+class SettingsStore;
 
 /// The one top-level window: titled "mosalint", at (10, 10) with a client area of 1280 x 720
 /// device-independent units, holding the editor screen over its whole client area. On Windows the
 /// host platform then makes 1280 x 720 the outer size, frame included, scaled for the monitor.
+/// Where the window was and how large when it last closed (and whether maximised) is remembered,
+/// and a window that would open out of reach of every screen opens at the first place instead.
 class MainWindow : public QWidget {
  public:
   static constexpr const char* kTitle = "mosalint";
@@ -19,6 +26,13 @@ class MainWindow : public QWidget {
   static constexpr int kHeight = 720;
 
   explicit MainWindow(const MainApp& app, QWidget* parent = nullptr);
+
+  /// Whether a window at geometry can be reached on screens (their available areas): a strip
+  /// across its top, where the title bar is, shows at least 100 x 20 on one of them.
+  static bool isReachable(const QRect& geometry, const QList<QRect>& screens);
+  /// Where the host platform places the window first (Windows): the first place, or the
+  /// remembered one as an outer frame in 96-DPI units.
+  WindowFrame startFrame() const;
 
   /// Creates the native window, still hidden; false when the window system refuses it.
   bool createNative();
@@ -36,8 +50,14 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void restorePlacement();
+  void rememberPlacement();
+
+  SettingsStore& m_settings;
   HomeScreen* m_homeScreen;
   bool m_leaving = false;
+  bool m_placed = false;
+  bool m_maximized = false;
 };
 
 }  // namespace mosalint

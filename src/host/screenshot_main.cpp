@@ -2,8 +2,10 @@
 // [--sample] [--frames N] [--dialog NAME] [--menu]. --sample paints a few strokes first, through
 // the editor's own edit path; --frames N gives the document N frames (each its own picture with
 // --sample); --dialog opens one of the dialogs over it (new-canvas, import, about, load-error,
-// unsaved, recover, checker, picker, saving); --menu opens the top bar's More menu, as a click on
-// it does.
+// unsaved, recover, checker, picker, saving, scale); --menu opens the top bar's More menu, as a
+// click on it does. --scale PERCENT sets the interface scale (75 to 200) as the setting does; the
+// size is then the screen's in pixels and the window fills it, so 1280x720 --scale 150 shows what
+// a 1280 x 720 screen shows at 150 %.
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include "app/dialogs/checker_settings_dialog.h"
 #include "app/dialogs/color_picker_dialog.h"
 #include "app/dialogs/import_image_dialog.h"
+#include "app/dialogs/interface_scale_dialog.h"
 #include "app/dialogs/load_error_dialog.h"
 #include "app/dialogs/new_canvas_dialog.h"
 #include "app/dialogs/recover_dialog.h"
@@ -27,6 +30,8 @@
 #include "app/platform/qt_url_opener.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/main_app.h"
+#include "app/settings/interface_scale.h"
+#include "app/settings/setting_keys.h"
 #include "app/widgets/busy_layer.h"
 #include "app/widgets/icon_button.h"
 #include "host/main_window.h"
@@ -103,6 +108,8 @@ bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalin
     showRecoverDialog(theme, &screen, copy, now, nullptr);
   } else if (name == "checker") {
     showCheckerSettingsDialog(theme, &screen, 0xFFE0E0E0, 0xFFFFFFFF, nullptr);
+  } else if (name == "scale") {
+    showInterfaceScaleDialog(theme, &screen, 150, nullptr);
   } else if (name == "picker") {
     showColorPickerDialog(theme, &screen, 0xFF3A7BD5, nullptr);
   } else if (name == "saving") {
@@ -121,7 +128,7 @@ int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME] "
-                 "[--menu]\n",
+                 "[--menu] [--scale PERCENT]\n",
                  argv[0]);
     return 2;
   }
@@ -130,6 +137,7 @@ int main(int argc, char* argv[]) {
   bool sample = false;
   bool menu = false;
   int frames = 1;
+  int scale = 100;
   QString dialog;
   for (int i = 2; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
@@ -144,6 +152,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "screenshot: --frames takes 1 to 40\n");
         return 2;
       }
+    } else if (argument == "--scale" && i + 1 < argc) {
+      scale = QString::fromLocal8Bit(argv[++i]).toInt();
+      if (scale < mosalint::settings::kMinInterfaceScale ||
+          scale > mosalint::settings::kMaxInterfaceScale) {
+        std::fprintf(stderr, "screenshot: --scale takes 75 to 200\n");
+        return 2;
+      }
     } else if (argument == "--dialog" && i + 1 < argc) {
       dialog = QString::fromLocal8Bit(argv[++i]);
     } else if (match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(2).toInt() > 0) {
@@ -154,6 +169,7 @@ int main(int argc, char* argv[]) {
     }
   }
 
+  mosalint::InterfaceScale::applyBeforeStart(scale);
   int toolkitArgc = 1;
   char* toolkitArgv[] = {argv[0], nullptr};
   QApplication application(toolkitArgc, toolkitArgv);
@@ -163,7 +179,8 @@ int main(int argc, char* argv[]) {
   mosalint::MainApp app({}, services);
   app.configure(application);
   mosalint::MainWindow window(app);
-  window.resize(size);
+  // In device-independent units: the screen's pixels over the scale.
+  window.resize(QSize(qRound(size.width() * 100.0 / scale), qRound(size.height() * 100.0 / scale)));
   window.show();
   settle(100);
   if (sample) {

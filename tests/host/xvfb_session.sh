@@ -79,3 +79,5 @@ read -r -t "$step_limit" display <"$work/display"
 export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 export XDG_DATA_HOME=$work/data
+# The editor's remembered settings: a folder of this run's own, never the user's.
+export XDG_CONFIG_HOME=$work/config

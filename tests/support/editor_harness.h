@@ -24,10 +24,14 @@ namespace mosalint::testing {
 
 class EditorHarness : public ::testing::Test {
  protected:
-  /// The editor at size; recoveryFolder as the editor's services take it (empty: no copies).
-  explicit EditorHarness(QSize size = QSize(1280, 720), QString recoveryFolder = {})
+  /// The editor at size; recoveryFolder, settings and noteRecentFile as the editor's services
+  /// take them (empty: no copies, settings in memory, no desktop list).
+  explicit EditorHarness(QSize size = QSize(1280, 720), QString recoveryFolder = {},
+                         std::shared_ptr<SettingsStore> settings = {},
+                         std::function<void(const QString&)> noteRecentFile = {})
       : m_screen(testTheme(),
-                 AppServices{m_dialogs, m_appInfo, m_urlOpener, std::move(recoveryFolder)}) {
+                 AppServices{m_dialogs, m_appInfo, m_urlOpener, std::move(recoveryFolder),
+                             std::move(settings), std::move(noteRecentFile)}) {
     showActive(m_screen, size);
   }
 

@@ -28,6 +28,9 @@ enum class CommandId {
   TogglePlayback,
   // The view of the canvas.
   FitToView,
+  // Files and settings remembered between runs.
+  OpenRecent,
+  InterfaceScale,
 };
 
 }  // namespace mosalint

@@ -48,6 +48,8 @@ std::vector<CommandInfo> makeTable() {
       {CommandId::ToggleFramePanel, "ToggleFramePanel", "Hide Frames", "keyboard_arrow_down", {}},
       {CommandId::FitToView, "FitToView", "Fit to View", "fit_screen",
        Keys{QKeySequence(Qt::CTRL | Qt::Key_0)}},
+      {CommandId::OpenRecent, "OpenRecent", "Open Recent", "history", {}},
+      {CommandId::InterfaceScale, "InterfaceScale", "Interface Scale", "format_size", {}},
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTreeView>
 
+#include "app/platform/file_picker_helper.h"
+#include "app/settings/setting_keys.h"
 #include "app/widgets/focus_return.h"
 
 namespace mosalint {
@@ -63,25 +65,27 @@ void fitColumns(QFileDialog* dialog) {
 }
 
 // Opens the dialog without waiting; its end gives the keyboard back, answers done once and
-// remembers the folder.
+// remembers the folder for the kind of file.
 void openWithAnswer(QFileDialog* dialog, QWidget* parent,
-                    const std::shared_ptr<QString>& lastFolder, FileDialogService::Chosen done) {
+                    const std::shared_ptr<SettingsStore>& store, const QString& kind,
+                    FileDialogService::Chosen done) {
   QWidget* window = windowOf(parent);
   const QPointer<QWidget> windowAlive = window;
   const QPointer<QWidget> parentAlive = parent;
   const QPointer<QWidget> previous = window ? window->focusWidget() : nullptr;
-  QObject::connect(
-      dialog, &QDialog::finished, dialog,
-      [lastFolder, dialog, windowAlive, parentAlive, previous, done = std::move(done)](int result) {
-        returnFocus(windowAlive, parentAlive, previous);
-        const QStringList files = dialog->selectedFiles();
-        if (result != QDialog::Accepted || files.isEmpty()) {
-          done(std::nullopt);
-          return;
-        }
-        *lastFolder = QFileInfo(files.first()).absolutePath();
-        done(files.first());
-      });
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [store, kind, dialog, windowAlive, parentAlive, previous,
+                    done = std::move(done)](int result) {
+                     returnFocus(windowAlive, parentAlive, previous);
+                     const QStringList files = dialog->selectedFiles();
+                     if (result != QDialog::Accepted || files.isEmpty()) {
+                       done(std::nullopt);
+                       return;
+                     }
+                     store->setValue(settings::lastFolder(kind),
+                                     QFileInfo(files.first()).absolutePath());
+                     done(files.first());
+                   });
   fitColumns(dialog);
   dialog->open();
 }
@@ -94,25 +98,38 @@ QStringList QtFileDialogService::nameFiltersFor(const QStringList& extensions) {
           QStringLiteral(")")};
 }
 
-QString QtFileDialogService::startFolder() const {
-  if (!m_lastFolder->isEmpty() && QFileInfo(*m_lastFolder).isDir()) return *m_lastFolder;
+QtFileDialogService::QtFileDialogService(std::shared_ptr<SettingsStore> settings)
+    : m_settings(settings ? std::move(settings) : std::make_shared<SettingsStore>()) {}
+
+QString QtFileDialogService::fileKindOf(const QStringList& extensions) {
+  if (extensions == projectExtensions()) return QStringLiteral("project");
+  if (extensions == pictureExtensions()) return QStringLiteral("picture");
+  if (extensions.isEmpty()) return QStringLiteral("other");
+  return extensions.join(QLatin1Char('-')).toLower();
+}
+
+QString QtFileDialogService::startFolder(const QString& kind) const {
+  const QString last = m_settings->value(settings::lastFolder(kind));
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
   return QDir::homePath();
 }
 
 std::optional<QString> QtFileDialogService::openFile(const OpenRequest& request, Chosen done) {
-  auto* dialog = new QFileDialog(windowOf(request.parent), request.title, startFolder());
+  const QString kind = fileKindOf(request.extensions);
+  auto* dialog = new QFileDialog(windowOf(request.parent), request.title, startFolder(kind));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setNameFilters(nameFiltersFor(request.extensions));
-  openWithAnswer(dialog, request.parent, m_lastFolder, std::move(done));
+  openWithAnswer(dialog, request.parent, m_settings, kind, std::move(done));
   return std::nullopt;
 }
 
 std::optional<QString> QtFileDialogService::saveFile(const SaveRequest& request, Chosen done) {
-  auto* dialog = new QFileDialog(windowOf(request.parent), request.title, startFolder());
+  const QString kind = fileKindOf(request.extensions);
+  auto* dialog = new QFileDialog(windowOf(request.parent), request.title, startFolder(kind));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
@@ -123,7 +140,7 @@ std::optional<QString> QtFileDialogService::saveFile(const SaveRequest& request,
     dialog->setDefaultSuffix(request.extensions.first());
   }
   dialog->selectFile(request.suggestedName);
-  openWithAnswer(dialog, request.parent, m_lastFolder, std::move(done));
+  openWithAnswer(dialog, request.parent, m_settings, kind, std::move(done));
   return std::nullopt;
 }
 

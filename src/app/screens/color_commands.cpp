@@ -2,6 +2,8 @@
 
 #include "app/dialogs/checker_settings_dialog.h"
 #include "app/dialogs/color_picker_dialog.h"
+#include "app/settings/setting_keys.h"
+#include "app/settings/settings_store.h"
 #include "core/editor/setting_commands.h"
 
 namespace mosalint {
@@ -32,6 +34,9 @@ CheckerSettingsDialog* ColorCommands::openCheckerSettings() {
   return showCheckerSettingsDialog(
       m_context.theme, m_context.owner, colors.checkerColor1(), colors.checkerColor2(),
       [this](std::uint32_t color1, std::uint32_t color2) {
+        // The user's choice is what the next start shows; a project file's own colours are not.
+        m_context.settings.setValue(settings::checkerColor1, color1);
+        m_context.settings.setValue(settings::checkerColor2, color2);
         if (m_context.state.document().apply(std::make_unique<SetCheckerColors>(color1, color2)))
           m_context.rebuild();
       });

@@ -10,6 +10,7 @@ class QWidget;
 namespace mosalint {
 
 class BusyWork;
+class SettingsStore;
 class Theme;
 
 /// What every command group of the editor screen works with.
@@ -27,6 +28,8 @@ struct CommandContext {
   std::function<void(Document)> replaceDocument;
   /// The file work on its worker thread.
   BusyWork& busy;
+  /// What the editor remembers between runs.
+  SettingsStore& settings;
 };
 
 }  // namespace mosalint

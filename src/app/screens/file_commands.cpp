@@ -145,6 +145,7 @@ void FileCommands::saveProject(std::function<void(bool)> done) {
         switch (result.status) {
           case DownloadResult::Status::Written:
             m_context.state.document().markSaved();
+            if (m_projectFileUsed) m_projectFileUsed(result.path);
             m_context.rebuild();
             m_context.showSnack(QStringLiteral("Project saved!"));
             answer(true);
@@ -208,11 +209,15 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
               &stop);
           auto loaded =
               std::make_shared<Document>(Document::fromProject(std::move(project), current));
-          return [this, loaded, name, installed] {
-            replaceAfterAsking(loaded, false, [this, name, installed] {
+          return [this, loaded, path, name, installed] {
+            replaceAfterAsking(loaded, false, [this, path, name, installed] {
               if (installed) {
                 installed();
               } else {
+                if (m_projectFileUsed) {
+                  m_projectFileUsed(path);
+                  m_context.rebuild();
+                }
                 m_context.showSnack(QStringLiteral("Loaded: ") + name);
               }
             });

@@ -64,6 +64,11 @@ class FileCommands {
   static QString timestamp(const QDateTime& localTime);
   /// Where the time stamps' time comes from (tests fix it).
   void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+  /// Runs with the path of each project file the user opened (a load with its own ends is not
+  /// the user's) or saved, once it is in place.
+  void setOnProjectFile(std::function<void(const QString& path)> used) {
+    m_projectFileUsed = std::move(used);
+  }
 
  private:
   using FilePicker = std::optional<QString> (*)(FileDialogService&, QWidget*, PickedFileAction);
@@ -91,6 +96,7 @@ class FileCommands {
   std::function<void()> m_discarded;
   QPointer<QWidget> m_alive;
   std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+  std::function<void(const QString&)> m_projectFileUsed;
 };
 
 }  // namespace mosalint

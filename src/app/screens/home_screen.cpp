@@ -13,13 +13,16 @@
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
+#include "app/settings/setting_keys.h"
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
 #include "app/widgets/busy_layer.h"
+#include "app/widgets/icon_button.h"
 #include "app/widgets/progress_overlay.h"
 #include "app/widgets/small_fab.h"
 #include "app/widgets/snack_bar.h"
+#include "core/editor/setting_commands.h"
 
 namespace mosalint {
 namespace {
@@ -37,6 +40,8 @@ const TopBarGroups& topBarGroups() {
 const std::vector<CommandId>& moreMenu() {
   static const std::vector<CommandId> commands = {
       CommandId::FitToView,
+      CommandId::InterfaceScale,
+      CommandId::OpenRecent,
   };
   return commands;
 }
@@ -49,6 +54,7 @@ HomeScreen::HomeScreen(const Theme& theme, QWidget* parent)
 HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget* parent)
     : QWidget(parent),
       m_theme(theme),
+      m_services(services.completed()),
       m_busy(BusyWork::Indicator{[this](const QString& text, std::function<double()> progress,
                                         std::function<void()> cancel) {
                                    beginFileWork(text, std::move(progress), std::move(cancel));
@@ -60,20 +66,25 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
                 [this] { rebuild(); },
                 [this](const QString& text) { showSnack(text); },
                 [this](Document document) { replaceDocument(std::move(document)); },
-                m_busy},
+                m_busy,
+                *m_services.settings},
       m_colors(m_context),
       m_edit(m_context, m_colors),
       m_frames(m_context),
       m_view(m_context),
       m_playback(m_context),
-      m_services(services.completed()),
       m_file(m_context, m_services.fileDialogs, [this] { m_recovery.discard(); }),
+      m_recent(m_context, m_file, m_services.noteRecentFile,
+               [this]() -> QWidget* { return m_topBar ? m_topBar->moreButton() : nullptr; }),
       m_help(m_context, m_services.appInfo, m_services.urlOpener),
       m_recovery(m_context, m_file, m_services.recoveryFolder) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
   m_file.addTo(m_commands);
+  m_recent.addTo(m_commands);
+  m_file.setOnProjectFile([this](const QString& path) { m_recent.note(path); });
   m_help.addTo(m_commands);
+  restoreSettings();
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -134,6 +145,18 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
 }
 
 HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::restoreSettings() {
+  SettingsStore& store = *m_services.settings;
+  m_state.view().setSidebarCollapsed(store.value(settings::sidebarCollapsed));
+  m_state.view().setShowFramePanel(store.value(settings::framePanelShown));
+  // A setting the file merely remembers: the blank document stays saved.
+  m_state.document().apply(std::make_unique<SetCheckerColors>(
+      store.value(settings::checkerColor1), store.value(settings::checkerColor2)));
+  if (!store.problem().isEmpty()) {
+    QTimer::singleShot(0, this, [this, problem = store.problem()] { showSnack(problem); });
+  }
+}
 
 void HomeScreen::bindShortcuts() {
   for (const CommandInfo& info : commandTable()) {

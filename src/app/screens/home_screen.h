@@ -19,6 +19,7 @@
 #include "app/screens/help_commands.h"
 #include "app/screens/home_screen_state.h"
 #include "app/screens/playback_commands.h"
+#include "app/screens/recent_commands.h"
 #include "app/screens/recovery_commands.h"
 #include "app/screens/view_commands.h"
 #include "app/views/canvas_metrics.h"
@@ -65,7 +66,10 @@ class HomeScreen : public QWidget {
   FileCommands& file() { return m_file; }
   HelpCommands& help() { return m_help; }
   RecoveryCommands& recovery() { return m_recovery; }
+  RecentCommands& recent() { return m_recent; }
   const CommandRegistry& commands() const { return m_commands; }
+  /// What the editor remembers between runs.
+  SettingsStore& settings() const { return *m_services.settings; }
 
   /// The exit guard: the editor may be left at once (nothing unsaved, no file being read or
   /// written).
@@ -107,6 +111,8 @@ class HomeScreen : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  /// Shows what the last run remembered: the panels and the checkerboard colours.
+  void restoreSettings();
   void bindShortcuts();
   void showTopBar();
   void wireFiles();
@@ -123,6 +129,8 @@ class HomeScreen : public QWidget {
   void keepRecovery();
 
   const Theme& m_theme;
+  // First: the settings are part of the context every command group gets.
+  AppServices m_services;
   HomeScreenState m_state;
   CommandRegistry m_commands;
   BusyWork m_busy;
@@ -132,8 +140,8 @@ class HomeScreen : public QWidget {
   FrameCommands m_frames;
   ViewCommands m_view;
   PlaybackCommands m_playback;
-  AppServices m_services;
   FileCommands m_file;
+  RecentCommands m_recent;
   HelpCommands m_help;
   // After the state and the file commands, which it uses until it ends.
   RecoveryCommands m_recovery;

@@ -31,6 +31,7 @@ void MainApp::configure(QApplication& application) {
   m_theme.emplace(Theme::standard());
   m_theme->applyTo(application);
   m_services = m_services.completed();
+  if (!m_services.noteRecentFile) m_services.noteRecentFile = AppServices::desktopRecentFiles();
   // Needs the application's name, which names the folder.
   if (m_services.recoveryFolder.isEmpty())
     m_services.recoveryFolder = RecoveryCommands::standardFolder();

@@ -40,6 +40,8 @@ class MainApp {
   static std::optional<QString> projectArgument(const std::vector<std::string>& arguments);
   /// The theme; configure makes it.
   const Theme& theme() const { return *m_theme; }
+  /// The remembered settings: those the services name, else (after configure) settings in memory.
+  SettingsStore& settings() const { return *m_services.settings; }
 
  private:
   std::vector<std::string> m_arguments;

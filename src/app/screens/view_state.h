@@ -20,8 +20,10 @@ class ViewState {
 
   bool showFramePanel() const { return m_showFramePanel; }
   void toggleFramePanel() { m_showFramePanel = !m_showFramePanel; }
+  void setShowFramePanel(bool shown) { m_showFramePanel = shown; }
   bool sidebarCollapsed() const { return m_sidebarCollapsed; }
   void toggleSidebar() { m_sidebarCollapsed = !m_sidebarCollapsed; }
+  void setSidebarCollapsed(bool collapsed) { m_sidebarCollapsed = collapsed; }
 
   /// Advanced for each new document; part of the canvas identity.
   int canvasResetCounter() const { return m_canvasResetCounter; }

@@ -37,6 +37,13 @@ class HostPlatform {
     (void)nativeWindow;
     (void)frame;
   }
+  /// A project file was opened or saved (path in UTF-8): on Windows it goes to the system's
+  /// recent documents, which the task bar's jump list shows; true when the platform took it,
+  /// false where the desktop's own list is kept otherwise (Linux).
+  virtual bool noteRecentFile(const std::string& path) {
+    (void)path;
+    return false;
+  }
   /// A native message reached the toolkit (on Windows an MSG*). The platform may react to it but
   /// never consumes it.
   virtual void nativeMessage(void* message) { (void)message; }

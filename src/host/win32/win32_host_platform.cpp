@@ -1,6 +1,9 @@
 #include "host/win32/win32_host_platform.h"
 
 #include <objbase.h>
+#include <shlobj.h>
+
+#include <string>
 
 #include "host/win32/command_line.h"
 #include "host/win32/console.h"
@@ -26,6 +29,19 @@ void Win32HostPlatform::windowCreated(void* nativeWindow, const WindowFrame& fra
   m_mainWindow = static_cast<HWND>(nativeWindow);
   placeWindow(m_mainWindow, frame);
   ApplyTitleBarTheme(m_mainWindow, m_setTitleBarAttribute);
+}
+
+bool Win32HostPlatform::noteRecentFile(const std::string& path) {
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
+                                         static_cast<int>(path.size()), nullptr, 0);
+  if (length <= 0) return true;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
+                      wide.data(), length);
+  for (wchar_t& character : wide)
+    if (character == L'/') character = L'\\';
+  SHAddToRecentDocs(SHARD_PATHW, wide.c_str());
+  return true;
 }
 
 void Win32HostPlatform::nativeMessage(void* message) {

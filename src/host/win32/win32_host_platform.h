@@ -22,6 +22,8 @@ class Win32HostPlatform final : public HostPlatform {
   /// code page can spell.
   std::vector<std::string> commandLineArguments(int argc, char** argv) const override;
   void windowCreated(void* nativeWindow, const WindowFrame& frame) override;
+  /// SHAddToRecentDocs, which also fills the jump list's "Recent" category.
+  bool noteRecentFile(const std::string& path) override;
   /// On WM_DWMCOLORIZATIONCOLORCHANGED to the main window, sets its title bar again.
   void nativeMessage(void* message) override;
   void endProcess() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -184,6 +185,71 @@ TEST_F(QtFileDialogTest, SaveDialogIsWindowModalTitledAndFilteredAndReturnsAtOnc
   ASSERT_EQ(answers.size(), 1u);
   ASSERT_TRUE(answers[0].has_value());
   EXPECT_EQ(*answers[0], QDir(folder).filePath("drawing.json"));
+}
+
+TEST(QtFileDialogKinds, EachDialogIsAboutAKindOfFile) {
+  const struct {
+    QStringList extensions;
+    const char* kind;
+  } cases[] = {
+      {projectExtensions(), "project"},
+      {pictureExtensions(), "picture"},
+      {{"png"}, "png"},
+      {{"GIF", "webp"}, "gif-webp"},
+      {{}, "other"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(QtFileDialogService::fileKindOf(c.extensions), c.kind);
+  }
+}
+
+// A folder chosen in a project dialog is where the next project dialog starts, in this run and
+// the next; a picture dialog keeps its own.
+TEST(QtFileDialogKinds, EachKindOfFileStartsInItsOwnLastFolder) {
+  QWidget window;
+  testing::showActive(window, QSize(640, 480));
+  QTemporaryDir scratch;
+  const QString settingsPath = scratch.filePath("settings.ini");
+  const QString projects = scratch.filePath("projects");
+  ASSERT_TRUE(QDir().mkpath(projects));
+  const QString pictureStart = QtFileDialogService().startFolder("picture");
+  {
+    QtFileDialogService service(std::make_shared<SettingsStore>(settingsPath));
+    std::vector<std::optional<QString>> answers;
+    FileDialogService::SaveRequest request;
+    request.parent = &window;
+    request.suggestedName = "drawing.mosalint.json";
+    request.extensions = projectExtensions();
+    ASSERT_EQ(service.saveFile(request, [&](std::optional<QString> p) { answers.push_back(p); }),
+              std::nullopt);
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 2000));
+    dialog->setDirectory(projects);
+    dialog->selectFile("drawing.mosalint.json");
+    static_cast<QDialog*>(dialog)->accept();
+    testing::settle();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(service.startFolder("project"), projects);
+    EXPECT_EQ(service.startFolder("picture"), pictureStart) << "pictures keep their own folder";
+  }
+  QtFileDialogService next(std::make_shared<SettingsStore>(settingsPath));
+  EXPECT_EQ(next.startFolder("project"), projects);
+  std::vector<std::optional<QString>> answers;
+  FileDialogService::OpenRequest request;
+  request.parent = &window;
+  request.extensions = projectExtensions();
+  ASSERT_EQ(next.openFile(request, [&](std::optional<QString> p) { answers.push_back(p); }),
+            std::nullopt);
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 2000));
+  EXPECT_EQ(dialog->directory().absolutePath(), projects);
+  dialog->reject();
+  testing::settle();
+
+  // A folder that has gone since: the dialog starts where a first start would.
+  ASSERT_TRUE(QDir(projects).removeRecursively());
+  EXPECT_EQ(next.startFolder("project"), pictureStart);
 }
 
 TEST_F(QtFileDialogTest, OpenDialogWantsAnExistingFileAndCancelGivesNothing) {

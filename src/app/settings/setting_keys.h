@@ -1,0 +1,49 @@
+#pragma once
+
+// Every setting the editor remembers, with its fallback (what a first start shows) and its check.
+// Settings of parts still to come (the tools' options, onion skin) are declared here the same
+// way, for example
+//   inline const Setting<int> brushSize{QStringLiteral("tools/brushSize"), 1, inRange(1, 64)};
+// and read and written through SettingsStore::value and setValue.
+#include <QRect>
+#include <QStringList>
+#include <cstdint>
+
+#include "app/settings/setting.h"
+#include "core/model/default_colors.h"
+
+namespace mosalint::settings {
+
+/// The main window's client area, in device-independent units; an empty rectangle is "never
+/// placed", which leaves the window where the host puts it first.
+inline const Setting<QRect> windowGeometry{QStringLiteral("window/geometry"), QRect(),
+                                           [](const QRect& rect) {
+                                             return rect.width() >= 200 && rect.height() >= 150 &&
+                                                    rect.width() <= 16384 && rect.height() <= 16384;
+                                           }};
+inline const Setting<bool> windowMaximized{QStringLiteral("window/maximized"), false};
+
+inline const Setting<bool> sidebarCollapsed{QStringLiteral("view/sidebarCollapsed"), false};
+inline const Setting<bool> framePanelShown{QStringLiteral("view/framePanelShown"), true};
+
+/// The interface's size in percent of the system's scale, applied at start.
+inline constexpr int kMinInterfaceScale = 75;
+inline constexpr int kMaxInterfaceScale = 200;
+inline const Setting<int> interfaceScale{QStringLiteral("view/interfaceScale"), 100,
+                                         inRange(kMinInterfaceScale, kMaxInterfaceScale)};
+
+inline const Setting<std::uint32_t> checkerColor1{QStringLiteral("canvas/checkerColor1"),
+                                                  kDefaultCheckerColor1};
+inline const Setting<std::uint32_t> checkerColor2{QStringLiteral("canvas/checkerColor2"),
+                                                  kDefaultCheckerColor2};
+
+/// The project files opened or saved, newest first (RecentFiles keeps it).
+inline const Setting<QStringList> recentProjects{QStringLiteral("files/recentProjects"), {}};
+
+/// The folder a file dialog of a kind of file last chose (kind: "project", "picture", "png", …).
+inline Setting<QString> lastFolder(const QString& kind) {
+  return Setting<QString>{QStringLiteral("folders/") + kind, QString(),
+                          [](const QString& folder) { return !folder.isEmpty(); }};
+}
+
+}  // namespace mosalint::settings
