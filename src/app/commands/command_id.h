@@ -28,6 +28,14 @@ enum class CommandId {
   TogglePlayback,
   // The view of the canvas.
   FitToView,
+  // The palette.
+  LoadPalette,
+  SavePalette,
+  AddColorToPalette,
+  SortPaletteByHue,
+  SortPaletteByLightness,
+  PaletteFromFrame,
+  PaletteFromAllFrames,
 };
 
 }  // namespace mosalint

@@ -94,6 +94,13 @@ QStringList QtFileDialogService::nameFiltersFor(const QStringList& extensions) {
           QStringLiteral(")")};
 }
 
+QStringList QtFileDialogService::nameFiltersFor(const std::vector<Filter>& filters) {
+  QStringList entries;
+  for (const Filter& filter : filters)
+    entries << filter.name + QStringLiteral(" (") + patternsFor(filter.extensions) + QLatin1Char(')');
+  return entries;
+}
+
 QString QtFileDialogService::startFolder() const {
   if (!m_lastFolder->isEmpty() && QFileInfo(*m_lastFolder).isDir()) return *m_lastFolder;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -106,7 +113,8 @@ std::optional<QString> QtFileDialogService::openFile(const OpenRequest& request,
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setNameFilters(nameFiltersFor(request.extensions));
+  dialog->setNameFilters(request.filters.empty() ? nameFiltersFor(request.extensions)
+                                                 : nameFiltersFor(request.filters));
   openWithAnswer(dialog, request.parent, m_lastFolder, std::move(done));
   return std::nullopt;
 }
@@ -116,7 +124,21 @@ std::optional<QString> QtFileDialogService::saveFile(const SaveRequest& request,
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
-  if (!request.extensions.isEmpty()) {
+  if (!request.filters.empty()) {
+    dialog->setNameFilters(nameFiltersFor(request.filters));
+    // A bare name takes the extension of the file type chosen.
+    const QStringList entries = dialog->nameFilters();
+    const std::vector<Filter> filters = request.filters;
+    dialog->setDefaultSuffix(filters.front().extensions.value(0));
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog, entries, filters](const QString& chosen) {
+                       const qsizetype index = entries.indexOf(chosen);
+                       if (index >= 0) {
+                         dialog->setDefaultSuffix(
+                             filters[static_cast<std::size_t>(index)].extensions.value(0));
+                       }
+                     });
+  } else if (!request.extensions.isEmpty()) {
     dialog->setNameFilters(nameFiltersFor(request.extensions));
     // The dialog adds the extension to a bare name itself, so it can ask before replacing a file
     // of that name; a name with another extension gets it from the caller.

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "app/platform/file_dialog_service.h"
 
@@ -18,6 +19,8 @@ class QtFileDialogService final : public FileDialogService {
   /// The filter entries of a dialog restricted to extensions ("json" gives one entry matching
   /// *.json in either case).
   static QStringList nameFiltersFor(const QStringList& extensions);
+  /// The filter entries of given file types, in order ("GIMP palette (*.gpl *.GPL)").
+  static QStringList nameFiltersFor(const std::vector<Filter>& filters);
 
  private:
   QString startFolder() const;

@@ -37,6 +37,13 @@ const TopBarGroups& topBarGroups() {
 const std::vector<CommandId>& moreMenu() {
   static const std::vector<CommandId> commands = {
       CommandId::FitToView,
+      CommandId::LoadPalette,
+      CommandId::SavePalette,
+      CommandId::AddColorToPalette,
+      CommandId::SortPaletteByHue,
+      CommandId::SortPaletteByLightness,
+      CommandId::PaletteFromFrame,
+      CommandId::PaletteFromAllFrames,
   };
   return commands;
 }
@@ -68,6 +75,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_playback(m_context),
       m_services(services.completed()),
       m_file(m_context, m_services.fileDialogs, [this] { m_recovery.discard(); }),
+      m_palette(m_context, m_file, m_services.fileDialogs),
       m_help(m_context, m_services.appInfo, m_services.urlOpener),
       m_recovery(m_context, m_file, m_services.recoveryFolder) {
   m_edit.addTo(m_commands);
@@ -244,10 +252,16 @@ void HomeScreen::showPanels(bool desktop) {
 
 void HomeScreen::wireColors() {
   m_colors.addTo(m_commands);
+  m_palette.addTo(m_commands);
   m_palettePanel = new PalettePanel(
       m_theme,
-      PalettePanelActions{[this](std::uint32_t color) { m_colors.chooseColor(color); },
-                          [this] { m_colors.openColorPicker(); }},
+      PalettePanelActions{
+          [this](std::uint32_t color) { m_colors.chooseColor(color); },
+          [this] { m_colors.openColorPicker(); },
+          [this](std::uint32_t color, bool all) { m_palette.replaceColor(color, all); },
+          [this](int index) { m_palette.removeColor(index); },
+          [this](int from, int to) { m_palette.moveColor(from, to); },
+          [this](std::uint32_t color) { m_palette.addColor(color); }},
       m_body);
 }
 
