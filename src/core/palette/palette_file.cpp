@@ -104,13 +104,15 @@ std::vector<std::uint32_t> readPaletteFile(const PaletteFormats& formats,
   try {
     InputFile file(path, stop);
     if (file.size() > kMaxPaletteFileBytes) refuseSize(file.size());
-    // One byte more than the limit tells a pipe that gives too much.
-    bytes.resize(kMaxPaletteFileBytes + 1);
+    // A regular file is read at its size; a pipe, or a file that grows while it is read, up to
+    // one byte more than the limit, which tells a file that gives too much.
+    bytes.resize(file.size() > 0 ? static_cast<std::size_t>(file.size()) : kMaxPaletteFileBytes + 1);
     std::size_t filled = 0;
-    while (filled < bytes.size()) {
+    for (;;) {
       const std::size_t count = file.read(bytes.data() + filled, bytes.size() - filled);
-      if (count == 0) break;
       filled += count;
+      if (filled < bytes.size() || bytes.size() > kMaxPaletteFileBytes) break;
+      bytes.resize(kMaxPaletteFileBytes + 1);
     }
     file.checkRead();
     if (filled > kMaxPaletteFileBytes) {
