@@ -1,11 +1,13 @@
 // Renders the editor window off-screen into a PNG: mosalint_screenshot OUT.png [WIDTHxHEIGHT]
-// [--sample] [--frames N] [--dialog NAME] [--menu]. --sample paints a few strokes first, through
-// the editor's own edit path; --frames N gives the document N frames (each its own picture with
+// [--sample] [--frames N] [--dialog NAME] [--menu] [--palette FILE]. --sample paints a few strokes
+// first, through the editor's own edit path; --frames N gives the document N frames (each its own
+// picture with
 // --sample); --dialog opens one of the dialogs over it (new-canvas, import, about, load-error,
 // unsaved, recover, checker, picker, saving); --menu opens the top bar's More menu, as a click on
-// it does.
+// it does; --palette FILE loads a palette file as Load Palette does.
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -121,7 +123,7 @@ int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME] "
-                 "[--menu]\n",
+                 "[--menu] [--palette FILE]\n",
                  argv[0]);
     return 2;
   }
@@ -131,6 +133,7 @@ int main(int argc, char* argv[]) {
   bool menu = false;
   int frames = 1;
   QString dialog;
+  QString palette;
   for (int i = 2; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     const auto match = QRegularExpression("^(\\d+)x(\\d+)$").match(argument);
@@ -144,6 +147,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "screenshot: --frames takes 1 to 40\n");
         return 2;
       }
+    } else if (argument == "--palette" && i + 1 < argc) {
+      palette = QString::fromLocal8Bit(argv[++i]);
     } else if (argument == "--dialog" && i + 1 < argc) {
       dialog = QString::fromLocal8Bit(argv[++i]);
     } else if (match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(2).toInt() > 0) {
@@ -172,6 +177,12 @@ int main(int argc, char* argv[]) {
   }
   if (frames > 1) {
     addFrames(*window.homeScreen(), frames, sample);
+    settle(50);
+  }
+  if (!palette.isEmpty()) {
+    window.homeScreen()->palette().loadPaletteFile(palette, QFileInfo(palette).fileName());
+    while (window.homeScreen()->file().isBusy())
+      settle(20);
     settle(50);
   }
   if (!dialog.isEmpty()) {

@@ -26,8 +26,9 @@ std::vector<std::uint32_t> PicturePaletteFormat::read(std::string_view bytes) co
       QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   const std::optional<PictureHeader> header = PictureHeader::read(data);
   if (!isPngOrGif(header)) {
-    throw PaletteRefusal("Byte 0 starts no PNG or GIF picture: palettes are read from PNG and "
-                         "GIF pictures only.");
+    throw PaletteRefusal(
+        "Byte 0 starts no PNG or GIF picture: palettes are read from PNG and "
+        "GIF pictures only.");
   }
   if (header->width > 0 && header->height > kMaxPixels / header->width) {
     throw PaletteRefusal("The picture has " + std::to_string(header->width) + "\u00D7" +
@@ -50,8 +51,7 @@ std::vector<std::uint32_t> PicturePaletteFormat::read(std::string_view bytes) co
         throw PaletteRefusal("The picture has more than " + std::to_string(kMaxPaletteColors) +
                              " colours (pixel " + std::to_string(x) + ", " + std::to_string(y) +
                              " holds colour " + std::to_string(kMaxPaletteColors + 1) +
-                             "); at most " + std::to_string(kMaxPaletteColors) +
-                             " can be loaded.");
+                             "); at most " + std::to_string(kMaxPaletteColors) + " can be loaded.");
       }
     }
   }

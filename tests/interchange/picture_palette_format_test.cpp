@@ -7,16 +7,14 @@
 #include <QImage>
 
 #include "interchange/palette_formats.h"
+#include "support/palette_samples.h"
 
 namespace mosalint {
 namespace {
 
 using Colors = std::vector<std::uint32_t>;
 
-const Colors kHarbour16 = {
-    0xFF14101E, 0xFF3B2D4F, 0xFF6B4F7A, 0xFFA87CA0, 0xFFF2D3C9, 0xFFE8A064, 0xFFC2552F, 0xFF7A2A2A,
-    0xFF2F5A3C, 0xFF5F9A4A, 0xFFB8D46A, 0xFF2C4A78, 0xFF4F86C6, 0xFF9FD0E8, 0xFFF7F3E3, 0xFF8A8A86,
-};
+using testing::kHarbour16;
 
 std::string pngOf(const QImage& image) {
   QByteArray bytes;
@@ -40,9 +38,7 @@ TEST(PicturePalette, ThePicturesOfTheSamplesGiveTheirColoursInReadingOrder) {
   // end: each colour once, the clear pixels none.
   for (const char* name : {"harbour16.png", "harbour16.gif"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(readPaletteFile(paletteFormats(),
-                              std::string(MOSALINT_FIXTURES) + "/palette/" + name),
-              kHarbour16);
+    EXPECT_EQ(readPaletteFile(paletteFormats(), testing::paletteFixture(name)), kHarbour16);
   }
 }
 

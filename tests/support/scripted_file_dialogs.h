@@ -25,10 +25,13 @@ class ScriptedFileDialogs final : public FileDialogService {
   };
 
   std::optional<QString> openFile(const OpenRequest& request, Chosen done) override {
-    return start(
-        Request{Request::Kind::Open, request.parent, request.title, {}, request.extensions,
-                request.filters},
-        std::move(done));
+    return start(Request{Request::Kind::Open,
+                         request.parent,
+                         request.title,
+                         {},
+                         request.extensions,
+                         request.filters},
+                 std::move(done));
   }
 
   std::optional<QString> saveFile(const SaveRequest& request, Chosen done) override {

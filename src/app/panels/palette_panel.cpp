@@ -62,9 +62,9 @@ void PalettePanel::setInput(const PalettePanelInput& input) {
   if (m_built && input == m_input) return;
   const PalettePanelInput old = m_input;
   m_input = input;
-  const bool newGrid = input.axis == Qt::Vertical &&
-                       columnGrid(static_cast<int>(old.colors.size())) !=
-                           columnGrid(static_cast<int>(input.colors.size()));
+  const bool newGrid =
+      input.axis == Qt::Vertical && columnGrid(static_cast<int>(old.colors.size())) !=
+                                        columnGrid(static_cast<int>(input.colors.size()));
   if (!m_built || old.axis != input.axis || newGrid) {
     build();
     return;
@@ -373,8 +373,8 @@ bool PalettePanel::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       m_dragging = true;
-      showDropMarker(m_dragFrom, dropIndexAt(swatch->mapTo(m_paletteArea,
-                                                          mouse->position().toPoint())));
+      showDropMarker(m_dragFrom,
+                     dropIndexAt(swatch->mapTo(m_paletteArea, mouse->position().toPoint())));
       // The swatch keeps the pointer, but no click comes of it.
       return true;
     }
@@ -408,7 +408,9 @@ void PalettePanel::openSwatchMenu(ColorSwatch* swatch, bool recent, bool fromKey
       {QStringLiteral("Replace in All Frames"), {}, "find_replace", differs},
   };
   if (recent) {
-    entries.push_back({QStringLiteral("Add to Palette"), {}, "add",
+    entries.push_back({QStringLiteral("Add to Palette"),
+                       {},
+                       "add",
                        !inPalette && static_cast<int>(palette.size()) < kMaxColors});
   } else {
     entries.push_back({QStringLiteral("Remove from Palette"), {}, "delete", palette.size() > 1});

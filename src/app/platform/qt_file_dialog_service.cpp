@@ -97,7 +97,8 @@ QStringList QtFileDialogService::nameFiltersFor(const QStringList& extensions) {
 QStringList QtFileDialogService::nameFiltersFor(const std::vector<Filter>& filters) {
   QStringList entries;
   for (const Filter& filter : filters)
-    entries << filter.name + QStringLiteral(" (") + patternsFor(filter.extensions) + QLatin1Char(')');
+    entries << filter.name + QStringLiteral(" (") + patternsFor(filter.extensions) +
+                   QLatin1Char(')');
   return entries;
 }
 
@@ -130,14 +131,14 @@ std::optional<QString> QtFileDialogService::saveFile(const SaveRequest& request,
     const QStringList entries = dialog->nameFilters();
     const std::vector<Filter> filters = request.filters;
     dialog->setDefaultSuffix(filters.front().extensions.value(0));
-    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
-                     [dialog, entries, filters](const QString& chosen) {
-                       const qsizetype index = entries.indexOf(chosen);
-                       if (index >= 0) {
-                         dialog->setDefaultSuffix(
-                             filters[static_cast<std::size_t>(index)].extensions.value(0));
-                       }
-                     });
+    QObject::connect(
+        dialog, &QFileDialog::filterSelected, dialog,
+        [dialog, entries, filters](const QString& chosen) {
+          const qsizetype index = entries.indexOf(chosen);
+          if (index >= 0) {
+            dialog->setDefaultSuffix(filters[static_cast<std::size_t>(index)].extensions.value(0));
+          }
+        });
   } else if (!request.extensions.isEmpty()) {
     dialog->setNameFilters(nameFiltersFor(request.extensions));
     // The dialog adds the extension to a bare name itself, so it can ask before replacing a file

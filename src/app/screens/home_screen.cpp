@@ -35,6 +35,7 @@ const TopBarGroups& topBarGroups() {
 
 // The More menu at the top bar's right end, in order: the commands without a button of their own.
 const std::vector<CommandId>& moreMenu() {
+  // clang-format off
   static const std::vector<CommandId> commands = {
       CommandId::FitToView,
       CommandId::LoadPalette,
@@ -45,6 +46,7 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::PaletteFromFrame,
       CommandId::PaletteFromAllFrames,
   };
+  // clang-format on
   return commands;
 }
 

@@ -54,8 +54,10 @@ bool PaletteCommands::idle() const {
 
 void PaletteCommands::addTo(CommandRegistry& registry) {
   const auto idle = [this] { return this->idle(); };
-  registry.add(CommandId::LoadPalette, [this] { loadPalette(); }, idle);
-  registry.add(CommandId::SavePalette, [this] { savePalette(); }, idle);
+  registry.add(
+      CommandId::LoadPalette, [this] { loadPalette(); }, idle);
+  registry.add(
+      CommandId::SavePalette, [this] { savePalette(); }, idle);
   registry.add(CommandId::AddColorToPalette,
                [this] { addColor(m_context.state.tools().drawingColor()); });
   registry.add(CommandId::SortPaletteByHue, [this] { sortByHue(); });
@@ -69,8 +71,7 @@ std::vector<FileDialogService::Filter> PaletteCommands::loadFilters() {
   for (const PaletteFormat* format : paletteFormats()) {
     const QStringList extensions = extensionsOf(*format);
     for (const QString& extension : extensions) {
-      if (!filters.front().extensions.contains(extension))
-        filters.front().extensions << extension;
+      if (!filters.front().extensions.contains(extension)) filters.front().extensions << extension;
     }
     filters.push_back({nameOf(*format), extensions});
   }
@@ -95,8 +96,7 @@ void PaletteCommands::loadPalette() {
   const QPointer<QWidget> alive = m_context.owner;
   const std::optional<QString> unavailable =
       m_dialogs->openFile(request, [this, alive](std::optional<QString> path) {
-        if (alive && path && !path->isEmpty())
-          loadPaletteFile(*path, QFileInfo(*path).fileName());
+        if (alive && path && !path->isEmpty()) loadPaletteFile(*path, QFileInfo(*path).fileName());
       });
   if (unavailable) m_context.showSnack(QStringLiteral("File picker not available"));
 }
@@ -161,7 +161,8 @@ void PaletteCommands::savePalette() {
       [this, alive](const DownloadResult& result) {
         if (!alive) return;
         if (result.status == DownloadResult::Status::Written) {
-          m_context.showSnack(QStringLiteral("Palette saved: ") + QFileInfo(result.path).fileName());
+          m_context.showSnack(QStringLiteral("Palette saved: ") +
+                              QFileInfo(result.path).fileName());
         } else if (result.status == DownloadResult::Status::Failed) {
           m_context.showSnack(QStringLiteral("Save error: ") + result.failure);
         }
@@ -183,8 +184,8 @@ void PaletteCommands::addColor(std::uint32_t color) {
     return;
   }
   if (static_cast<int>(colors.size()) >= kMaxPaletteColors) {
-    m_context.showSnack(QStringLiteral("The palette is full: it holds %1 colors.")
-                            .arg(kMaxPaletteColors));
+    m_context.showSnack(
+        QStringLiteral("The palette is full: it holds %1 colors.").arg(kMaxPaletteColors));
     return;
   }
   colors.push_back(color);
@@ -218,7 +219,8 @@ void PaletteCommands::paletteFromFrames(bool allFrames) {
   const int first = allFrames ? 0 : document.frameIndex();
   const int count = allFrames ? document.animation().frameCount() : 1;
   const FrameColors found = collectFrameColors(document.animation(), first, count);
-  const QString frames = allFrames ? QStringLiteral("The frames have") : QStringLiteral("The frame has");
+  const QString frames =
+      allFrames ? QStringLiteral("The frames have") : QStringLiteral("The frame has");
   if (found.tooMany()) {
     const QString many = found.countIsLowerBound()
                              ? QStringLiteral("more than %1").arg(FrameColors::kMostCounted)
@@ -254,8 +256,8 @@ void PaletteCommands::replaceColor(std::uint32_t color, bool allFrames) {
     return;
   }
   m_context.showSnack(QStringLiteral("Replaced %1 of %2 with %3.")
-                          .arg(countText(replace->changedCells(), "cell", "cells"),
-                               codeText(from), codeText(color)));
+                          .arg(countText(replace->changedCells(), "cell", "cells"), codeText(from),
+                               codeText(color)));
   m_context.rebuild();
 }
 

@@ -80,8 +80,9 @@ void putU32(std::string& out, std::uint32_t value) {
 std::vector<std::uint32_t> AsePaletteFormat::read(std::string_view bytes) const {
   ByteReader reader(bytes);
   if (reader.bytes(4, "the header") != "ASEF") {
-    throw PaletteRefusal("Byte 0 does not start \"ASEF\": this is not an Adobe Swatch Exchange "
-                         "file.");
+    throw PaletteRefusal(
+        "Byte 0 does not start \"ASEF\": this is not an Adobe Swatch Exchange "
+        "file.");
   }
   const std::uint16_t major = reader.u16be("the version");
   reader.u16be("the version");

@@ -16,8 +16,8 @@ std::string byteTextAtStart(std::size_t offset) {
 
 void ByteReader::need(std::size_t count, std::string_view what) const {
   if (count <= remaining()) return;
-  std::string message = "The file ends at byte " + std::to_string(m_bytes.size()) +
-                        ", in the middle of ";
+  std::string message =
+      "The file ends at byte " + std::to_string(m_bytes.size()) + ", in the middle of ";
   message.append(what);
   message += '.';
   throw PaletteRefusal(message);
@@ -27,8 +27,8 @@ std::uint64_t ByteReader::take(std::size_t count, bool bigEndian, std::string_vi
   need(count, what);
   std::uint64_t value = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const auto byte = static_cast<std::uint8_t>(
-        m_bytes[m_offset + (bigEndian ? i : count - 1 - i)]);
+    const auto byte =
+        static_cast<std::uint8_t>(m_bytes[m_offset + (bigEndian ? i : count - 1 - i)]);
     value = (value << 8) | byte;
   }
   m_offset += count;

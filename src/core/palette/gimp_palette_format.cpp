@@ -15,50 +15,37 @@ constexpr std::string_view kHint =
 constexpr std::string_view kAlphaHint =
     "A colour line starts with red, green, blue and alpha, whole numbers from 0 to 255.";
 
-bool startsWithKey(std::string_view line, std::string_view key) {
-  return line.starts_with(key);
-}
-
 }  // namespace
 
 bool GimpPaletteFormat::recognizes(std::string_view head) const {
-  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
-  return head.starts_with(kSignature);
+  return TextLines::startsWithSignature(head, kSignature);
 }
 
 std::vector<std::uint32_t> GimpPaletteFormat::read(std::string_view bytes) const {
   TextLines lines(bytes);
-  const std::optional<std::string_view> first = lines.next();
-  if (!first || trimmed(*first) != kSignature) {
-    throw PaletteRefusal("Line 1 is not \"GIMP Palette\": this is not a GIMP palette file.");
-  }
+  lines.expectSignatureLine(kSignature, name());
   std::vector<std::uint32_t> colors;
   bool withAlpha = false;
   bool inHeader = true;
   while (const std::optional<std::string_view> next = lines.next()) {
     const std::string_view line = trimmed(*next);
     if (line.empty() || line.starts_with('#')) continue;
-    if (inHeader && (startsWithKey(line, "Name:") || startsWithKey(line, "Columns:"))) continue;
-    if (inHeader && startsWithKey(line, "Channels:")) {
+    if (inHeader && (line.starts_with("Name:") || line.starts_with("Columns:"))) continue;
+    if (inHeader && line.starts_with("Channels:")) {
       const std::string_view channels = trimmed(line.substr(9));
       if (channels == "RGBA") {
         withAlpha = true;
       } else if (channels != "RGB") {
-        throw PaletteRefusal("Line " + std::to_string(lines.number()) +
-                             " gives channels " + quotedLine(channels) +
-                             "; a GIMP palette has RGB or RGBA.");
+        throw PaletteRefusal("Line " + std::to_string(lines.number()) + " gives channels " +
+                             quotedLine(channels) + "; a GIMP palette has RGB or RGBA.");
       }
       continue;
     }
     inHeader = false;
     std::size_t position = 0;
     int channel[4] = {0, 0, 0, 255};
-    const int count = withAlpha ? 4 : 3;
-    for (int i = 0; i < count; ++i) {
-      const std::optional<int> value = parseChannel(nextWord(line, position));
-      if (!value) refuseLine(lines.number(), line, withAlpha ? kAlphaHint : kHint);
-      channel[i] = *value;
-    }
+    if (!readChannels(line, position, withAlpha ? 4 : 3, channel))
+      refuseLine(lines.number(), line, withAlpha ? kAlphaHint : kHint);
     if (static_cast<int>(colors.size()) == kMaxPaletteColors) {
       refuseTooManyColors("line " + std::to_string(lines.number()));
     }

@@ -13,8 +13,7 @@ class HexPaletteFormat final : public PaletteFormat {
   bool recognizes(std::string_view) const override { return false; }
   std::vector<std::uint32_t> read(std::string_view bytes) const override;
   bool canWrite() const override { return true; }
-  std::string write(const std::vector<std::uint32_t>& colors,
-                    std::string_view name) const override;
+  std::string write(const std::vector<std::uint32_t>& colors, std::string_view name) const override;
 };
 
 }  // namespace mosalint

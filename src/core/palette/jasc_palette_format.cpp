@@ -21,19 +21,15 @@ std::optional<std::string_view> nextFilled(TextLines& lines) {
 }  // namespace
 
 bool JascPaletteFormat::recognizes(std::string_view head) const {
-  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
-  return head.starts_with(kSignature);
+  return TextLines::startsWithSignature(head, kSignature);
 }
 
 std::vector<std::uint32_t> JascPaletteFormat::read(std::string_view bytes) const {
   TextLines lines(bytes);
-  const std::optional<std::string_view> first = lines.next();
-  if (!first || trimmed(*first) != kSignature) {
-    throw PaletteRefusal("Line 1 is not \"JASC-PAL\": this is not a JASC palette file.");
-  }
+  lines.expectSignatureLine(kSignature, name());
   const std::optional<std::string_view> version = nextFilled(lines);
-  if (!version || version->empty() || version->find_first_not_of("0123456789") !=
-                                          std::string_view::npos) {
+  if (!version || version->empty() ||
+      version->find_first_not_of("0123456789") != std::string_view::npos) {
     throw PaletteRefusal("Line " + std::to_string(lines.number()) +
                          " is not a JASC palette version such as \"0100\".");
   }
@@ -41,8 +37,8 @@ std::vector<std::uint32_t> JascPaletteFormat::read(std::string_view bytes) const
   const std::string where = "Line " + std::to_string(lines.number());
   if (!countLine || countLine->empty() || countLine->size() > 9 ||
       countLine->find_first_not_of("0123456789") != std::string_view::npos) {
-    throw PaletteRefusal(where + " is not the number of colours: " +
-                         quotedLine(countLine.value_or("")) + ".");
+    throw PaletteRefusal(
+        where + " is not the number of colours: " + quotedLine(countLine.value_or("")) + ".");
   }
   const std::uint64_t count = std::stoull(std::string(*countLine));
   if (count > static_cast<std::uint64_t>(kMaxPaletteColors)) refuseColorCount(where, count);
@@ -55,20 +51,17 @@ std::vector<std::uint32_t> JascPaletteFormat::read(std::string_view bytes) const
     const std::optional<std::string_view> line = nextFilled(lines);
     if (!line) {
       throw PaletteRefusal("The file ends after " + std::to_string(colors.size()) + " of the " +
-                           std::to_string(count) + " colours line " +
-                           std::to_string(countNumber) + " gives.");
+                           std::to_string(count) + " colours line " + std::to_string(countNumber) +
+                           " gives.");
     }
     std::size_t position = 0;
     int channel[4] = {0, 0, 0, 255};
-    for (int i = 0; i < 3; ++i) {
-      const std::optional<int> value = parseChannel(nextWord(*line, position));
-      if (!value) refuseLine(lines.number(), *line, kHint);
-      channel[i] = *value;
-    }
-    if (const std::string_view alpha = nextWord(*line, position); !alpha.empty()) {
-      const std::optional<int> value = parseChannel(alpha);
-      if (!value || !nextWord(*line, position).empty()) refuseLine(lines.number(), *line, kHint);
-      channel[3] = *value;
+    if (!readChannels(*line, position, 3, channel)) refuseLine(lines.number(), *line, kHint);
+    // An alpha value may follow, and nothing else.
+    std::size_t end = position;
+    if (!nextWord(*line, end).empty() &&
+        (!readChannels(*line, position, 1, channel + 3) || !nextWord(*line, position).empty())) {
+      refuseLine(lines.number(), *line, kHint);
     }
     colors.push_back(argbOf(channel[0], channel[1], channel[2], channel[3]));
   }
@@ -85,8 +78,8 @@ std::string JascPaletteFormat::write(const std::vector<std::uint32_t>& colors,
   requireOpaque(colors, name());
   std::string text = "JASC-PAL\r\n0100\r\n" + std::to_string(colors.size()) + "\r\n";
   for (const std::uint32_t color : colors) {
-    text += std::to_string((color >> 16) & 0xFF) + ' ' + std::to_string((color >> 8) & 0xFF) +
-            ' ' + std::to_string(color & 0xFF) + "\r\n";
+    text += std::to_string((color >> 16) & 0xFF) + ' ' + std::to_string((color >> 8) & 0xFF) + ' ' +
+            std::to_string(color & 0xFF) + "\r\n";
   }
   return text;
 }

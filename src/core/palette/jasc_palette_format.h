@@ -14,8 +14,7 @@ class JascPaletteFormat final : public PaletteFormat {
   bool recognizes(std::string_view head) const override;
   std::vector<std::uint32_t> read(std::string_view bytes) const override;
   bool canWrite() const override { return true; }
-  std::string write(const std::vector<std::uint32_t>& colors,
-                    std::string_view name) const override;
+  std::string write(const std::vector<std::uint32_t>& colors, std::string_view name) const override;
 };
 
 }  // namespace mosalint

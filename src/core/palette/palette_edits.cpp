@@ -36,7 +36,8 @@ std::vector<std::uint32_t> sortedByHue(std::vector<std::uint32_t> colors) {
   return sortedBy(std::move(colors), [](std::uint32_t color) {
     const Hsl hsl = colorToHsl(color);
     const bool grey = hsl.saturation < kGreySaturation;
-    const int step = grey ? 0 : static_cast<int>(std::fmod(hsl.hue + kHueStep / 2, 360.0) / kHueStep);
+    const int step =
+        grey ? 0 : static_cast<int>(std::fmod(hsl.hue + kHueStep / 2, 360.0) / kHueStep);
     return std::tuple(!grey, step, perceivedLightness(color));
   });
 }

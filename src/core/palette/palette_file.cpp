@@ -106,7 +106,8 @@ std::vector<std::uint32_t> readPaletteFile(const PaletteFormats& formats,
     if (file.size() > kMaxPaletteFileBytes) refuseSize(file.size());
     // A regular file is read at its size; a pipe, or a file that grows while it is read, up to
     // one byte more than the limit, which tells a file that gives too much.
-    bytes.resize(file.size() > 0 ? static_cast<std::size_t>(file.size()) : kMaxPaletteFileBytes + 1);
+    bytes.resize(file.size() > 0 ? static_cast<std::size_t>(file.size())
+                                 : kMaxPaletteFileBytes + 1);
     std::size_t filled = 0;
     for (;;) {
       const std::size_t count = file.read(bytes.data() + filled, bytes.size() - filled);

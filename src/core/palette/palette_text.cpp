@@ -51,6 +51,15 @@ std::string_view nextWord(std::string_view text, std::size_t& position) {
   return text.substr(start, position - start);
 }
 
+bool readChannels(std::string_view line, std::size_t& position, int count, int* channels) {
+  for (int i = 0; i < count; ++i) {
+    const std::optional<int> value = parseChannel(nextWord(line, position));
+    if (!value) return false;
+    channels[i] = *value;
+  }
+  return true;
+}
+
 std::string quotedLine(std::string_view line) {
   std::string_view shown = trimmed(line);
   bool cut = false;
@@ -70,8 +79,8 @@ std::string quotedLine(std::string_view line) {
 }
 
 void refuseLine(int number, std::string_view line, std::string_view hint) {
-  std::string message = "Line " + std::to_string(number) + " is not a colour: " + quotedLine(line) +
-                        ".";
+  std::string message =
+      "Line " + std::to_string(number) + " is not a colour: " + quotedLine(line) + ".";
   if (!hint.empty()) {
     message += ' ';
     message.append(hint);
@@ -80,8 +89,8 @@ void refuseLine(int number, std::string_view line, std::string_view hint) {
 }
 
 void refuseTooManyColors(std::string_view where) {
-  std::string message = "The file has more than " + std::to_string(kMaxPaletteColors) +
-                        " colours (";
+  std::string message =
+      "The file has more than " + std::to_string(kMaxPaletteColors) + " colours (";
   message.append(where);
   message += " holds colour " + std::to_string(kMaxPaletteColors + 1) + "); at most " +
              std::to_string(kMaxPaletteColors) + " can be loaded.";
@@ -125,8 +134,9 @@ void requireOpaque(const std::vector<std::uint32_t>& colors, std::string_view fo
       std::string message = "Colour " + std::to_string(i + 1) + " (" +
                             colorToDisplayCode(colors[i]) + ") is not opaque, and the ";
       message.append(formatName);
-      message += " format has no transparency. Save the palette as a GIMP palette (.gpl) to "
-                 "keep it.";
+      message +=
+          " format has no transparency. Save the palette as a GIMP palette (.gpl) to "
+          "keep it.";
       throw PaletteRefusal(message);
     }
   }

@@ -26,6 +26,10 @@ std::optional<int> parseChannel(std::string_view text);
 /// Exactly digits hexadecimal digits in either case as a number; nothing for anything else.
 std::optional<std::uint32_t> parseHexDigits(std::string_view text, int digits);
 
+/// Reads count whole numbers from 0 to 255 from line, from position on (which moves past them),
+/// into channels; false at the first word that is not one.
+bool readChannels(std::string_view line, std::size_t& position, int count, int* channels);
+
 /// The next run of characters that are not blanks, from position on (which moves past it);
 /// empty at the end of text.
 std::string_view nextWord(std::string_view text, std::size_t& position);

@@ -1,9 +1,19 @@
 #include "core/palette/text_lines.h"
 
+#include <string>
+
+#include "core/palette/palette_format.h"
+#include "core/palette/palette_text.h"
+
 namespace mosalint {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 TextLines::TextLines(std::string_view text) : m_text(text) {
-  if (m_text.starts_with("\xEF\xBB\xBF")) m_position = 3;
+  if (m_text.starts_with(kByteOrderMark)) m_position = kByteOrderMark.size();
 }
 
 std::optional<std::string_view> TextLines::next() {
@@ -19,6 +29,22 @@ std::optional<std::string_view> TextLines::next() {
   }
   ++m_number;
   return line;
+}
+
+void TextLines::expectSignatureLine(std::string_view signature, std::string_view formatName) {
+  const std::optional<std::string_view> first = next();
+  if (first && trimmed(*first) == signature) return;
+  std::string message = "Line 1 is not \"";
+  message.append(signature);
+  message += "\": this is not a ";
+  message.append(formatName);
+  message += " file.";
+  throw PaletteRefusal(message);
+}
+
+bool TextLines::startsWithSignature(std::string_view text, std::string_view signature) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text.starts_with(signature);
 }
 
 }  // namespace mosalint

@@ -19,6 +19,13 @@ class TextLines {
   /// The number of the line next() gave last.
   int number() const { return m_number; }
 
+  /// Reads the first line and throws a PaletteRefusal unless it is signature (blanks at its ends
+  /// let through): "Line 1 is not "SIGNATURE": this is not a FORMAT file."
+  void expectSignatureLine(std::string_view signature, std::string_view formatName);
+
+  /// Whether text starts with signature, after a byte-order mark.
+  static bool startsWithSignature(std::string_view text, std::string_view signature);
+
  private:
   std::string_view m_text;
   std::size_t m_position = 0;

@@ -12,11 +12,13 @@
 #include "app/widgets/icon_button.h"
 #include "core/model/default_colors.h"
 #include "support/kit_testing.h"
+#include "support/swatch_colors.h"
 
 namespace mosalint {
 namespace {
 
 using testing::clickOn;
+using testing::colorsOf;
 
 using testing::clickInWindow;
 using testing::PaintCounter;
@@ -30,13 +32,6 @@ constexpr std::uint32_t kBlue = 0xFF0000FF;
 
 std::vector<std::uint32_t> defaultPalette() {
   return {kDefaultPalette.begin(), kDefaultPalette.end()};
-}
-
-std::vector<std::uint32_t> colorsOf(const std::vector<ColorSwatch*>& swatches) {
-  std::vector<std::uint32_t> colors;
-  for (const ColorSwatch* swatch : swatches)
-    colors.push_back(swatch->color());
-  return colors;
 }
 
 std::vector<std::uint32_t> markedOf(const std::vector<ColorSwatch*>& swatches) {

@@ -1,6 +1,8 @@
 // The palette as a user works with it in the editor: files loaded and saved through the More
 // menu and the (scripted) file dialogs, the swatches' menus, dragging a swatch, the commands of
 // the More menu, and undo of each; through real widgets and input events.
+#include "core/editor/palette_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -12,11 +14,11 @@
 #include "app/panels/top_bar.h"
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/popup_menu.h"
-#include "core/editor/palette_commands.h"
 #include "core/model/default_colors.h"
 #include "support/document_builder.h"
 #include "support/editor_harness.h"
 #include "support/file_helpers.h"
+#include "support/swatch_colors.h"
 
 namespace mosalint {
 namespace {
@@ -39,12 +41,7 @@ class EditorPaletteTest : public testing::EditorHarness {
  protected:
   PalettePanel* panel() const { return m_screen.palettePanel(); }
   const Colors& palette() const { return state().document().colors().palette(); }
-  Colors shownPalette() const {
-    Colors colors;
-    for (const ColorSwatch* swatch : panel()->paletteSwatches())
-      colors.push_back(swatch->color());
-    return colors;
-  }
+  Colors shownPalette() const { return testing::colorsOf(panel()->paletteSwatches()); }
   ColorSwatch* swatch(std::size_t index) const { return panel()->paletteSwatches().at(index); }
   QPoint inWindow(QWidget* widget) const {
     return widget->mapTo(&m_screen, widget->rect().center());
@@ -57,7 +54,8 @@ class EditorPaletteTest : public testing::EditorHarness {
     ASSERT_NE(menu, nullptr);
     for (std::size_t i = 0; i < menu->entries().size(); ++i) {
       if (menu->entries()[i].label != label) continue;
-      clickInWindow(&m_screen, menu->mapTo(&m_screen, menu->entryRect(static_cast<int>(i)).center()));
+      clickInWindow(&m_screen,
+                    menu->mapTo(&m_screen, menu->entryRect(static_cast<int>(i)).center()));
       return;
     }
     FAIL() << "no entry " << label.toStdString();
@@ -72,7 +70,8 @@ class EditorPaletteTest : public testing::EditorHarness {
     for (std::size_t i = 0; i < menu->entries().size(); ++i) {
       if (menu->entries()[i].label != label) continue;
       ASSERT_TRUE(menu->entries()[i].enabled) << label.toStdString();
-      clickInWindow(&m_screen, menu->mapTo(&m_screen, menu->entryRect(static_cast<int>(i)).center()));
+      clickInWindow(&m_screen,
+                    menu->mapTo(&m_screen, menu->entryRect(static_cast<int>(i)).center()));
       return;
     }
     FAIL() << "no entry " << label.toStdString();
@@ -179,10 +178,8 @@ TEST_F(EditorPaletteTest, AFormatThatCannotKeepAColourSaysSoAndWritesNothing) {
 }
 
 TEST_F(EditorPaletteTest, ReplaceInAllFramesFromASwatchsMenuPaintsTheDrawingColoursCells) {
-  useDocument(DocumentBuilder(2, 2)
-                  .frame({kRed, kBlack, kRed, 0})
-                  .frame({0, kRed, 0, 0})
-                  .animation());
+  useDocument(
+      DocumentBuilder(2, 2).frame({kRed, kBlack, kRed, 0}).frame({0, kRed, 0, 0}).animation());
   // The drawing colour is red: its cells become the blue swatch's colour.
   testing::clickOn(swatch(2));
   ASSERT_EQ(state().tools().drawingColor(), kRed);
@@ -283,11 +280,11 @@ TEST_F(EditorPaletteTest, TheMoreMenusPaletteCommandsAreEachOneUndoableChange) {
     Colors after;
   } commands[] = {
       {"Sort Palette by Lightness",
-       {kBlack, 0xFF800080, kBlue, kRed, 0xFFFF00FF, 0xFFFFA500, 0xFF00FF00, 0xFF00FFFF,
-        0xFFFFFF00, 0xFFFFFFFF}},
+       {kBlack, 0xFF800080, kBlue, kRed, 0xFFFF00FF, 0xFFFFA500, 0xFF00FF00, 0xFF00FFFF, 0xFFFFFF00,
+        0xFFFFFFFF}},
       {"Sort Palette by Hue",
-       {kBlack, 0xFFFFFFFF, kRed, 0xFFFFA500, 0xFFFFFF00, 0xFF00FF00, 0xFF00FFFF, kBlue,
-        0xFF800080, 0xFFFF00FF}},
+       {kBlack, 0xFFFFFFFF, kRed, 0xFFFFA500, 0xFFFFFF00, 0xFF00FF00, 0xFF00FFFF, kBlue, 0xFF800080,
+        0xFFFF00FF}},
   };
   for (const auto& command : commands) {
     SCOPED_TRACE(command.label);
@@ -310,10 +307,7 @@ TEST_F(EditorPaletteTest, PaletteFromTheFramesTakesTheirColoursOrSaysHowManyTher
   Colors many;
   for (std::uint32_t i = 1; i <= 300; ++i)
     many.push_back(0xFF100000u | i);
-  useDocument(DocumentBuilder(20, 20)
-                  .frame({0, kRed, kBlue, kRed})
-                  .frame(many)
-                  .animation());
+  useDocument(DocumentBuilder(20, 20).frame({0, kRed, kBlue, kRed}).frame(many).animation());
   chooseFromMore("Palette from Frame");
   EXPECT_EQ(shownPalette(), (Colors{kRed, kBlue}));
   EXPECT_EQ(snack(), "Palette from frame: 2 colors");

@@ -69,25 +69,28 @@ TEST_P(PaletteEdits, AreOneHistoryEntryThatUndoAndRedoTakeBackWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, PaletteEdits,
-    ::testing::Values(
-        PaletteEdit{"add", kDefault,
-                    [](const Colors& colors) {
-                      Colors added = colors;
-                      added.push_back(0xFF123456);
-                      return added;
-                    }},
-        PaletteEdit{"remove", kDefault,
-                    [](const Colors& colors) {
-                      Colors removed = colors;
-                      removed.erase(removed.begin() + 3);
-                      return removed;
-                    }},
-        PaletteEdit{"move", kDefault,
-                    [](const Colors& colors) { return movedColor(colors, 0, 9); }},
-        PaletteEdit{"sort by hue", kDefault, [](const Colors& colors) { return sortedByHue(colors); }},
-        PaletteEdit{"sort by lightness", kDefault,
-                    [](const Colors& colors) { return sortedByLightness(colors); }},
-        PaletteEdit{"load", kDefault, [](const Colors&) { return Colors{kRed, kBlue}; }}),
+    ::testing::Values(PaletteEdit{"add", kDefault,
+                                  [](const Colors& colors) {
+                                    Colors added = colors;
+                                    added.push_back(0xFF123456);
+                                    return added;
+                                  }},
+                      PaletteEdit{"remove", kDefault,
+                                  [](const Colors& colors) {
+                                    Colors removed = colors;
+                                    removed.erase(removed.begin() + 3);
+                                    return removed;
+                                  }},
+                      PaletteEdit{"move", kDefault,
+                                  [](const Colors& colors) { return movedColor(colors, 0, 9); }},
+                      PaletteEdit{"sort by hue", kDefault,
+                                  [](const Colors& colors) { return sortedByHue(colors); }},
+                      PaletteEdit{"sort by lightness", kDefault,
+                                  [](const Colors& colors) { return sortedByLightness(colors); }},
+                      PaletteEdit{"load", kDefault,
+                                  [](const Colors&) {
+                                    return Colors{kRed, kBlue};
+                                  }}),
     [](const ::testing::TestParamInfo<PaletteEdit>& info) {
       std::string name = info.param.name;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -126,8 +129,7 @@ TEST(ReplaceColor, InTheCurrentFrameChangesThatFrameOnly) {
   ASSERT_TRUE(state.apply(std::move(command)));
   EXPECT_EQ(replace->changedCells(), 2u);
   EXPECT_EQ(state.animation().frame(0).pixelData().pixels(), (Colors{kGreen, kBlue, kGreen, 0}));
-  EXPECT_EQ(state.animation().frame(2).pixelData().pixels(),
-            (Colors{0, kRed, kRed, 0x80FF0000}));
+  EXPECT_EQ(state.animation().frame(2).pixelData().pixels(), (Colors{0, kRed, kRed, 0x80FF0000}));
   EXPECT_TRUE(state.hasUnsavedChanges());
 }
 
@@ -147,8 +149,7 @@ TEST(ReplaceColor, InAllFramesIsOneEntryThatUndoTakesBackInEveryFrame) {
   state.selectFrame(1);
   ASSERT_TRUE(state.undo());
   EXPECT_EQ(state.animation().frame(0).pixelData().pixels(), (Colors{kRed, kBlue, kRed, 0}));
-  EXPECT_EQ(state.animation().frame(2).pixelData().pixels(),
-            (Colors{0, kRed, kRed, 0x80FF0000}));
+  EXPECT_EQ(state.animation().frame(2).pixelData().pixels(), (Colors{0, kRed, kRed, 0x80FF0000}));
   EXPECT_EQ(state.frameIndex(), 1);
   ASSERT_TRUE(state.redo());
   EXPECT_EQ(state.animation().frame(2).pixelData().pixels(),
@@ -178,8 +179,7 @@ TEST(ReplaceColor, UndoAfterAFrameWasDeletedRestoresTheFramesThatRemain) {
   ASSERT_TRUE(state.apply(std::make_unique<ReplaceColor>(kRed, kGreen, std::nullopt)));
   ASSERT_TRUE(state.apply(std::make_unique<DeleteFrame>(0)));
   ASSERT_TRUE(state.undo());
-  EXPECT_EQ(state.animation().frame(1).pixelData().pixels(),
-            (Colors{0, kRed, kRed, 0x80FF0000}));
+  EXPECT_EQ(state.animation().frame(1).pixelData().pixels(), (Colors{0, kRed, kRed, 0x80FF0000}));
 }
 
 TEST(ReplaceColor, InOneFrameWhoseFrameWasDeletedIsDroppedWhenUndoReachesIt) {

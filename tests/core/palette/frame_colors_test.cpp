@@ -59,9 +59,9 @@ TEST(FrameColors, LargeFramesOnThreadsGiveTheSameOrder) {
     builder.frame(std::move(cells));
   }
   const FrameColors all = collectFrameColors(builder.animation(), 0, 6);
-  EXPECT_EQ(all.colors, (Colors{0xFF000001, 0xFF000100, 0xFF000101, 0xFF000002, 0xFF000102,
-                                0xFF000003, 0xFF000103, 0xFF000004, 0xFF000104, 0xFF000005,
-                                0xFF000105, 0xFF000006}));
+  EXPECT_EQ(all.colors,
+            (Colors{0xFF000001, 0xFF000100, 0xFF000101, 0xFF000002, 0xFF000102, 0xFF000003,
+                    0xFF000103, 0xFF000004, 0xFF000104, 0xFF000005, 0xFF000105, 0xFF000006}));
 }
 
 TEST(FrameColors, BeyondTheCountingLimitTheCountIsALowerBound) {

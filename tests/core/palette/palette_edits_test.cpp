@@ -33,8 +33,8 @@ TEST(PaletteEdits, SortByLightnessFollowsHowLightColoursLook) {
   // Pure blue looks darker than pure red, which looks darker than green; yellow is lightest
   // but white.
   const Colors colors = {0xFFFFFFFF, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF0000, 0xFF000000};
-  EXPECT_EQ(sortedByLightness(colors), (Colors{0xFF000000, 0xFF0000FF, 0xFFFF0000, 0xFF00FF00,
-                                               0xFFFFFF00, 0xFFFFFFFF}));
+  EXPECT_EQ(sortedByLightness(colors),
+            (Colors{0xFF000000, 0xFF0000FF, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFFFFFFFF}));
 }
 
 TEST(PaletteEdits, EqualKeysKeepTheirOrder) {

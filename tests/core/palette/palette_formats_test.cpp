@@ -3,25 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/palette/palette_file.h"
+#include "support/palette_samples.h"
 
 namespace mosalint {
 namespace {
 
 using Colors = std::vector<std::uint32_t>;
 
-const Colors kHarbour16 = {
-    0xFF14101E, 0xFF3B2D4F, 0xFF6B4F7A, 0xFFA87CA0, 0xFFF2D3C9, 0xFFE8A064, 0xFFC2552F, 0xFF7A2A2A,
-    0xFF2F5A3C, 0xFF5F9A4A, 0xFFB8D46A, 0xFF2C4A78, 0xFF4F86C6, 0xFF9FD0E8, 0xFFF7F3E3, 0xFF8A8A86,
-};
+using testing::kHarbour16;
 
 std::string fixture(const std::string& name) {
-  return std::string(MOSALINT_FIXTURES) + "/palette/" + name;
+  return testing::paletteFixture(name);
 }
 
 std::string bytesOf(const std::string& name) {
@@ -35,13 +33,23 @@ Colors harbourWith(std::size_t index, std::uint32_t color) {
   return colors;
 }
 
-std::string refusalOf(std::string_view bytes, std::string_view extension) {
+// The refusal read gives, or "(read)" when it reads.
+template <typename Read>
+std::string refusalOf(Read read) {
   try {
-    readPalette(corePaletteFormats(), bytes, extension);
+    read();
   } catch (const PaletteRefusal& refusal) {
     return refusal.what();
   }
   return "(read)";
+}
+
+std::string refusalOf(std::string_view bytes, std::string_view extension) {
+  return refusalOf([&] { readPalette(corePaletteFormats(), bytes, extension); });
+}
+
+std::string fileRefusalOf(const std::string& path) {
+  return refusalOf([&] { readPaletteFile(corePaletteFormats(), path); });
 }
 
 // Files as the programs and sites that make them write them: GIMP's own palettes from its
@@ -229,10 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
                 kAseHeader + std::string("\0\x01\0\0\0\x16\0\x01\0\0RGB \x7F\xC0\0\0", 18) +
                     std::string(10, '\0'),
                 "ase", "Byte 26: a value of colour 1 is not a number."},
-        Refusal{"ase model", kAseHeader + std::string("\0\x01\0\0\0\x16\0\x01\0\0HSV ", 14) +
-                                 std::string(14, '\0'),
-                "ase", "Byte 22: colour 1 has the colour model \"HSV\"; RGB, CMYK, LAB and Gray "
-                       "can be read."},
+        Refusal{
+            "ase model",
+            kAseHeader + std::string("\0\x01\0\0\0\x16\0\x01\0\0HSV ", 14) + std::string(14, '\0'),
+            "ase",
+            "Byte 22: colour 1 has the colour model \"HSV\"; RGB, CMYK, LAB and Gray "
+            "can be read."},
         // Too many colours, refused where they start.
         Refusal{"gpl 257", lines(257, "1 2 3", "GIMP Palette\n"), "gpl",
                 "The file has more than 256 colours (line 258 holds colour 257); at most 256 can "
@@ -274,14 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PaletteFile, ARealFileWithMoreThan256ColoursIsRefusedAtTheFirstColourTooMany) {
   // GIMP's Visibone palette: 336 colours after ten lines of header and comments.
-  try {
-    readPaletteFile(corePaletteFormats(), fixture("Visibone.gpl"));
-    FAIL() << "read";
-  } catch (const PaletteRefusal& refusal) {
-    EXPECT_STREQ(refusal.what(),
-                 "The file has more than 256 colours (line 267 holds colour 257); at most 256 "
-                 "can be loaded.");
-  }
+  EXPECT_EQ(fileRefusalOf(fixture("Visibone.gpl")),
+            "The file has more than 256 colours (line 267 holds colour 257); at most 256 can be "
+            "loaded.");
 }
 
 TEST(PaletteFile, AFileOverOneMegabyteIsRefusedBeforeItIsRead) {
@@ -291,25 +296,14 @@ TEST(PaletteFile, AFileOverOneMegabyteIsRefusedBeforeItIsRead) {
     file << "GIMP Palette\n";
     file << std::string(kMaxPaletteFileBytes, '#');
   }
-  try {
-    readPaletteFile(corePaletteFormats(), path);
-    FAIL() << "read";
-  } catch (const PaletteRefusal& refusal) {
-    EXPECT_STREQ(refusal.what(),
-                 "The file has 1048589 bytes; a palette file may have at most 1 MB (1048576 "
-                 "bytes).");
-  }
+  EXPECT_EQ(fileRefusalOf(path),
+            "The file has 1048589 bytes; a palette file may have at most 1 MB (1048576 bytes).");
   EXPECT_NE(refusalOf(std::string(kMaxPaletteFileBytes + 1, '\n'), "hex").find("1048577 bytes"),
             std::string::npos);
 }
 
 TEST(PaletteFile, AFileThatCannotBeOpenedIsRefusedWithTheReason) {
-  try {
-    readPaletteFile(corePaletteFormats(), ::testing::TempDir() + "missing.gpl");
-    FAIL() << "read";
-  } catch (const PaletteRefusal& refusal) {
-    EXPECT_NE(std::string(refusal.what()).find("Cannot open"), std::string::npos);
-  }
+  EXPECT_TRUE(fileRefusalOf(::testing::TempDir() + "missing.gpl").starts_with("Cannot open"));
 }
 
 // The formats the editor writes, read back.
@@ -354,14 +348,9 @@ TEST(PaletteFile, FormatsWithoutAlphaRefuseToWriteATranslucentColour) {
     SCOPED_TRACE(extension);
     const PaletteFormat* format = paletteWriterFor(corePaletteFormats(), extension);
     ASSERT_NE(format, nullptr);
-    try {
-      format->write({0xFF000000, 0x80FF0000}, "x");
-      FAIL() << "written";
-    } catch (const PaletteRefusal& refusal) {
-      EXPECT_NE(std::string(refusal.what()).find("Colour 2 (#80FF0000) is not opaque"),
-                std::string::npos)
-          << refusal.what();
-    }
+    EXPECT_TRUE(refusalOf([&] {
+                  format->write({0xFF000000, 0x80FF0000}, "x");
+                }).starts_with("Colour 2 (#80FF0000) is not opaque"));
   }
 }
 
