@@ -43,7 +43,13 @@ PalettePanel::ColumnGrid PalettePanel::columnGrid(int count) {
   return {16, 3, 5};
 }
 
+bool PalettePanel::stripWraps() const {
+  return m_input.axis == Qt::Horizontal &&
+         static_cast<int>(m_input.colors.size()) > kFullSizeColors;
+}
+
 int PalettePanel::paletteSide() const {
+  if (stripWraps()) return kStripRowsSwatchSize;
   if (m_input.axis == Qt::Horizontal) return kStripSwatchSize;
   return columnGrid(static_cast<int>(m_input.colors.size())).side;
 }
@@ -62,9 +68,9 @@ void PalettePanel::setInput(const PalettePanelInput& input) {
   if (m_built && input == m_input) return;
   const PalettePanelInput old = m_input;
   m_input = input;
-  const bool newGrid =
-      input.axis == Qt::Vertical && columnGrid(static_cast<int>(old.colors.size())) !=
-                                        columnGrid(static_cast<int>(input.colors.size()));
+  // The column's grid, or the strip's form (one row or wrapped rows), follows the count.
+  const bool newGrid = columnGrid(static_cast<int>(old.colors.size())) !=
+                       columnGrid(static_cast<int>(input.colors.size()));
   if (!m_built || old.axis != input.axis || newGrid) {
     build();
     return;
@@ -184,16 +190,28 @@ void PalettePanel::buildStrip() {
   layout()->setContentsMargins(0, kMargin, 0, kMargin + 1);
   layout()->setSpacing(kStripRowGap);
 
-  m_scroll = new ScrollStrip(Qt::Horizontal, m_theme.surface(), this);
-  m_scroll->setFixedHeight(kStripSwatchSize);
-  layout()->addWidget(m_scroll);
-  m_paletteArea = m_scroll->contents();
-  m_paletteArea->setObjectName("palettePanel.palette");
-  QBoxLayout* row = m_scroll->row();
-  row->setContentsMargins(kMargin, 0, kMargin, 0);
-  row->setSpacing(kSpacing);
-  row->addStretch(1);
-  m_paletteLayout = row;
+  if (stripWraps()) {
+    // Rows across the strip's width, a few of them in sight, scrolling up and down.
+    m_scroll = new ScrollStrip(Qt::Vertical, m_theme.surface(), this);
+    layout()->addWidget(m_scroll);
+    m_scroll->row()->setContentsMargins(kMargin, 0, kMargin, 0);
+    m_paletteArea = new QWidget(m_scroll->contents());
+    m_paletteArea->setObjectName("palettePanel.palette");
+    m_paletteLayout = new FlowLayout(kSpacing, m_paletteArea);
+    m_scroll->row()->addWidget(m_paletteArea);
+    m_scroll->row()->addStretch(1);
+  } else {
+    m_scroll = new ScrollStrip(Qt::Horizontal, m_theme.surface(), this);
+    m_scroll->setFixedHeight(kStripSwatchSize);
+    layout()->addWidget(m_scroll);
+    m_paletteArea = m_scroll->contents();
+    m_paletteArea->setObjectName("palettePanel.palette");
+    QBoxLayout* row = m_scroll->row();
+    row->setContentsMargins(kMargin, 0, kMargin, 0);
+    row->setSpacing(kSpacing);
+    row->addStretch(1);
+    m_paletteLayout = row;
+  }
 
   m_recentSection = new QWidget(this);
   m_recentSection->setObjectName("palettePanel.recent");
@@ -275,9 +293,25 @@ void PalettePanel::showRecentSection() {
 }
 
 void PalettePanel::fitStripHeight() {
-  int height = kMargin + kStripSwatchSize + kMargin + 1;
+  int palette = kStripSwatchSize;
+  if (stripWraps()) {
+    // As many rows as the width needs, up to the most that stay in sight.
+    const int width = std::max(1, this->width() - 2 * kMargin);
+    const int perRow = std::max(1, static_cast<FlowLayout*>(m_paletteLayout)->itemsPerRow(width));
+    const int items = static_cast<int>(m_input.colors.size()) + 1;
+    const int rows = std::min((items + perRow - 1) / perRow, kStripRowsInSight);
+    palette = rows * (kStripRowsSwatchSize + kSpacing) - kSpacing;
+    m_scroll->setFixedHeight(palette);
+  }
+  int height = kMargin + palette + kMargin + 1;
   if (!m_input.recent.empty()) height += kStripRowGap + kRecentSwatchSize;
   setFixedHeight(height);
+}
+
+void PalettePanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Wrapped rows: a new width may take another number of them.
+  if (m_built && stripWraps()) fitStripHeight();
 }
 
 void PalettePanel::paintEvent(QPaintEvent*) {

@@ -6,8 +6,9 @@
 // taller than the window); a strip under the tool panel in the narrow one (rows that scroll
 // sideways). It keeps no editor state: it shows the input it was last given.
 //
-// A palette of more than 30 colours is shown denser in the column (rows of four swatches of 20,
-// of six of 14 beyond 96), so that a game's or a site's palette fits beside the canvas. A palette
+// A palette of more than 30 colours is shown denser, so that a game's or a site's palette fits
+// beside the canvas: in the column in rows of four swatches of 20 (five of 16 beyond 96), in the
+// strip in rows of swatches of 24 across its width, three rows in sight. A palette
 // swatch dragged onto another takes that one's place. A right click on a swatch (or the menu key)
 // opens its menu: "Replace in Frame" and "Replace in All Frames" (the drawing colour's cells get
 // the swatch's colour), then "Remove from Palette" for a palette swatch or "Add to Palette" for a
@@ -68,6 +69,10 @@ class PalettePanel : public QWidget {
   /// The most colours the column shows at the full swatch size, and at the middle one.
   static constexpr int kFullSizeColors = 30;
   static constexpr int kMiddleSizeColors = 96;
+  /// A palette of more colours wraps in the strip: rows of swatches of this size across the
+  /// width, up to three of them in sight, scrolling up and down.
+  static constexpr int kStripRowsSwatchSize = 24;
+  static constexpr int kStripRowsInSight = 3;
   /// The most colours a palette holds.
   static constexpr int kMaxColors = 256;
 
@@ -112,6 +117,7 @@ class PalettePanel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -125,6 +131,7 @@ class PalettePanel : public QWidget {
   void updateMarks();
   void showRecentSection();
   void fitStripHeight();
+  bool stripWraps() const;
   int paletteSide() const;
   int paletteIndexOf(const QObject* swatch) const;
   int dropIndexAt(QPoint inPalette) const;
