@@ -251,6 +251,8 @@ void PaletteCommands::replaceColor(std::uint32_t color, bool allFrames) {
   const ReplaceColor* replace = command.get();
   const QString where = allFrames ? QStringLiteral("any frame") : QStringLiteral("this frame");
   if (from == color) return;
+  // The frames' pictures prepared for playback would show the cells as they were.
+  if (m_context.state.playback().isActive()) m_context.state.playback().stop();
   if (!document.apply(std::move(command))) {
     m_context.showSnack(QStringLiteral("No cell of %1 in %2.").arg(codeText(from), where));
     return;

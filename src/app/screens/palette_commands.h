@@ -42,7 +42,8 @@ class PaletteCommands {
   /// are refused with their count.
   void paletteFromFrames(bool allFrames);
 
-  /// Every cell of the drawing colour gets color, in the current frame or in every frame.
+  /// Every cell of the drawing colour gets color, in the current frame or in every frame;
+  /// playback stops first.
   void replaceColor(std::uint32_t color, bool allFrames);
 
   /// The file types of the dialogs: every readable one first, then one per format.

@@ -195,6 +195,15 @@ TEST_F(EditorPaletteTest, ReplaceInAllFramesFromASwatchsMenuPaintsTheDrawingColo
             (Colors{kRed, kBlack, kRed, 0}));
 }
 
+TEST_F(EditorPaletteTest, ReplacingStopsPlaybackWhosePicturesShowTheOldCells) {
+  useDocument(DocumentBuilder(2, 1).frame({kBlack, 0}).frame({kBlack, kBlack}).animation());
+  key(Qt::Key_Return);
+  ASSERT_TRUE(state().playback().isActive());
+  chooseFromSwatchMenu(swatch(2), "Replace in All Frames");
+  EXPECT_FALSE(state().playback().isActive());
+  EXPECT_EQ(state().document().animation().frame(1).pixelData().pixels(), (Colors{kRed, kRed}));
+}
+
 TEST_F(EditorPaletteTest, ReplaceInFrameAfterAnEyedropperPickChangesTheCurrentFrameOnly) {
   // A colour that is not in the palette, picked from the canvas.
   constexpr std::uint32_t kOlive = 0xFF6B6B20;
