@@ -52,8 +52,9 @@ std::string fileRefusalOf(const std::string& path) {
   return refusalOf([&] { readPaletteFile(corePaletteFormats(), path); });
 }
 
-// Files as the programs and sites that make them write them: GIMP's own palettes from its
-// distribution package, and samples of the other formats (see the fixtures' README).
+// Files as the programs and sites that make them write them: the palettes that GIMP, Krita,
+// MyPaint and Inkscape install, a swatch library's Adobe file, and samples of the other formats
+// (see the fixtures' README).
 struct RealFile {
   const char* name;
   std::size_t count;
@@ -86,6 +87,30 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines without a name among named ones.
         RealFile{"Ega.gpl", 240, {{0, 0xFF000000}, {1, 0xFFA800A8}, {239, 0xFF545454}}},
         RealFile{"Web.gpl", 216, {{0, 0xFFFFFFFF}, {1, 0xFFFFFFCC}, {215, 0xFF000000}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherPrograms, RealPaletteFiles,
+    ::testing::Values(
+        // Krita's: "Columns:", a comment block, a blank line, names after tabs.
+        RealFile{"pixelart-16.gpl", 17, {{0, 0xFF000000}, {1, 0xFF140C1C}, {16, 0xFFDEEED6}}},
+        // MyPaint's: numbers padded to three places, names after a tab.
+        RealFile{"Zenburn.gpl", 14, {{0, 0xFFF0DFAF}, {1, 0xFF333333}, {13, 0xFFFFCFAF}}},
+        // Names after runs of spaces, most lines without one.
+        RealFile{"Greys16.gpl", 16, {{0, 0xFF000000}, {3, 0xFF333333}, {15, 0xFFFFFFFF}}},
+        // Inkscape's: leading zeros ("000"), no names.
+        RealFile{"windowsXP.gpl", 31, {{0, 0xFF996600}, {1, 0xFFCC9900}, {30, 0xFFCCF4CC}}},
+        // Adobe's own swatches as a swatch library gives them: RGB, Gray and CMYK colours
+        // of the "global" type, names with a closing zero.
+        RealFile{"ase-utils_test.ase",
+                 122,
+                 {{0, 0xFFFF0000},
+                  {6, 0xFFFFFFFF},
+                  {7, 0xFFE5E5E5},
+                  {16, 0xFFFF0000},
+                  {31, 0xFF000000},
+                  {32, 0xFFFF8080},
+                  {109, 0xFF330066},
+                  {121, 0xFF4C2600}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, RealPaletteFiles,
