@@ -122,6 +122,27 @@ TEST_F(EditorPaletteTest, A256ColourPaletteIsShownWholeInDenserRowsThatScroll) {
   EXPECT_GT(panel()->paletteArea()->height(), panel()->height());
 }
 
+TEST_F(EditorPaletteTest, ALoadedPaletteIsSavedInTheProjectAndComesBackWithIt) {
+  QTemporaryDir folder;
+  loadPalette(fixture("ramp256.act"));
+  const Colors loaded = palette();
+  ASSERT_EQ(loaded.size(), 256u);
+  pressButton(CommandId::SaveProject);
+  ASSERT_EQ(m_dialogs->pendingCount(), 1);
+  ASSERT_TRUE(m_dialogs->answer(folder.filePath("ramps")));
+  waitForFiles();
+  ASSERT_EQ(snack(), "Project saved!");
+
+  m_screen.replaceDocument(DocumentBuilder(2, 2).frame().document());
+  ASSERT_EQ(palette(), kDefault);
+  pressButton(CommandId::LoadProject);
+  ASSERT_EQ(m_dialogs->pendingCount(), 1);
+  ASSERT_TRUE(m_dialogs->answer(folder.filePath("ramps.json")));
+  waitForFiles();
+  EXPECT_EQ(palette(), loaded);
+  EXPECT_EQ(shownPalette(), loaded);
+}
+
 TEST_F(EditorPaletteTest, ARefusedFileShowsWhyAndChangesNothing) {
   loadPalette(fixture("Visibone.gpl"));
   ModalDialog* dialog = openDialog();
