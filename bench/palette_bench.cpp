@@ -62,7 +62,7 @@ std::string withEveryColor(const char* extension) {
       std::snprintf(line, sizeof line, "%08X\n", color);
       bytes += line;
     }
-  } else if (ext == "png" || ext == "gif8") {
+  } else if (ext == "png") {
     // As palette sites show them: 16 x 16 squares of 8 x 8 pixels.
     QImage image(128, 128, QImage::Format_ARGB32);
     for (int y = 0; y < 128; ++y) {

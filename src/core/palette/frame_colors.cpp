@@ -1,6 +1,7 @@
 #include "core/palette/frame_colors.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 
 #include "core/model/frame_grids.h"
@@ -20,13 +21,20 @@ bool isEmptyCell(std::uint32_t cell) {
 }
 
 // Adds a grid's colours to set; false once the set is full. Runs of one colour, the common case
-// in pixel art, cost one comparison a cell.
+// in pixel art, cost one comparison a cell; a colour seen before mostly one look into a small
+// table of the colours met, whose outcome the processor can foresee, unlike the set's probing.
 bool addCells(const PixelData& grid, ColorSet& set) {
+  constexpr int kSeenBits = 10;
+  // 0 is an empty cell, never a colour met.
+  std::array<std::uint32_t, std::size_t{1} << kSeenBits> seen{};
   std::uint32_t last = 0;
   for (const std::uint32_t cell : grid.pixels()) {
-    if (cell == last || isEmptyCell(cell)) continue;
-    if (!set.add(cell)) return false;
+    if (cell == last) continue;
     last = cell;
+    const std::uint32_t at = (cell * 0x9E3779B1u) >> (32 - kSeenBits);
+    if (seen[at] == cell || isEmptyCell(cell)) continue;
+    if (!set.add(cell)) return false;
+    seen[at] = cell;
   }
   return true;
 }

@@ -49,6 +49,21 @@ TEST(FrameColors, MoreThan256AreCountedAndGiveNoList) {
   EXPECT_FALSE(all.countIsLowerBound());
 }
 
+TEST(FrameColors, ColoursMetAgainAmongOthersCountOnceAndANewOneAfterThemIsFound) {
+  // 256 colours, then again in steps of 7 through them (each one met again after others), then
+  // one colour more.
+  Colors cells = distinct(256);
+  for (std::uint32_t i = 0; i < 256 * 4; ++i)
+    cells.push_back(0xFF000000u | (1 + i * 7 % 256));
+  const AnimationData animation = DocumentBuilder(64, 20).frame(cells).animation();
+  EXPECT_EQ(collectFrameColors(animation, 0, 1).colors, distinct(256));
+  cells.push_back(0xFFABCDEF);
+  const FrameColors more =
+      collectFrameColors(DocumentBuilder(64, 21).frame(cells).animation(), 0, 1);
+  EXPECT_TRUE(more.tooMany());
+  EXPECT_EQ(more.count, 257u);
+}
+
 TEST(FrameColors, LargeFramesOnThreadsGiveTheSameOrder) {
   // Frames large enough for threads, each adding colours of its own after shared ones.
   DocumentBuilder builder(1024, 1024);
