@@ -50,13 +50,19 @@ TEST(FrameColors, MoreThan256AreCountedAndGiveNoList) {
 }
 
 TEST(FrameColors, ColoursMetAgainAmongOthersCountOnceAndANewOneAfterThemIsFound) {
-  // 256 colours, then again in steps of 7 through them (each one met again after others), then
-  // one colour more.
-  Colors cells = distinct(256);
+  // 256 colours of a ramp (red up, green down, blue in steps of 5), then again in steps of 7
+  // through them, each one met again after others, then one colour more.
+  const auto ramp = [](std::uint32_t i) {
+    return 0xFF000000u | i << 16 | (255 - i) << 8 | (i * 5 & 0xFF);
+  };
+  Colors colors;
+  for (std::uint32_t i = 0; i < 256; ++i)
+    colors.push_back(ramp(i));
+  Colors cells = colors;
   for (std::uint32_t i = 0; i < 256 * 4; ++i)
-    cells.push_back(0xFF000000u | (1 + i * 7 % 256));
+    cells.push_back(ramp(i * 7 % 256));
   const AnimationData animation = DocumentBuilder(64, 20).frame(cells).animation();
-  EXPECT_EQ(collectFrameColors(animation, 0, 1).colors, distinct(256));
+  EXPECT_EQ(collectFrameColors(animation, 0, 1).colors, colors);
   cells.push_back(0xFFABCDEF);
   const FrameColors more =
       collectFrameColors(DocumentBuilder(64, 21).frame(cells).animation(), 0, 1);
