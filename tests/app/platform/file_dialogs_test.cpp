@@ -91,8 +91,9 @@ TEST(DownloadBytes, APathEndingInAnyOfTheFileTypesKeepsItsExtension) {
     SCOPED_TRACE(c.chosen);
     ScriptedFileDialogs dialogs;
     RecordingWriter writer;
-    downloadBytes(dialogs, nullptr, "20250102-030405.gpl", std::nullopt, writer.writer(),
-                  [](const DownloadResult&) {}, types);
+    downloadBytes(
+        dialogs, nullptr, "20250102-030405.gpl", std::nullopt, writer.writer(),
+        [](const DownloadResult&) {}, types);
     EXPECT_EQ(dialogs.lastRequest().filters, types);
     dialogs.answer(QString::fromLatin1(c.chosen));
     EXPECT_EQ(writer.paths, std::vector<QString>{c.written});
