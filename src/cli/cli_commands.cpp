@@ -8,6 +8,8 @@
 #include "core/editor/document.h"
 #include "core/image/picture_size.h"
 #include "core/model/animation_data.h"
+#include "core/palette/palette_file.h"
+#include "core/project/color_code.h"
 #include "core/project/json_text.h"
 #include "core/project/project_colors.h"
 #include "core/project/project_io.h"
@@ -18,6 +20,7 @@
 #include "interchange/export_sheet.h"
 #include "interchange/export_webp.h"
 #include "interchange/native_path.h"
+#include "interchange/palette_formats.h"
 #include "interchange/picture_decoder.h"
 #include "interchange/resize_and_extract.h"
 
@@ -117,10 +120,14 @@ int CliCommands::run(const CliOptions& options) {
         return exportSheet(options);
       case CliOptions::Command::Import:
         return importPicture(options);
+      case CliOptions::Command::Palette:
+        return palette(options);
       case CliOptions::Command::Help:
         writeText(m_out, cliUsage().toStdString());
         return kSuccess;
     }
+  } catch (const PaletteRefusal& refusal) {
+    return fail(QString::fromUtf8(refusal.what()));
   } catch (const ProjectLoadException& refusal) {
     // The parts, not what(): a file's text may hold a NUL.
     writeLine(m_err, refusal.type() + ": " + refusal.message());
@@ -251,6 +258,22 @@ int CliCommands::importPicture(const CliOptions& options) {
   const Project project = Project::fromDocument(Document(
       AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames))));
   if (auto error = AtomicFileWriter::writeProject(options.output, project)) return fail(*error);
+  return kSuccess;
+}
+
+}  // namespace mosalint
+
+namespace mosalint {
+
+int CliCommands::palette(const CliOptions& options) {
+  // A project's palette as the editor opens it: one without colours keeps the palette at start.
+  const std::vector<std::uint32_t> colors =
+      options.paletteOfProject ? loadDocument(options.input).colors().palette()
+                               : readPaletteFile(paletteFormats(), toNativePath(options.input));
+  std::string text;
+  for (const std::uint32_t color : colors)
+    text += colorToDisplayCode(color) + "\n";
+  writeText(m_out, text);
   return kSuccess;
 }
 

@@ -28,6 +28,7 @@ class CliCommands {
   int exportWebp(const CliOptions& options);
   int exportSheet(const CliOptions& options);
   int importPicture(const CliOptions& options);
+  int palette(const CliOptions& options);
   int fail(const QString& message);
   // Writes a prepared export to output, or reports its refusal or the write's failure.
   template <typename Export>

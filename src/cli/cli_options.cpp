@@ -49,6 +49,8 @@ QString cliUsage() {
       "       mosalint-cli export-sheet FILE -o OUT.png [--columns N] [--scale N]\n"
       "                    [--data OUT.json]\n"
       "       mosalint-cli import PICTURE -o OUT [--size WxH] [--filter nearest|linear]\n"
+      "       mosalint-cli palette FILE\n"
+      "       mosalint-cli palette --from PROJECT\n"
       "\n"
       "validate      check a project file as the editor's load does; prints ok\n"
       "info          print the project as one JSON object (--cells adds every frame's cells)\n"
@@ -65,6 +67,9 @@ QString cliUsage() {
       "import        resize a picture (PNG, JPEG, GIF, BMP, WebP) onto a grid of WxH cells\n"
       "              (default: the picture's size; one with a side over 2048 is made 2048 on\n"
       "              its longer side, keeping its shape) and write it as a project\n"
+      "palette       print the colors of a palette file (.gpl, .pal, .hex, .act, .ase, .txt, or\n"
+      "              every color of a PNG or GIF picture), one #RRGGBB a line (#AARRGGBB for\n"
+      "              one that is not opaque); --from prints the palette a project opens with\n"
       "\n"
       "--scale N     draw each cell as N x N pixels (1 to 64, default 1); an output of more than\n"
       "              16384 pixels on a side or 256 megapixels is refused, and so is a WebP that\n"
@@ -93,6 +98,7 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
       {"export-webp", CliOptions::Command::ExportWebp},
       {"export-sheet", CliOptions::Command::ExportSheet},
       {"import", CliOptions::Command::Import},
+      {"palette", CliOptions::Command::Palette},
   };
   const auto named = std::find_if(std::begin(kCommands), std::end(kCommands),
                                   [&](const auto& c) { return command == QLatin1String(c.first); });
@@ -103,6 +109,7 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
   const bool isExport = options.command == CliOptions::Command::ExportPng;
   const bool isImport = options.command == CliOptions::Command::Import;
   const bool isSheet = options.command == CliOptions::Command::ExportSheet;
+  const bool isPalette = options.command == CliOptions::Command::Palette;
   const bool isAnimation = options.command == CliOptions::Command::ExportGif ||
                            options.command == CliOptions::Command::ExportWebp;
   const bool takesOutput = isExport || isImport || isSheet || isAnimation;
@@ -158,6 +165,13 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
       } else {
         return UsageError{"--filter needs nearest or linear"};
       }
+    } else if (argument == "--from" && isPalette) {
+      const auto project = value();
+      if (!project || project->isEmpty()) return UsageError{"--from needs a project file"};
+      if (haveInput) return UsageError{QStringLiteral("unexpected argument \"%1\"").arg(*project)};
+      options.input = *project;
+      options.paletteOfProject = true;
+      haveInput = true;
     } else if (argument.startsWith('-') && argument.size() > 1) {
       return UsageError{QStringLiteral("unknown option \"%1\" for %2").arg(argument, command)};
     } else if (!haveInput) {

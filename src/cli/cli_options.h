@@ -19,6 +19,7 @@ struct CliOptions {
     ExportWebp,
     ExportSheet,
     Import,
+    Palette,
     Help
   };
 
@@ -34,6 +35,7 @@ struct CliOptions {
   std::optional<int> width;    // import --size
   std::optional<int> height;
   ResampleFilter filter = ResampleFilter::Nearest;
+  bool paletteOfProject = false;  // palette --from: input is a project, not a palette file
 };
 
 /// Why the command line could not be understood.

@@ -1,13 +1,15 @@
 // Renders the editor window off-screen into a PNG: mosalint_screenshot OUT.png [WIDTHxHEIGHT]
-// [--sample] [--frames N] [--dialog NAME] [--menu]. --sample paints a few strokes first, through
-// the editor's own edit path; --frames N gives the document N frames (each its own picture with
-// --sample); --dialog opens one of the dialogs over it (new-canvas, import, about, load-error,
-// unsaved, recover, checker, picker, saving, scale); --menu opens the top bar's More menu, as a
-// click on it does. --scale PERCENT sets the interface scale (75 to 200) as the setting does; the
-// size is then the screen's in pixels and the window fills it, so 1280x720 --scale 150 shows what
-// a 1280 x 720 screen shows at 150 %.
+// [--sample] [--frames N] [--dialog NAME] [--menu] [--scale PERCENT] [--palette FILE]. --sample
+// paints a few strokes first, through the editor's own edit path; --frames N gives the document N
+// frames (each its own picture with --sample); --dialog opens one of the dialogs over it
+// (new-canvas, import, about, load-error, unsaved, recover, checker, picker, saving, scale);
+// --menu opens the top bar's More menu, as a click on it does. --scale PERCENT sets the interface
+// scale (75 to 200) as the setting does; the size is then the screen's in pixels and the window
+// fills it, so 1280x720 --scale 150 shows what a 1280 x 720 screen shows at 150 %. --palette FILE
+// loads a palette file as Load Palette does.
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -128,7 +130,7 @@ int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME] "
-                 "[--menu] [--scale PERCENT]\n",
+                 "[--menu] [--scale PERCENT] [--palette FILE]\n",
                  argv[0]);
     return 2;
   }
@@ -139,6 +141,7 @@ int main(int argc, char* argv[]) {
   int frames = 1;
   int scale = 100;
   QString dialog;
+  QString palette;
   for (int i = 2; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     const auto match = QRegularExpression("^(\\d+)x(\\d+)$").match(argument);
@@ -159,6 +162,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "screenshot: --scale takes 75 to 200\n");
         return 2;
       }
+    } else if (argument == "--palette" && i + 1 < argc) {
+      palette = QString::fromLocal8Bit(argv[++i]);
     } else if (argument == "--dialog" && i + 1 < argc) {
       dialog = QString::fromLocal8Bit(argv[++i]);
     } else if (match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(2).toInt() > 0) {
@@ -189,6 +194,12 @@ int main(int argc, char* argv[]) {
   }
   if (frames > 1) {
     addFrames(*window.homeScreen(), frames, sample);
+    settle(50);
+  }
+  if (!palette.isEmpty()) {
+    window.homeScreen()->palette().loadPaletteFile(palette, QFileInfo(palette).fileName());
+    while (window.homeScreen()->file().isBusy())
+      settle(20);
     settle(50);
   }
   if (!dialog.isEmpty()) {

@@ -392,6 +392,11 @@ TEST(CliUsage, MistakesExitWithTwoAndTheUsage) {
       {"import", "p.png", "-o", "x.json", "--size", "2049x4"},
       {"import", "p.png", "-o", "x.json", "--size", "16"},
       {"import", "p.png", "-o", "x.json", "--filter", "cubic"},
+      {"palette"},
+      {"palette", "a.gpl", "b.gpl"},
+      {"palette", "a.gpl", "--from", "p.json"},
+      {"palette", "--from"},
+      {"palette", "a.gpl", "-o", "x"},
   };
   for (const QStringList& arguments : mistakes) {
     const CliRun run = cli(arguments);
@@ -403,6 +408,65 @@ TEST(CliUsage, MistakesExitWithTwoAndTheUsage) {
   const CliRun help = cli({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.startsWith("usage: "));
+}
+
+TEST(CliPalette, PrintsAPaletteFilesColoursOneCodeALine) {
+  const QString folder = QStringLiteral(MOSALINT_FIXTURES "/palette/");
+  const CliRun gimp = cli({"palette", folder + "Default.gpl"});
+  EXPECT_EQ(gimp.exitCode, 0);
+  EXPECT_EQ(gimp.err, "");
+  EXPECT_EQ(gimp.out.count('\n'), 23);
+  EXPECT_TRUE(gimp.out.startsWith("#FF0000\n#FF00FF\n#0000FF\n")) << gimp.out.toStdString();
+  // A colour that is not opaque has its alpha digits first.
+  const CliRun paintNet = cli({"palette", folder + "harbour16.txt"});
+  EXPECT_EQ(paintNet.exitCode, 0);
+  EXPECT_TRUE(paintNet.out.endsWith("#F7F3E3\n#808A8A86\n")) << paintNet.out.toStdString();
+  // The distinct colours of a picture in reading order.
+  const CliRun picture = cli({"palette", folder + "harbour16.gif"});
+  EXPECT_EQ(picture.exitCode, 0);
+  EXPECT_EQ(picture.out.count('\n'), 16);
+  EXPECT_TRUE(picture.out.startsWith("#14101E\n#3B2D4F\n")) << picture.out.toStdString();
+}
+
+TEST(CliPalette, FromAProjectPrintsThePaletteItOpensWith) {
+  const CliRun run = cli({"palette", "--from", fixture("sprite.mosalint.json")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "#000000\n#FFFFFF\n");
+  // A project without a palette opens with the palette at start.
+  const CliRun blank = cli({"palette", "--from", fixture("version1_layers.json")});
+  EXPECT_EQ(blank.exitCode, 0);
+  EXPECT_EQ(blank.out.count('\n'), 10);
+  EXPECT_TRUE(blank.out.startsWith("#000000\n#FFFFFF\n#FF0000\n"));
+}
+
+TEST(CliPalette, RefusalsAreOneLineAndExitWithOne) {
+  const QString folder = QStringLiteral(MOSALINT_FIXTURES "/palette/");
+  QTemporaryDir scratch;
+  const QString bad = scratch.filePath("bad.hex");
+  testing::writeFile(bad, "ff0000\nnot a colour\n");
+  const struct {
+    QStringList arguments;
+    QByteArray line;
+  } refusals[] = {
+      {{"palette", bad},
+       "error: Line 2 is not a colour: \"not a colour\". Each line holds one colour as RRGGBB, six "
+       "hexadecimal digits.\n"},
+      {{"palette", folder + "Visibone.gpl"},
+       "error: The file has more than 256 colours (line 267 holds colour 257); at most 256 can be "
+       "loaded.\n"},
+      {{"palette", scratch.filePath("missing.gpl")}, "error: Cannot open"},
+      {{"palette", "--from", fixture("truncated.json")},
+       "format: Invalid JSON format: Missing a comma or ']' after an array element.\n"},
+      {{"palette", fixture("sprite.mosalint.json")}, "error: This is not a palette file"},
+  };
+  for (const auto& refusal : refusals) {
+    const CliRun run = cli(refusal.arguments);
+    EXPECT_EQ(run.exitCode, 1) << refusal.arguments.join(' ').toStdString();
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.startsWith(refusal.line)) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  }
 }
 
 // Inputs the fuzz targets found faults with, kept in tests/fixtures/fuzz/.

@@ -22,17 +22,22 @@ class ScriptedFileDialogs final : public FileDialogService {
     QString title;
     QString suggestedName;
     QStringList extensions;
+    std::vector<Filter> filters = {};
   };
 
   std::optional<QString> openFile(const OpenRequest& request, Chosen done) override {
-    return start(
-        Request{Request::Kind::Open, request.parent, request.title, {}, request.extensions},
-        std::move(done));
+    return start(Request{Request::Kind::Open,
+                         request.parent,
+                         request.title,
+                         {},
+                         request.extensions,
+                         request.filters},
+                 std::move(done));
   }
 
   std::optional<QString> saveFile(const SaveRequest& request, Chosen done) override {
     return start(Request{Request::Kind::Save, request.parent, request.title, request.suggestedName,
-                         request.extensions},
+                         request.extensions, request.filters},
                  std::move(done));
   }
 

@@ -31,6 +31,14 @@ enum class CommandId {
   // Files and settings remembered between runs.
   OpenRecent,
   InterfaceScale,
+  // The palette.
+  LoadPalette,
+  SavePalette,
+  AddColorToPalette,
+  SortPaletteByHue,
+  SortPaletteByLightness,
+  PaletteFromFrame,
+  PaletteFromAllFrames,
 };
 
 }  // namespace mosalint

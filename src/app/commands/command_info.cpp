@@ -50,6 +50,21 @@ std::vector<CommandInfo> makeTable() {
        Keys{QKeySequence(Qt::CTRL | Qt::Key_0)}},
       {CommandId::OpenRecent, "OpenRecent", "Open Recent", "history", {}},
       {CommandId::InterfaceScale, "InterfaceScale", "Interface Scale", "format_size", {}},
+      {CommandId::LoadPalette, "LoadPalette", "Load Palette", "palette", {}},
+      {CommandId::SavePalette, "SavePalette", "Save Palette", "save_alt", {}},
+      {CommandId::AddColorToPalette, "AddColorToPalette", "Add Color to Palette", "add_box", {}},
+      {CommandId::SortPaletteByHue, "SortPaletteByHue", "Sort Palette by Hue", "color_lens", {}},
+      {CommandId::SortPaletteByLightness,
+       "SortPaletteByLightness",
+       "Sort Palette by Lightness",
+       "brightness_6",
+       {}},
+      {CommandId::PaletteFromFrame, "PaletteFromFrame", "Palette from Frame", "filter_frames", {}},
+      {CommandId::PaletteFromAllFrames,
+       "PaletteFromAllFrames",
+       "Palette from All Frames",
+       "burst_mode",
+       {}},
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;

@@ -31,6 +31,7 @@ LoadErrorLook loadErrorLook(const QString& kind) {
   if (kind == QLatin1String("size")) return {QStringLiteral("Canvas Too Large"), "aspect_ratio"};
   if (kind == QLatin1String("validation"))
     return {QStringLiteral("Invalid File Content"), "error_outline"};
+  if (kind == QLatin1String("palette")) return {QStringLiteral("Invalid Palette File"), "palette"};
   return {QStringLiteral("Load Error"), "error"};
 }
 

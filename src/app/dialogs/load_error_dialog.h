@@ -16,8 +16,8 @@ struct LoadErrorLook {
   const char* icon;  // a Material icon name
 };
 
-/// "format", "corrupt", "size" and "validation" have their own looks; any other kind (the load
-/// uses "error") has the "Load Error" one.
+/// "format", "corrupt", "size", "validation" and "palette" (a refused palette file) have their own
+/// looks; any other kind (the load uses "error") has the "Load Error" one.
 LoadErrorLook loadErrorLook(const QString& kind);
 
 /// The dialog that explains a refused project file, over owner's window: the kind's icon in the

@@ -5,6 +5,14 @@
 // wide at the window's right edge in the wide arrangement (rows of three swatches, scrolling when
 // taller than the window); a strip under the tool panel in the narrow one (rows that scroll
 // sideways). It keeps no editor state: it shows the input it was last given.
+//
+// A palette of more than 30 colours is shown denser, so that a game's or a site's palette fits
+// beside the canvas: in the column in rows of four swatches of 20 (five of 16 beyond 96), in the
+// strip in rows of swatches of 24 across its width, three rows in sight. A palette
+// swatch dragged onto another takes that one's place. A right click on a swatch (or the menu key)
+// opens its menu: "Replace in Frame" and "Replace in All Frames" (the drawing colour's cells get
+// the swatch's colour), then "Remove from Palette" for a palette swatch or "Add to Palette" for a
+// recent one.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -19,6 +27,7 @@ namespace mosalint {
 class ColorSwatch;
 class FlowLayout;
 class IconButton;
+class PopupMenu;
 class ScrollStrip;
 class Theme;
 
@@ -35,6 +44,15 @@ struct PalettePanelActions {
   std::function<void(std::uint32_t color)> onColorSelected;
   /// The add-colour button was tapped.
   std::function<void()> onAddColor;
+  /// A swatch's menu: every cell of the drawing colour is to become color, in the current frame
+  /// or in all.
+  std::function<void(std::uint32_t color, bool allFrames)> onReplaceColor = {};
+  /// A palette swatch's menu: remove the palette's colour at index.
+  std::function<void(int index)> onRemoveColor = {};
+  /// A palette swatch was dragged from one place to another.
+  std::function<void(int from, int to)> onMoveColor = {};
+  /// A recent swatch's menu: add its colour to the palette.
+  std::function<void(std::uint32_t color)> onAddToPalette = {};
 };
 
 class PalettePanel : public QWidget {
@@ -48,6 +66,24 @@ class PalettePanel : public QWidget {
   static constexpr int kLabelPixelSize = 11;
   /// The plus icon's share of the add button's side.
   static constexpr double kAddIconShare = 0.56;
+  /// The most colours the column shows at the full swatch size, and at the middle one.
+  static constexpr int kFullSizeColors = 30;
+  static constexpr int kMiddleSizeColors = 96;
+  /// A palette of more colours wraps in the strip: rows of swatches of this size across the
+  /// width, up to three of them in sight, scrolling up and down.
+  static constexpr int kStripRowsSwatchSize = 24;
+  static constexpr int kStripRowsInSight = 3;
+  /// The most colours a palette holds.
+  static constexpr int kMaxColors = 256;
+
+  /// How the column lays out a palette of count colours.
+  struct ColumnGrid {
+    int side;
+    int spacing;
+    int perRow;
+    friend bool operator==(const ColumnGrid&, const ColumnGrid&) = default;
+  };
+  static ColumnGrid columnGrid(int count);
 
   /// theme must outlive the panel.
   PalettePanel(const Theme& theme, PalettePanelActions actions, QWidget* parent = nullptr);
@@ -71,9 +107,18 @@ class PalettePanel : public QWidget {
   QWidget* recentSection() const { return m_recentSection; }
   /// Where the palette's swatches and the add button sit.
   QWidget* paletteArea() const { return m_paletteArea; }
+  /// The menu of a swatch while it is open, or nullptr.
+  PopupMenu* swatchMenu() const { return m_menu; }
+  /// Where a dragged swatch would go, shown while a drag is on; nullptr otherwise.
+  QWidget* dropMarker() const { return m_dragging ? m_dropMarker : nullptr; }
+
+  /// Opens the menu of a palette swatch (recent: a recent swatch) as a right click does.
+  void openSwatchMenu(ColorSwatch* swatch, bool recent, bool fromKeyboard);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();
@@ -91,6 +136,12 @@ class PalettePanel : public QWidget {
   void updateMarks();
   void showRecentSection();
   void fitStripHeight();
+  bool stripWraps() const;
+  int paletteSide() const;
+  int paletteIndexOf(const QObject* swatch) const;
+  int dropIndexAt(QPoint inPalette) const;
+  void showDropMarker(int from, int to);
+  void endDrag();
 
   const Theme& m_theme;
   PalettePanelActions m_actions;
@@ -109,6 +160,13 @@ class PalettePanel : public QWidget {
   QLayout* m_recentLayout = nullptr;
   std::vector<ColorSwatch*> m_paletteSwatches;
   std::vector<ColorSwatch*> m_recentSwatches;
+
+  PopupMenu* m_menu = nullptr;
+  // A palette swatch pressed, and dragged once it moved far enough.
+  int m_dragFrom = -1;
+  QPoint m_pressAt;
+  bool m_dragging = false;
+  QWidget* m_dropMarker = nullptr;
 };
 
 }  // namespace mosalint

@@ -1,5 +1,6 @@
 #include "app/platform/download_helper.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mosalint {
@@ -26,18 +27,27 @@ void downloadFile(FileDialogService& dialogs, QWidget* parent, const QString& su
 
 void downloadBytes(FileDialogService& dialogs, QWidget* parent, const QString& suggestedName,
                    const std::optional<QStringList>& extensions, ContentWriter write,
-                   DownloadDone done) {
+                   DownloadDone done, std::vector<FileDialogService::Filter> filters) {
   FileDialogService::SaveRequest request;
   request.parent = parent;
   request.title = QString::fromLatin1(kSaveDialogTitle);
   request.suggestedName = suggestedName;
   request.extensions = extensions.value_or(QStringList());
-  const auto chosen = [suggestedName, write = std::move(write), done](std::optional<QString> path) {
+  QStringList offered = request.extensions;
+  for (const FileDialogService::Filter& filter : filters)
+    offered += filter.extensions;
+  request.filters = std::move(filters);
+  const auto chosen = [suggestedName, offered, write = std::move(write),
+                       done](std::optional<QString> path) {
     if (!path) {
       done(DownloadResult{DownloadResult::Status::Cancelled, {}, {}});
       return;
     }
-    const QString target = withExtension(*path, extensionOf(suggestedName));
+    // A path that ends with one of the offered extensions keeps it.
+    const bool ends = std::any_of(offered.begin(), offered.end(), [&](const QString& extension) {
+      return path->endsWith(QLatin1Char('.') + extension, Qt::CaseSensitive);
+    });
+    const QString target = ends ? *path : withExtension(*path, extensionOf(suggestedName));
     write(target, [done, target](std::optional<QString> failure) {
       if (failure) {
         done(DownloadResult{DownloadResult::Status::Failed, {}, *failure});

@@ -43,11 +43,12 @@ void downloadFile(FileDialogService& dialogs, QWidget* parent, const QString& su
                   ContentWriter write, DownloadDone done);
 
 /// Asks the save dialog for a path, suggesting the name and offering the extensions (nothing: no
-/// filter); appends the suggested name's extension to a path that lacks it and has write put the
-/// content there. done runs once: Cancelled when the user cancelled (nothing is written), Failed
-/// when the dialog service is not available (at once) or writing failed, else Written.
+/// filter) or, when given, the file types of filters; appends the suggested name's extension to a
+/// path that ends with none of the offered ones and has write put the content there. done runs
+/// once: Cancelled when the user cancelled (nothing is written), Failed when the dialog service is
+/// not available (at once) or writing failed, else Written.
 void downloadBytes(FileDialogService& dialogs, QWidget* parent, const QString& suggestedName,
                    const std::optional<QStringList>& extensions, ContentWriter write,
-                   DownloadDone done);
+                   DownloadDone done, std::vector<FileDialogService::Filter> filters = {});
 
 }  // namespace mosalint

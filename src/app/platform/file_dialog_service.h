@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -16,10 +17,20 @@ class FileDialogService {
   /// The chosen file's full path, or nothing when the user cancelled.
   using Chosen = std::function<void(std::optional<QString> path)>;
 
+  /// One entry of a dialog's list of file types: "GIMP palette" for *.gpl.
+  struct Filter {
+    QString name;
+    QStringList extensions;  // without the dot
+    friend bool operator==(const Filter&, const Filter&) = default;
+  };
+
   struct OpenRequest {
     QWidget* parent = nullptr;  // the dialog opens over this widget's window
     QString title;
     QStringList extensions;  // without the dot: "json"; the dialog offers only these
+    /// The dialog's list of file types, in place of the one entry made from extensions; the
+    /// first is chosen at the start.
+    std::vector<Filter> filters = {};
   };
 
   struct SaveRequest {
@@ -27,6 +38,8 @@ class FileDialogService {
     QString title;
     QString suggestedName;
     QStringList extensions;  // empty: no filter
+    /// As OpenRequest's; choosing one makes a bare name take its first extension.
+    std::vector<Filter> filters = {};
   };
 
   virtual ~FileDialogService() = default;

@@ -90,12 +90,30 @@ void openWithAnswer(QFileDialog* dialog, QWidget* parent,
   dialog->open();
 }
 
+// The extensions a dialog is about, which name its last folder: a dialog of several file types
+// (the palette formats) is about all of theirs.
+template <typename Request>
+QStringList extensionsOf(const Request& request) {
+  if (!request.extensions.isEmpty() || request.filters.empty()) return request.extensions;
+  QStringList all;
+  for (const FileDialogService::Filter& filter : request.filters) all << filter.extensions;
+  return all;
+}
+
 }  // namespace
 
 QStringList QtFileDialogService::nameFiltersFor(const QStringList& extensions) {
   if (extensions.isEmpty()) return {};
   return {describe(extensions) + QStringLiteral(" (") + patternsFor(extensions) +
           QStringLiteral(")")};
+}
+
+QStringList QtFileDialogService::nameFiltersFor(const std::vector<Filter>& filters) {
+  QStringList entries;
+  for (const Filter& filter : filters)
+    entries << filter.name + QStringLiteral(" (") + patternsFor(filter.extensions) +
+                   QLatin1Char(')');
+  return entries;
 }
 
 QtFileDialogService::QtFileDialogService(std::shared_ptr<SettingsStore> settings)
@@ -117,23 +135,38 @@ QString QtFileDialogService::startFolder(const QString& kind) const {
 }
 
 std::optional<QString> QtFileDialogService::openFile(const OpenRequest& request, Chosen done) {
-  const QString kind = fileKindOf(request.extensions);
+  const QString kind = fileKindOf(extensionsOf(request));
   auto* dialog = new QFileDialog(windowOf(request.parent), request.title, startFolder(kind));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setNameFilters(nameFiltersFor(request.extensions));
+  dialog->setNameFilters(request.filters.empty() ? nameFiltersFor(request.extensions)
+                                                 : nameFiltersFor(request.filters));
   openWithAnswer(dialog, request.parent, m_settings, kind, std::move(done));
   return std::nullopt;
 }
 
 std::optional<QString> QtFileDialogService::saveFile(const SaveRequest& request, Chosen done) {
-  const QString kind = fileKindOf(request.extensions);
+  const QString kind = fileKindOf(extensionsOf(request));
   auto* dialog = new QFileDialog(windowOf(request.parent), request.title, startFolder(kind));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
-  if (!request.extensions.isEmpty()) {
+  if (!request.filters.empty()) {
+    dialog->setNameFilters(nameFiltersFor(request.filters));
+    // A bare name takes the extension of the file type chosen.
+    const QStringList entries = dialog->nameFilters();
+    const std::vector<Filter> filters = request.filters;
+    dialog->setDefaultSuffix(filters.front().extensions.value(0));
+    QObject::connect(
+        dialog, &QFileDialog::filterSelected, dialog,
+        [dialog, entries, filters](const QString& chosen) {
+          const qsizetype index = entries.indexOf(chosen);
+          if (index >= 0) {
+            dialog->setDefaultSuffix(filters[static_cast<std::size_t>(index)].extensions.value(0));
+          }
+        });
+  } else if (!request.extensions.isEmpty()) {
     dialog->setNameFilters(nameFiltersFor(request.extensions));
     // The dialog adds the extension to a bare name itself, so it can ask before replacing a file
     // of that name; a name with another extension gets it from the caller.

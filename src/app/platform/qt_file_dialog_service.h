@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "app/platform/file_dialog_service.h"
 #include "app/settings/settings_store.h"
@@ -29,6 +30,8 @@ class QtFileDialogService final : public FileDialogService {
   /// Where a dialog for this kind starts: its last folder while it exists, else the documents
   /// folder, else home.
   QString startFolder(const QString& kind) const;
+  /// The filter entries of given file types, in order ("GIMP palette (*.gpl *.GPL)").
+  static QStringList nameFiltersFor(const std::vector<Filter>& filters);
 
  private:
   // Shared with the dialogs' completions, which may outlive the service.

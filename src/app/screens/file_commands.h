@@ -60,6 +60,12 @@ class FileCommands {
   /// A file is being read or written.
   bool isBusy() const;
 
+  /// Runs write on the worker thread behind "Saving…", then written with its failure, if any.
+  void writeInBackground(std::function<std::optional<QString>(std::atomic<double>&)> write,
+                         std::function<void(std::optional<QString>)> written);
+  /// A read the user cancelled: nothing changed, and nothing failed.
+  void showLoadingCancelled();
+
   /// The local date and time as YYYYMMDD-HHMMSS, which names saved files.
   static QString timestamp(const QDateTime& localTime);
   /// Where the time stamps' time comes from (tests fix it).
@@ -75,12 +81,7 @@ class FileCommands {
   /// Opens the dialog of pick unless a file is being read or written, and gives the chosen file
   /// to use unless the editor has gone meanwhile; says so when there is no file dialog.
   void pickThen(FilePicker pick, PickedFileAction use);
-  /// Runs write on the worker thread behind "Saving…", then written with its failure, if any.
-  void writeInBackground(std::function<std::optional<QString>(std::atomic<double>&)> write,
-                         std::function<void(std::optional<QString>)> written);
   void showLoadError(const QString& fileName, const QString& message, const QString& kind);
-  /// A read the user cancelled: nothing changed, and nothing failed.
-  void showLoadingCancelled();
   /// Installs document in place of the open one (resetView: with the identity view transform),
   /// first asking as onWillPop does when there is unsaved work; installed runs once it is in
   /// place. Nothing happens when the user keeps the open work ("Cancel", or a save that was

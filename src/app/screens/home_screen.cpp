@@ -38,11 +38,20 @@ const TopBarGroups& topBarGroups() {
 
 // The More menu at the top bar's right end, in order: the commands without a button of their own.
 const std::vector<CommandId>& moreMenu() {
+  // clang-format off
   static const std::vector<CommandId> commands = {
       CommandId::FitToView,
       CommandId::InterfaceScale,
       CommandId::OpenRecent,
+      CommandId::LoadPalette,
+      CommandId::SavePalette,
+      CommandId::AddColorToPalette,
+      CommandId::SortPaletteByHue,
+      CommandId::SortPaletteByLightness,
+      CommandId::PaletteFromFrame,
+      CommandId::PaletteFromAllFrames,
   };
+  // clang-format on
   return commands;
 }
 
@@ -76,6 +85,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_file(m_context, m_services.fileDialogs, [this] { m_recovery.discard(); }),
       m_recent(m_context, m_file, m_services.noteRecentFile,
                [this]() -> QWidget* { return m_topBar ? m_topBar->moreButton() : nullptr; }),
+      m_palette(m_context, m_file, m_services.fileDialogs),
       m_help(m_context, m_services.appInfo, m_services.urlOpener),
       m_recovery(m_context, m_file, m_services.recoveryFolder) {
   m_edit.addTo(m_commands);
@@ -267,10 +277,16 @@ void HomeScreen::showPanels(bool desktop) {
 
 void HomeScreen::wireColors() {
   m_colors.addTo(m_commands);
+  m_palette.addTo(m_commands);
   m_palettePanel = new PalettePanel(
       m_theme,
-      PalettePanelActions{[this](std::uint32_t color) { m_colors.chooseColor(color); },
-                          [this] { m_colors.openColorPicker(); }},
+      PalettePanelActions{
+          [this](std::uint32_t color) { m_colors.chooseColor(color); },
+          [this] { m_colors.openColorPicker(); },
+          [this](std::uint32_t color, bool all) { m_palette.replaceColor(color, all); },
+          [this](int index) { m_palette.removeColor(index); },
+          [this](int from, int to) { m_palette.moveColor(from, to); },
+          [this](std::uint32_t color) { m_palette.addColor(color); }},
       m_body);
 }
 

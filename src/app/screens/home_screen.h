@@ -18,6 +18,7 @@
 #include "app/screens/frame_commands.h"
 #include "app/screens/help_commands.h"
 #include "app/screens/home_screen_state.h"
+#include "app/screens/palette_commands.h"
 #include "app/screens/playback_commands.h"
 #include "app/screens/recent_commands.h"
 #include "app/screens/recovery_commands.h"
@@ -64,6 +65,7 @@ class HomeScreen : public QWidget {
   ViewCommands& view() { return m_view; }
   PlaybackCommands& playback() { return m_playback; }
   FileCommands& file() { return m_file; }
+  PaletteCommands& palette() { return m_palette; }
   HelpCommands& help() { return m_help; }
   RecoveryCommands& recovery() { return m_recovery; }
   RecentCommands& recent() { return m_recent; }
@@ -142,6 +144,7 @@ class HomeScreen : public QWidget {
   PlaybackCommands m_playback;
   FileCommands m_file;
   RecentCommands m_recent;
+  PaletteCommands m_palette;
   HelpCommands m_help;
   // After the state and the file commands, which it uses until it ends.
   RecoveryCommands m_recovery;

@@ -14,6 +14,17 @@ std::string colorToCode(std::uint32_t color) {
   return code;
 }
 
+std::string colorToDisplayCode(std::uint32_t color) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const int digits = (color >> 24) == 0xFF ? 6 : 8;
+  std::string code(static_cast<std::size_t>(digits) + 1, '#');
+  for (int i = digits; i >= 1; --i) {
+    code[static_cast<std::size_t>(i)] = kHex[color & 0xF];
+    color >>= 4;
+  }
+  return code;
+}
+
 std::optional<std::uint32_t> parseColorCode(std::string_view code) {
   if (code.empty()) return std::nullopt;
   std::uint32_t value = 0;

@@ -12,6 +12,9 @@ namespace mosalint {
 /// AARRGGBB as 8 lower-case hexadecimal digits: 0xFF000000 -> "ff000000".
 std::string colorToCode(std::uint32_t color);
 
+/// The code the editor shows and prints: "#RRGGBB" when opaque, else "#AARRGGBB", in upper case.
+std::string colorToDisplayCode(std::uint32_t color);
+
 /// Any non-empty run of hexadecimal digits in either case, reduced to its low 32 bits; nothing
 /// for anything else (signs, prefixes, blanks, other characters).
 std::optional<std::uint32_t> parseColorCode(std::string_view code);

@@ -12,11 +12,13 @@
 #include "app/widgets/icon_button.h"
 #include "core/model/default_colors.h"
 #include "support/kit_testing.h"
+#include "support/swatch_colors.h"
 
 namespace mosalint {
 namespace {
 
 using testing::clickOn;
+using testing::colorsOf;
 
 using testing::clickInWindow;
 using testing::PaintCounter;
@@ -30,13 +32,6 @@ constexpr std::uint32_t kBlue = 0xFF0000FF;
 
 std::vector<std::uint32_t> defaultPalette() {
   return {kDefaultPalette.begin(), kDefaultPalette.end()};
-}
-
-std::vector<std::uint32_t> colorsOf(const std::vector<ColorSwatch*>& swatches) {
-  std::vector<std::uint32_t> colors;
-  for (const ColorSwatch* swatch : swatches)
-    colors.push_back(swatch->color());
-  return colors;
 }
 
 std::vector<std::uint32_t> markedOf(const std::vector<ColorSwatch*>& swatches) {
@@ -180,6 +175,55 @@ TEST_F(PalettePanelTest, TheStripShowsOneRowAndARecentRowWithoutAHeading) {
   // The strip grows by the recent row and everything stays inside it.
   EXPECT_GT(m_panel->height(), heightWithoutRecent + 24);
   EXPECT_LE(inWindow(recent[0]).bottom(), inWindow(m_panel).bottom());
+}
+
+std::vector<std::uint32_t> manyColors(int count) {
+  std::vector<std::uint32_t> colors;
+  for (int i = 0; i < count; ++i)
+    colors.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 0x030507));
+  return colors;
+}
+
+TEST_F(PalettePanelTest, LargePalettesAreShownDenserAndBackAgain) {
+  const struct {
+    Qt::Orientation axis;
+    int count;
+    int side;
+    int perRow;
+  } cases[] = {{Qt::Vertical, 30, 28, 3},    {Qt::Vertical, 31, 20, 4},
+               {Qt::Vertical, 96, 20, 4},    {Qt::Vertical, 97, 16, 5},
+               {Qt::Vertical, 256, 16, 5},   {Qt::Horizontal, 30, 32, 31},
+               {Qt::Horizontal, 64, 24, 24}, {Qt::Horizontal, 256, 24, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    show(c.axis);
+    m_input.colors = manyColors(c.count);
+    setInput();
+    const std::vector<ColorSwatch*>& swatches = m_panel->paletteSwatches();
+    ASSERT_EQ(swatches.size(), static_cast<std::size_t>(c.count));
+    EXPECT_EQ(swatches[0]->size(), QSize(c.side, c.side));
+    EXPECT_EQ(m_panel->addButton()->size(), QSize(c.side, c.side));
+    if (c.perRow < c.count) {
+      EXPECT_EQ(inWindow(swatches[static_cast<std::size_t>(c.perRow) - 1]).top(),
+                inWindow(swatches[0]).top());
+      EXPECT_GT(inWindow(swatches[static_cast<std::size_t>(c.perRow)]).top(),
+                inWindow(swatches[0]).top());
+      EXPECT_EQ(inWindow(swatches[static_cast<std::size_t>(c.perRow)]).left(),
+                inWindow(swatches[0]).left());
+    } else {
+      EXPECT_EQ(inWindow(swatches.back()).top(), inWindow(swatches[0]).top());
+    }
+    if (c.axis == Qt::Horizontal && c.count > 30) {
+      // Three rows in sight at most, inside the strip.
+      const int rows = std::min(3, (c.count + 1 + c.perRow - 1) / c.perRow);
+      EXPECT_EQ(m_panel->height(), 8 + rows * 28 - 4 + 8 + 1);
+    }
+    // Back to ten colours, back to the spec's size.
+    m_input.colors = defaultPalette();
+    setInput();
+    EXPECT_EQ(m_panel->paletteSwatches()[0]->size(),
+              c.axis == Qt::Vertical ? QSize(28, 28) : QSize(32, 32));
+  }
 }
 
 TEST_F(PalettePanelTest, MarksFollowTheCurrentColourInBothListsComparingAllBits) {

@@ -77,6 +77,30 @@ TEST(DownloadFile, TheSuggestedNamesExtensionIsTheFilterAndIsAppendedWhenMissing
   }
 }
 
+TEST(DownloadBytes, APathEndingInAnyOfTheFileTypesKeepsItsExtension) {
+  const std::vector<FileDialogService::Filter> types = {{"GIMP palette", {"gpl"}},
+                                                        {"Hex palette", {"hex"}}};
+  const struct {
+    const char* chosen;
+    const char* written;
+  } cases[] = {{"/work/colors.hex", "/work/colors.hex"},
+               {"/work/colors.gpl", "/work/colors.gpl"},
+               {"/work/colors", "/work/colors.gpl"},
+               {"/work/colors.txt", "/work/colors.txt.gpl"},
+               {"/work/colors.HEX", "/work/colors.HEX.gpl"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    ScriptedFileDialogs dialogs;
+    RecordingWriter writer;
+    downloadBytes(
+        dialogs, nullptr, "20250102-030405.gpl", std::nullopt, writer.writer(),
+        [](const DownloadResult&) {}, types);
+    EXPECT_EQ(dialogs.lastRequest().filters, types);
+    dialogs.answer(QString::fromLatin1(c.chosen));
+    EXPECT_EQ(writer.paths, std::vector<QString>{c.written});
+  }
+}
+
 TEST(DownloadFile, CancelWritesNothingAndFailuresAreReported) {
   ScriptedFileDialogs dialogs;
   RecordingWriter writer;
@@ -270,6 +294,25 @@ TEST_F(QtFileDialogTest, OpenDialogWantsAnExistingFileAndCancelGivesNothing) {
   dialog->reject();
   testing::settle();
   EXPECT_EQ(answers, (std::vector<std::optional<QString>>{std::nullopt}));
+}
+
+TEST_F(QtFileDialogTest, FileTypesAreTheFiltersAndTheChosenOneGivesABareNameItsExtension) {
+  FileDialogService::SaveRequest request;
+  request.parent = &m_window;
+  request.title = "Save file";
+  request.suggestedName = "colors.gpl";
+  request.filters = {{"GIMP palette", {"gpl"}}, {"JASC palette", {"pal"}}};
+  ASSERT_EQ(m_service.saveFile(request, [](std::optional<QString>) {}), std::nullopt);
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openDialog()) != nullptr; }, 2000));
+  EXPECT_EQ(dialog->nameFilters(),
+            (QStringList{"GIMP palette (*.gpl *.GPL)", "JASC palette (*.pal *.PAL)"}));
+  EXPECT_EQ(dialog->defaultSuffix(), "gpl");
+  dialog->selectNameFilter("JASC palette (*.pal *.PAL)");
+  emit dialog->filterSelected("JASC palette (*.pal *.PAL)");
+  EXPECT_EQ(dialog->defaultSuffix(), "pal");
+  dialog->reject();
+  testing::settle();
 }
 
 // Qt's own dialog shows every column's text whole: a 40 KiB project's size, "JSON Document" and
