@@ -48,6 +48,16 @@ std::vector<CommandInfo> makeTable() {
       {CommandId::ToggleFramePanel, "ToggleFramePanel", "Hide Frames", "keyboard_arrow_down", {}},
       {CommandId::FitToView, "FitToView", "Fit to View", "fit_screen",
        Keys{QKeySequence(Qt::CTRL | Qt::Key_0)}},
+      // Ctrl++ is Ctrl+Shift+= where + shares the = key.
+      {CommandId::ZoomIn, "ZoomIn", "Zoom In", "zoom_in",
+       Keys{QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+            QKeySequence(Qt::Key_Plus)}},
+      {CommandId::ZoomOut, "ZoomOut", "Zoom Out", "zoom_out",
+       Keys{QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::Key_Minus)}},
+      {CommandId::ZoomActualSize, "ZoomActualSize", "Zoom to 100%", "crop_free",
+       Keys{QKeySequence(Qt::CTRL | Qt::Key_1)}},
+      {CommandId::ToggleCellCursor, "ToggleCellCursor", "Keyboard Cell Cursor", "keyboard",
+       Keys{QKeySequence(Qt::Key_K)}},
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;

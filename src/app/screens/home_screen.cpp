@@ -1,5 +1,6 @@
 #include "app/screens/home_screen.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QShortcut>
 #include <QTimer>
@@ -36,7 +37,8 @@ const TopBarGroups& topBarGroups() {
 // The More menu at the top bar's right end, in order: the commands without a button of their own.
 const std::vector<CommandId>& moreMenu() {
   static const std::vector<CommandId> commands = {
-      CommandId::FitToView,
+      CommandId::FitToView,      CommandId::ZoomIn,           CommandId::ZoomOut,
+      CommandId::ZoomActualSize, CommandId::ToggleCellCursor,
   };
   return commands;
 }
@@ -109,10 +111,12 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   m_viewport = new ZoomPanView(m_state.view().transform(), m_canvasArea);
   m_viewport->setObjectName("canvasViewport");
   m_viewport->setOnResized([this] { buildCanvasArea(); });
+  m_view.setViewport(m_viewport);
   column->addWidget(m_viewport, 1);
-  m_infoBar =
-      new InfoBar(theme, InfoBarObservables{m_state.view().hoverCell(), m_state.view().transform()},
-                  m_canvasArea);
+  m_infoBar = new InfoBar(theme,
+                          InfoBarObservables{m_state.view().hoverCell(), m_state.view().transform(),
+                                             m_state.view().cellCursor()},
+                          m_canvasArea);
   column->addWidget(m_infoBar);
 
   m_layout = new AdaptiveLayout(m_toolPanel, m_palettePanel, m_canvasArea, m_body);
@@ -284,18 +288,25 @@ void HomeScreen::buildCanvasArea() {
     // A new identity starts a fresh canvas: no pointer state, no cached images. A stroke in
     // progress on the old one (a frame switched by a key mid-drag) ends with it.
     if (canvas()) m_edit.onStrokeEnd();
-    m_viewport->setContent(std::make_unique<PixelCanvas>(PixelCanvasActions{
+    auto fresh = std::make_unique<PixelCanvas>(PixelCanvasActions{
         [this](Cell cell) { m_edit.onCellTap(cell); },
         [this](Cell cell) { m_edit.onCellDrag(cell); },
         [this](Cell press) { m_edit.onStrokeStart(press); }, [this] { m_edit.onStrokeEnd(); },
-        [this](std::optional<Cell> cell) { m_state.view().hoverCell().set(cell); }}));
+        [this](std::optional<Cell> cell) { m_state.view().hoverCell().set(cell); },
+        [this](std::optional<Cell> cell) { m_view.moveCellCursor(cell); }});
+    // Screen readers read the cursor's cell with the canvas's name, and hear it change.
+    connect(fresh.get(), &PixelCanvas::cellCursorMoved, this, [this] {
+      QAccessibleEvent event(m_viewport, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+    });
+    m_viewport->setContent(std::move(fresh));
     m_canvasIdentity = identity;
   }
   const ColorState& colors = document.colors();
   canvas()->setInput(PixelCanvasInput{
       document.sharedCurrentPixelData(), m_metrics.cellSize, m_metrics.borderWidth, inputOn,
       playback.imageFor(document.frameIndex()), QColor::fromRgba(colors.checkerColor1()),
-      QColor::fromRgba(colors.checkerColor2())});
+      QColor::fromRgba(colors.checkerColor2()), m_state.view().cellCursor().value()});
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
   placeView(before);
