@@ -50,21 +50,10 @@ class EditorViewTest : public testing::EditorHarness {
   }
   double cellOnScreen() const { return scale() * m_screen.canvasMetrics().cellSize; }
 
-  // The mouse moved by the window system: over a point of the viewport, or (none) over the top
-  // bar, away from the canvas.
+  // The mouse over a point of the viewport, or (none) away from the canvas.
   void pointerTo(std::optional<QPointF> viewPoint) {
-    const QPoint windowPoint = viewPoint ? view()->mapTo(&m_screen, viewPoint->toPoint())
-                                         : QPoint(m_screen.width() / 2, 10);
-    QTest::mouseMove(m_screen.windowHandle(), windowPoint);
-    settle();
-  }
-  void spaceDown() {
-    QTest::keyPress(m_screen.windowHandle(), Qt::Key_Space);
-    settle();
-  }
-  void spaceUp() {
-    QTest::keyRelease(m_screen.windowHandle(), Qt::Key_Space);
-    settle();
+    EditorHarness::pointerTo(viewPoint ? view()->mapTo(&m_screen, viewPoint->toPoint())
+                                       : awayFromTheCanvas());
   }
 
   // The window at a new size, once the layouts have followed.
@@ -239,12 +228,12 @@ TEST_F(EditorViewTest, MiddleAndSpaceDragsPanWhateverTheToolAndPaintNothing) {
       useDocument(AnimationData::empty(16, 16));
       key(letter);
       const QTransform before = state().view().transform().value();
-      if (grip.space) spaceDown();
+      if (grip.space) holdSpace();
       testing::press(view(), QPointF(400, 300), grip.button);
       testing::moveWithButton(view(), QPointF(330, 250), grip.button);
       testing::moveWithButton(view(), QPointF(310, 240), grip.button);
       testing::release(view(), QPointF(310, 240), grip.button);
-      if (grip.space) spaceUp();
+      if (grip.space) liftSpace();
       const QTransform after = state().view().transform().value();
       EXPECT_DOUBLE_EQ(after.dx(), before.dx() - 90);
       EXPECT_DOUBLE_EQ(after.dy(), before.dy() - 60);

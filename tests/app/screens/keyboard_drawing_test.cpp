@@ -35,14 +35,6 @@ class KeyboardDrawingTest : public testing::EditorHarness {
 
   std::optional<Cell> cursor() const { return state().view().cellCursor().value(); }
 
-  void holdSpace() {
-    QTest::keyPress(m_screen.windowHandle(), Qt::Key_Space);
-    settle();
-  }
-  void liftSpace() {
-    QTest::keyRelease(m_screen.windowHandle(), Qt::Key_Space);
-    settle();
-  }
   void tapSpace() {
     holdSpace();
     liftSpace();
@@ -51,15 +43,6 @@ class KeyboardDrawingTest : public testing::EditorHarness {
     for (int i = 0; i < times; ++i)
       this->key(key, modifiers);
   }
-
-  // The mouse moved by the window system to a point of the window, entering and leaving widgets
-  // on its way.
-  void pointerTo(QPoint windowPoint) {
-    QTest::mouseMove(m_screen.windowHandle(), windowPoint);
-    settle();
-  }
-  // A point over the top bar, away from the canvas.
-  QPoint awayFromTheCanvas() const { return QPoint(m_screen.width() / 2, 10); }
 
   // The grid as rows of '#' (the drawing colour), 'r' (red), '.' (clear) and '?' (another).
   std::vector<std::string> picture() const {
