@@ -81,11 +81,6 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  m_topBar =
-      new TopBar(theme, topBarGroups(), moreMenu(),
-                 TopBarActions{[this](CommandId command) { m_commands.run(command); }}, this);
-  outer->addWidget(m_topBar);
-
   // The body: the keyboard-shortcut scope around the layout and the frame strip.
   m_body = new QWidget(this);
   m_body->setObjectName("editorBody");
@@ -122,6 +117,13 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   m_layout = new AdaptiveLayout(m_toolPanel, m_palettePanel, m_canvasArea, m_body);
   bodyColumn->addWidget(m_layout, 1);
   wireAnimation();
+
+  // Made after the canvas, whose viewport is the screen's focus proxy: Tab, coming round to the
+  // screen, goes to its proxy and on from there, so no control may come before it in the chain.
+  m_topBar =
+      new TopBar(theme, topBarGroups(), moreMenu(),
+                 TopBarActions{[this](CommandId command) { m_commands.run(command); }}, this);
+  outer->insertWidget(0, m_topBar);
 
   m_snackBar = new SnackBar(theme, this);
   m_snackBar->setArea(m_viewport);  // clear of the frame strip and the panels

@@ -6,13 +6,18 @@
 
 #include <QTest>
 #include <QtMath>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/commands/command_info.h"
+#include "app/commands/tool_table.h"
 #include "app/panels/info_bar.h"
+#include "app/panels/top_bar.h"
 #include "app/screens/home_screen.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
@@ -382,6 +387,45 @@ TEST_F(KeyboardDrawingTest, TheCanvasTellsEachMoveOfTheCursor) {
                                                   std::nullopt};
   EXPECT_EQ(told, moves);
   EXPECT_EQ(read, moves) << "the getter answers the new cell when the signal comes";
+}
+
+// From the canvas, Tab goes round every control once, the top bar's included, and comes back to
+// it; Shift+Tab goes the same way backwards.
+TEST_F(KeyboardDrawingTest, TabGoesRoundEveryControlFromTheCanvasAndShiftTabGoesBack) {
+  const auto round = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    view()->setFocus();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 200; ++i) {
+      this->key(key, modifiers);
+      QWidget* focused = QApplication::focusWidget();
+      if (focused == view()) break;
+      visited.push_back(focused ? focused->objectName().toStdString() : "nothing");
+    }
+    return visited;
+  };
+  const std::vector<std::string> forwards = round(Qt::Key_Tab, Qt::NoModifier);
+  std::vector<std::string> backwards = round(Qt::Key_Backtab, Qt::ShiftModifier);
+  std::reverse(backwards.begin(), backwards.end());
+  EXPECT_EQ(backwards, forwards);
+
+  std::vector<std::string> expected;
+  for (const CommandId command : m_screen.topBar()->commands())
+    expected.push_back("topBar." + commandInfo(command).name.toStdString());
+  expected.push_back("topBar.More");
+  for (const ToolInfo& tool : toolTable())
+    expected.push_back("toolPanel.tool." + std::string(tool.name));
+  for (const char* name : {"toolPanel.collapse", "palettePanel.add", "framePanelToggle",
+                           "framePanel.frameRate", "framePanel.add"})
+    expected.push_back(name);
+  for (const std::string& name : expected)
+    EXPECT_EQ(std::count(forwards.begin(), forwards.end(), name), 1) << name;
+  // The top bar's buttons in the order they are shown.
+  std::vector<std::string> topBar;
+  std::copy_if(forwards.begin(), forwards.end(), std::back_inserter(topBar),
+               [](const std::string& name) { return name.starts_with("topBar."); });
+  EXPECT_EQ(topBar,
+            std::vector<std::string>(expected.begin(),
+                                     expected.begin() + m_screen.topBar()->commands().size() + 1));
 }
 
 }  // namespace
