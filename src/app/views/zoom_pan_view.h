@@ -119,8 +119,6 @@ class ZoomPanView : public QWidget {
   QPointF toContent(QPointF viewPoint) const;
   /// The mouse's last position over the view; none once it left the view or before it came.
   std::optional<QPointF> pointerPosition() const { return m_pointerPosition; }
-  /// Space is held down for panning with the mouse.
-  bool spaceHeld() const { return m_spaceHeld; }
 
  protected:
   bool event(QEvent* event) override;

@@ -73,9 +73,10 @@ class CanvasInputTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_view));
   }
 
-  void setInputEnabled(bool enabled) {
+  void setInputEnabled(bool enabled, std::optional<Cell> cellCursor = std::nullopt) {
     m_canvas->setInput(PixelCanvasInput{unowned(m_grid), kCellSize, kBorder, enabled, QImage(),
-                                        QColor::fromRgba(0xFFE0E0E0), QColor(Qt::white)});
+                                        QColor::fromRgba(0xFFE0E0E0), QColor(Qt::white),
+                                        cellCursor});
     m_view.setPanEnabled(!enabled);
   }
 
@@ -309,7 +310,7 @@ class CanvasPaintTest : public ::testing::Test {
   void show(const PixelData& grid, double cellSize, QImage playback = QImage(),
             QColor checker1 = QColor::fromRgba(0xFFE0E0E0)) {
     m_canvas->setInput(PixelCanvasInput{unowned(grid), cellSize, 20, true, std::move(playback),
-                                        checker1, QColor(Qt::white)});
+                                        checker1, QColor(Qt::white), std::nullopt});
   }
   static QRgb at(const QImage& image, double cellSize, int col, int row) {
     return image.pixel(static_cast<int>(20 + (col + 0.5) * cellSize),
@@ -470,8 +471,7 @@ class CanvasKeysTest : public CanvasInputTest {
   }
 
   void showCursor(std::optional<Cell> cell, bool inputEnabled = true) {
-    m_canvas->setInput(PixelCanvasInput{unowned(m_grid), kCellSize, kBorder, inputEnabled, QImage(),
-                                        QColor::fromRgba(0xFFE0E0E0), QColor(Qt::white), cell});
+    setInputEnabled(inputEnabled, cell);
   }
 
   void send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
