@@ -63,6 +63,23 @@ class EditorHarness : public ::testing::Test {
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     typeKey(&m_screen, key, modifiers);
   }
+  /// Space held down and let go, through the window.
+  void holdSpace() {
+    QTest::keyPress(m_screen.windowHandle(), Qt::Key_Space);
+    settle();
+  }
+  void liftSpace() {
+    QTest::keyRelease(m_screen.windowHandle(), Qt::Key_Space);
+    settle();
+  }
+  /// The mouse moved by the window system to a point of the window, entering and leaving widgets
+  /// on its way.
+  void pointerTo(QPoint windowPoint) {
+    QTest::mouseMove(m_screen.windowHandle(), windowPoint);
+    settle();
+  }
+  /// A point of the window over the top bar, away from the canvas.
+  QPoint awayFromTheCanvas() const { return QPoint(m_screen.width() / 2, 10); }
   /// The newest open dialog of a type over the editor, or null.
   template <typename Dialog = ModalDialog>
   Dialog* openDialog() const {

@@ -31,9 +31,10 @@ inline void release(QWidget* target, QPointF position, Qt::MouseButton button = 
   sendMouse(target, QEvent::MouseButtonRelease, position, button, Qt::NoButton);
 }
 
-inline void wheel(QWidget* target, QPointF position, int angleDelta) {
+inline void wheel(QWidget* target, QPointF position, int angleDelta,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWheelEvent event(position, target->mapToGlobal(position), QPoint(), QPoint(0, angleDelta),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
   QApplication::sendEvent(target, &event);
 }
 

@@ -28,6 +28,11 @@ enum class CommandId {
   TogglePlayback,
   // The view of the canvas.
   FitToView,
+  ZoomIn,
+  ZoomOut,
+  ZoomActualSize,
+  // Drawing by keyboard.
+  ToggleCellCursor,
   // Files and settings remembered between runs.
   OpenRecent,
   InterfaceScale,

@@ -23,7 +23,10 @@ QLabel* makeLabel(const Theme& theme, bool monospace, QWidget* parent) {
 }  // namespace
 
 InfoBar::InfoBar(const Theme& theme, InfoBarObservables observables, QWidget* parent)
-    : QWidget(parent), m_lineColor(theme.outlineVariant()) {
+    : QWidget(parent),
+      m_lineColor(theme.outlineVariant()),
+      m_hoverCell(observables.hoverCell),
+      m_cellCursor(observables.cellCursor) {
   setFixedHeight(kHeight);
   setAutoFillBackground(true);
   QPalette background = palette();
@@ -39,7 +42,7 @@ InfoBar::InfoBar(const Theme& theme, InfoBarObservables observables, QWidget* pa
     layout->addWidget(icon);
     return icon;
   };
-  addIcon("my_location");
+  m_hoverIcon = addIcon("my_location");
   m_hoverLabel = makeLabel(theme, true, this);
   m_hoverLabel->setObjectName("hoverLabel");
   layout->addWidget(m_hoverLabel);
@@ -59,11 +62,12 @@ InfoBar::InfoBar(const Theme& theme, InfoBarObservables observables, QWidget* pa
   m_toolLabel->setObjectName("toolLabel");
   layout->addWidget(m_toolLabel);
 
-  m_hoverSubscription =
-      observables.hoverCell.listen([this](const std::optional<Cell>& cell) { showHover(cell); });
+  m_hoverSubscription = m_hoverCell.listen([this](const std::optional<Cell>&) { showCell(); });
+  m_cellCursorSubscription =
+      m_cellCursor.listen([this](const std::optional<Cell>&) { showCell(); });
   m_transformSubscription = observables.transformationController.listen(
       [this](const QTransform& transform) { showZoom(transform); });
-  showHover(observables.hoverCell.value());
+  showCell();
   showZoom(observables.transformationController.value());
 }
 
@@ -84,8 +88,10 @@ QString InfoBar::zoomText(double scale) {
   return QStringLiteral("%1%").arg(std::lround(scale * 100.0));
 }
 
-void InfoBar::showHover(std::optional<Cell> cell) {
-  m_hoverLabel->setText(hoverText(cell));
+void InfoBar::showCell() {
+  const std::optional<Cell> cursor = m_cellCursor.value();
+  m_hoverIcon->setIcon(cursor ? "keyboard" : "my_location");
+  m_hoverLabel->setText(hoverText(cursor ? cursor : m_hoverCell.value()));
 }
 
 void InfoBar::showZoom(const QTransform& transform) {
@@ -94,6 +100,9 @@ void InfoBar::showZoom(const QTransform& transform) {
 
 QString InfoBar::hoverLabelText() const {
   return m_hoverLabel->text();
+}
+QString InfoBar::hoverIconName() const {
+  return QString::fromStdString(m_hoverIcon->iconName());
 }
 QString InfoBar::sizeLabelText() const {
   return m_sizeLabel->text();

@@ -24,13 +24,17 @@ struct InfoBarInput {
   std::string_view toolIcon;
 };
 
-/// What the info bar observes live: pointer movement and zooming redraw only its texts.
+/// What the info bar observes live: pointer movement, the cell cursor's moves and zooming redraw
+/// only its texts.
 struct InfoBarObservables {
   const Observable<std::optional<Cell>>& hoverCell;
   const TransformController& transformationController;
+  /// While it is on, its cell is shown in place of the hovered one.
+  const Observable<std::optional<Cell>>& cellCursor;
 };
 
-/// The one-line status bar under the canvas: hovered cell, canvas size, zoom and current tool.
+/// The one-line status bar under the canvas: hovered cell (the cell cursor's while it is on),
+/// canvas size, zoom and current tool.
 class InfoBar : public QWidget {
  public:
   static constexpr int kHeight = 28;
@@ -47,6 +51,8 @@ class InfoBar : public QWidget {
   static QString zoomText(double scale);
 
   QString hoverLabelText() const;
+  /// "my_location" for the hovered cell, "keyboard" for the cell cursor's.
+  QString hoverIconName() const;
   QString sizeLabelText() const;
   QString zoomLabelText() const;
   QString toolLabelText() const;
@@ -56,13 +62,17 @@ class InfoBar : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void showHover(std::optional<Cell> cell);
+  void showCell();
   void showZoom(const QTransform& transform);
 
   QColor m_lineColor;
+  const Observable<std::optional<Cell>>& m_hoverCell;
+  const Observable<std::optional<Cell>>& m_cellCursor;
   Subscription m_hoverSubscription;
+  Subscription m_cellCursorSubscription;
   Subscription m_transformSubscription;
 
+  IconView* m_hoverIcon;
   QLabel* m_hoverLabel;
   QLabel* m_sizeLabel;
   QLabel* m_zoomLabel;

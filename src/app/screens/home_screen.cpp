@@ -1,5 +1,6 @@
 #include "app/screens/home_screen.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QShortcut>
 #include <QTimer>
@@ -41,6 +42,10 @@ const std::vector<CommandId>& moreMenu() {
   // clang-format off
   static const std::vector<CommandId> commands = {
       CommandId::FitToView,
+      CommandId::ZoomIn,
+      CommandId::ZoomOut,
+      CommandId::ZoomActualSize,
+      CommandId::ToggleCellCursor,
       CommandId::InterfaceScale,
       CommandId::OpenRecent,
       CommandId::LoadPalette,
@@ -100,11 +105,6 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  m_topBar =
-      new TopBar(theme, topBarGroups(), moreMenu(),
-                 TopBarActions{[this](CommandId command) { m_commands.run(command); }}, this);
-  outer->addWidget(m_topBar);
-
   // The body: the keyboard-shortcut scope around the layout and the frame strip.
   m_body = new QWidget(this);
   m_body->setObjectName("editorBody");
@@ -130,15 +130,24 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   m_viewport = new ZoomPanView(m_state.view().transform(), m_canvasArea);
   m_viewport->setObjectName("canvasViewport");
   m_viewport->setOnResized([this] { buildCanvasArea(); });
+  m_view.setViewport(m_viewport);
   column->addWidget(m_viewport, 1);
-  m_infoBar =
-      new InfoBar(theme, InfoBarObservables{m_state.view().hoverCell(), m_state.view().transform()},
-                  m_canvasArea);
+  m_infoBar = new InfoBar(theme,
+                          InfoBarObservables{m_state.view().hoverCell(), m_state.view().transform(),
+                                             m_state.view().cellCursor()},
+                          m_canvasArea);
   column->addWidget(m_infoBar);
 
   m_layout = new AdaptiveLayout(m_toolPanel, m_palettePanel, m_canvasArea, m_body);
   bodyColumn->addWidget(m_layout, 1);
   wireAnimation();
+
+  // Made after the canvas, whose viewport is the screen's focus proxy: Tab, coming round to the
+  // screen, goes to its proxy and on from there, so no control may come before it in the chain.
+  m_topBar =
+      new TopBar(theme, topBarGroups(), moreMenu(),
+                 TopBarActions{[this](CommandId command) { m_commands.run(command); }}, this);
+  outer->insertWidget(0, m_topBar);
 
   m_snackBar = new SnackBar(theme, this);
   m_snackBar->setArea(m_viewport);  // clear of the frame strip and the panels
@@ -323,18 +332,25 @@ void HomeScreen::buildCanvasArea() {
     // A new identity starts a fresh canvas: no pointer state, no cached images. A stroke in
     // progress on the old one (a frame switched by a key mid-drag) ends with it.
     if (canvas()) m_edit.onStrokeEnd();
-    m_viewport->setContent(std::make_unique<PixelCanvas>(PixelCanvasActions{
+    auto fresh = std::make_unique<PixelCanvas>(PixelCanvasActions{
         [this](Cell cell) { m_edit.onCellTap(cell); },
         [this](Cell cell) { m_edit.onCellDrag(cell); },
         [this](Cell press) { m_edit.onStrokeStart(press); }, [this] { m_edit.onStrokeEnd(); },
-        [this](std::optional<Cell> cell) { m_state.view().hoverCell().set(cell); }}));
+        [this](std::optional<Cell> cell) { m_state.view().hoverCell().set(cell); },
+        [this](std::optional<Cell> cell) { m_view.moveCellCursor(cell); }});
+    // Screen readers read the cursor's cell with the canvas's name, and hear it change.
+    connect(fresh.get(), &PixelCanvas::cellCursorMoved, this, [this] {
+      QAccessibleEvent event(m_viewport, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+    });
+    m_viewport->setContent(std::move(fresh));
     m_canvasIdentity = identity;
   }
   const ColorState& colors = document.colors();
   canvas()->setInput(PixelCanvasInput{
       document.sharedCurrentPixelData(), m_metrics.cellSize, m_metrics.borderWidth, inputOn,
       playback.imageFor(document.frameIndex()), QColor::fromRgba(colors.checkerColor1()),
-      QColor::fromRgba(colors.checkerColor2())});
+      QColor::fromRgba(colors.checkerColor2()), m_state.view().cellCursor().value()});
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
   placeView(before);

@@ -3,6 +3,8 @@
 #include "app/dialogs/interface_scale_dialog.h"
 #include "app/settings/setting_keys.h"
 #include "app/settings/settings_store.h"
+#include "app/views/pixel_canvas.h"
+#include "app/views/zoom_pan_view.h"
 
 namespace mosalint {
 
@@ -13,6 +15,12 @@ void ViewCommands::addTo(CommandRegistry& registry) {
   registry.add(CommandId::ToggleFramePanel, [this] { toggleFramePanel(); });
   registry.add(CommandId::FitToView, [this] { fitToView(); });
   registry.add(CommandId::InterfaceScale, [this] { openInterfaceScale(); });
+  registry.add(CommandId::ZoomIn, [this] { zoomIn(); });
+  registry.add(CommandId::ZoomOut, [this] { zoomOut(); });
+  registry.add(CommandId::ZoomActualSize, [this] { zoomToActualSize(); });
+  registry.add(
+      CommandId::ToggleCellCursor, [this] { toggleCellCursor(); }, nullptr,
+      [this] { return m_context.state.view().cellCursor().value().has_value(); });
 }
 
 void ViewCommands::toggleSidebar() {
@@ -38,6 +46,65 @@ InterfaceScaleDialog* ViewCommands::openInterfaceScale() {
   return showInterfaceScaleDialog(
       m_context.theme, m_context.owner, store.value(settings::interfaceScale),
       [&store](int percent) { store.setValue(settings::interfaceScale, percent); });
+}
+
+void ViewCommands::zoomIn() {
+  if (m_viewport) m_viewport->zoomAround(zoomFocus(), ZoomPanView::kWheelStepFactor);
+}
+
+void ViewCommands::zoomOut() {
+  if (m_viewport) m_viewport->zoomAround(zoomFocus(), 1.0 / ZoomPanView::kWheelStepFactor);
+}
+
+void ViewCommands::zoomToActualSize() {
+  if (m_viewport) m_viewport->zoomToScale(zoomFocus(), 1.0);
+}
+
+void ViewCommands::toggleCellCursor() {
+  if (m_context.state.view().cellCursor().value()) {
+    if (m_viewport && !m_viewport->hasFocus()) {
+      m_viewport->setFocus(Qt::ShortcutFocusReason);
+    } else {
+      moveCellCursor(std::nullopt);
+    }
+    return;
+  }
+  const PixelData& grid = m_context.state.document().currentPixelData();
+  moveCellCursor(cellUnderPointer().value_or(Cell{grid.width() / 2, grid.height() / 2}));
+  // The arrows and Space reach the cursor only while the canvas has the keyboard.
+  if (m_viewport) m_viewport->setFocus(Qt::ShortcutFocusReason);
+}
+
+void ViewCommands::moveCellCursor(std::optional<Cell> cell) {
+  m_context.state.view().cellCursor().set(cell);
+  m_context.rebuild();
+  if (PixelCanvas* shown = canvas(); shown && cell) {
+    m_viewport->scrollToShow(shown->cellBox(*cell), kCellCursorMargin);
+  }
+}
+
+PixelCanvas* ViewCommands::canvas() const {
+  return m_viewport ? dynamic_cast<PixelCanvas*>(m_viewport->content()) : nullptr;
+}
+
+std::optional<Cell> ViewCommands::cellUnderPointer() const {
+  const PixelCanvas* shown = canvas();
+  if (!shown) return std::nullopt;
+  const std::optional<QPointF> pointer = m_viewport->pointerPosition();
+  if (!pointer) return std::nullopt;
+  const Cell cell = shown->localToGrid(m_viewport->toContent(*pointer));
+  const PixelData& grid = m_context.state.document().currentPixelData();
+  if (!grid.contains(cell.col, cell.row)) return std::nullopt;
+  return cell;
+}
+
+QPointF ViewCommands::zoomFocus() const {
+  if (const std::optional<QPointF> pointer = m_viewport->pointerPosition()) return *pointer;
+  const std::optional<Cell> cursor = m_context.state.view().cellCursor().value();
+  if (const PixelCanvas* shown = canvas(); shown && cursor) {
+    return m_context.state.view().transform().value().map(shown->cellBox(*cursor).center());
+  }
+  return QRectF(m_viewport->rect()).center();
 }
 
 }  // namespace mosalint

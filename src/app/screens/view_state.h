@@ -8,13 +8,17 @@
 
 namespace mosalint {
 
-/// How the editor shows the document: the hovered cell and the view transform (observed live by
-/// the info bar), the panels shown, and what makes the canvas start afresh and fit again.
+/// How the editor shows the document: the hovered cell, the keyboard's cell cursor and the view
+/// transform (observed live by the info bar), the panels shown, and what makes the canvas start
+/// afresh and fit again.
 class ViewState {
  public:
   /// The grid cell under the pointer; none over the margin or before the pointer came.
   Observable<std::optional<Cell>>& hoverCell() { return m_hoverCell; }
   const Observable<std::optional<Cell>>& hoverCell() const { return m_hoverCell; }
+  /// The cell the keyboard's cell cursor is on; none while it is off.
+  Observable<std::optional<Cell>>& cellCursor() { return m_cellCursor; }
+  const Observable<std::optional<Cell>>& cellCursor() const { return m_cellCursor; }
   TransformController& transform() { return m_transform; }
   const TransformController& transform() const { return m_transform; }
 
@@ -42,15 +46,18 @@ class ViewState {
     m_transform.set(fit);
   }
 
-  /// A new document: a fresh canvas, fitted again, with nothing hovered.
+  /// A new document: a fresh canvas, fitted again, with nothing hovered and no cell cursor (its
+  /// cell may lie outside the new grid).
   void resetForNewDocument() {
     ++m_canvasResetCounter;
     requestFit();
     m_hoverCell.set(std::nullopt);
+    m_cellCursor.set(std::nullopt);
   }
 
  private:
   Observable<std::optional<Cell>> m_hoverCell{std::nullopt};
+  Observable<std::optional<Cell>> m_cellCursor{std::nullopt};
   TransformController m_transform;
   bool m_showFramePanel = true;
   bool m_sidebarCollapsed = false;

@@ -1,9 +1,12 @@
 #include "app/views/pixel_canvas.h"
 
+#include <QKeyEvent>
 #include <QLineF>
 #include <QPainter>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace mosalint {
 namespace {
@@ -14,12 +17,40 @@ int cellIndex(double offset, double cellSize) {
   return static_cast<int>(std::min(std::floor(offset / cellSize), 1.0e9));
 }
 
+// The step an arrow key moves the cell cursor by, or none for another key.
+std::optional<std::pair<int, int>> arrowStep(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return std::pair(-1, 0);
+    case Qt::Key_Right:
+      return std::pair(1, 0);
+    case Qt::Key_Up:
+      return std::pair(0, -1);
+    case Qt::Key_Down:
+      return std::pair(0, 1);
+    default:
+      return std::nullopt;
+  }
+}
+
+constexpr int kShiftStep = 10;
+
 }  // namespace
 
 PixelCanvas::PixelCanvas(PixelCanvasActions actions) : m_actions(std::move(actions)) {}
 
 void PixelCanvas::setInput(PixelCanvasInput input) {
+  const std::optional<Cell> cursorBefore = m_input.cellCursor;
   m_input = std::move(input);
+  // Turning the cursor off lets go of Space's stroke, as a pointer taken away does.
+  if (!m_input.cellCursor && m_activePointers.contains(ZoomPanView::kKeyboardPointer)) {
+    pointerCancel(ZoomPanView::kKeyboardPointer);
+  }
+  const bool cursorMoved = m_input.cellCursor != cursorBefore;
+  if (cursorMoved) {
+    requestRepaint();
+    emit cellCursorMoved(m_input.cellCursor);
+  }
   const PixelData* grid = m_input.pixelData.get();
   if (!grid) return;
 
@@ -96,12 +127,40 @@ void PixelCanvas::paint(QPainter& painter, const QRectF& visible) {
   painter.translate(border, border);
   m_painter.paint(painter, visible.translated(-border, -border));
   painter.translate(-border, -border);
+  if (m_input.cellCursor) paintCellCursor(painter);
+}
+
+void PixelCanvas::paintCellCursor(QPainter& painter) const {
+  const Cell cell = *m_input.cellCursor;
+  if (!m_input.pixelData->contains(cell.col, cell.row)) return;
+  // A white line inside a black one shows on every colour a cell may have, at every zoom; lines
+  // on whole screen pixels keep the two apart.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setBrush(Qt::NoBrush);
+  QPen pen(QColor(Qt::black), 3);
+  pen.setCosmetic(true);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  const QRectF box = cellBox(cell);
+  painter.drawRect(box);
+  pen.setColor(Qt::white);
+  pen.setWidth(1);
+  painter.setPen(pen);
+  painter.drawRect(box);
+  painter.restore();
 }
 
 Cell PixelCanvas::localToGrid(QPointF position) const {
   const double cellSize = m_input.cellSize;
   return Cell{cellIndex(position.x() - m_input.borderWidth, cellSize),
               cellIndex(position.y() - m_input.borderWidth, cellSize)};
+}
+
+QRectF PixelCanvas::cellBox(Cell cell) const {
+  const double cellSize = m_input.cellSize;
+  return QRectF(m_input.borderWidth + cell.col * cellSize,
+                m_input.borderWidth + cell.row * cellSize, cellSize, cellSize);
 }
 
 void PixelCanvas::pointerDown(PointerId pointer, QPointF position) {
@@ -131,17 +190,19 @@ void PixelCanvas::pointerUp(PointerId pointer, QPointF position) {
     return;
   }
   const auto down = m_pointerDownPositions.find(pointer);
-  const bool hadDownPosition = down != m_pointerDownPositions.end();
-  const QPointF downPosition = hadDownPosition ? down->second : QPointF();
-  if (hadDownPosition) m_pointerDownPositions.erase(down);
+  std::optional<Cell> tapCell;
+  if (down != m_pointerDownPositions.end()) {
+    if (QLineF(down->second, position).length() < kTapDistance) tapCell = localToGrid(position);
+    m_pointerDownPositions.erase(down);
+  }
+  liftPointer(pointer, tapCell);
+}
+
+void PixelCanvas::liftPointer(PointerId pointer, std::optional<Cell> tapCell) {
   m_activePointers.erase(pointer);
   if (!m_activePointers.empty()) return;
-
-  const bool wasMultiTouch = m_isMultiTouch;
-  m_isMultiTouch = false;
-  if (!wasMultiTouch && hadDownPosition && QLineF(downPosition, position).length() < kTapDistance) {
-    if (m_actions.onCellTap) m_actions.onCellTap(localToGrid(position));
-  }
+  const bool wasMultiTouch = std::exchange(m_isMultiTouch, false);
+  if (!wasMultiTouch && tapCell && m_actions.onCellTap) m_actions.onCellTap(*tapCell);
   if (m_actions.onStrokeEnd) m_actions.onStrokeEnd();
 }
 
@@ -151,6 +212,71 @@ void PixelCanvas::pointerCancel(PointerId pointer) {
   if (!m_activePointers.empty()) return;
   m_isMultiTouch = false;
   if (m_actions.onStrokeEnd) m_actions.onStrokeEnd();
+}
+
+bool PixelCanvas::takesKey(const QKeyEvent& event) const {
+  if (!m_input.cellCursor) return false;
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (arrowStep(event.key())) {
+    return modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+  }
+  return (event.key() == Qt::Key_Space || event.key() == Qt::Key_Escape) &&
+         modifiers == Qt::NoModifier;
+}
+
+bool PixelCanvas::keyPress(const QKeyEvent& event) {
+  if (!takesKey(event)) return false;
+  if (const auto step = arrowStep(event.key())) {
+    const int length = event.modifiers() & Qt::ShiftModifier ? kShiftStep : 1;
+    moveCellCursor(step->first * length, step->second * length);
+  } else if (event.key() == Qt::Key_Space) {
+    if (!event.isAutoRepeat()) pressKeyboardPointer();
+  } else if (m_actions.onCellCursor) {
+    m_actions.onCellCursor(std::nullopt);
+  }
+  return true;
+}
+
+bool PixelCanvas::keyRelease(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Space || event.isAutoRepeat()) return false;
+  if (!m_activePointers.contains(ZoomPanView::kKeyboardPointer)) return false;
+  if (!m_input.inputEnabled) {
+    pointerCancel(ZoomPanView::kKeyboardPointer);
+  } else {
+    liftPointer(ZoomPanView::kKeyboardPointer,
+                m_keyboardPointerMoved ? std::nullopt : m_input.cellCursor);
+  }
+  return true;
+}
+
+void PixelCanvas::keyboardLost() {
+  if (m_activePointers.contains(ZoomPanView::kKeyboardPointer)) {
+    pointerCancel(ZoomPanView::kKeyboardPointer);
+  }
+}
+
+void PixelCanvas::pressKeyboardPointer() {
+  // The keyboard does not join a stroke the mouse or a finger is drawing.
+  if (!m_input.inputEnabled || !m_input.cellCursor || !m_activePointers.empty()) return;
+  m_activePointers.insert(ZoomPanView::kKeyboardPointer);
+  m_keyboardPointerMoved = false;
+  if (m_actions.onStrokeStart) m_actions.onStrokeStart(*m_input.cellCursor);
+}
+
+void PixelCanvas::moveCellCursor(int colStep, int rowStep) {
+  const PixelData* grid = m_input.pixelData.get();
+  if (!grid || grid->width() <= 0 || grid->height() <= 0) return;
+  const Cell from = *m_input.cellCursor;
+  const Cell to{std::clamp(from.col + colStep, 0, grid->width() - 1),
+                std::clamp(from.row + rowStep, 0, grid->height() - 1)};
+  if (to == from) return;
+  if (m_actions.onCellCursor) m_actions.onCellCursor(to);
+  const bool dragging =
+      m_activePointers.size() == 1 && m_activePointers.contains(ZoomPanView::kKeyboardPointer);
+  if (dragging && m_input.inputEnabled) {
+    m_keyboardPointerMoved = true;
+    if (m_actions.onCellDrag) m_actions.onCellDrag(to);
+  }
 }
 
 void PixelCanvas::hover(QPointF position) {

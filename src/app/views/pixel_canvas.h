@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +29,8 @@ struct PixelCanvasActions {
   std::function<void()> onStrokeEnd;
   /// The grid cell under the pointer; none over the margin.
   std::function<void(std::optional<Cell> cell)> onHover;
+  /// The keys ask for the cell cursor at another cell of the grid, or (none) for no cursor.
+  std::function<void(std::optional<Cell> cell)> onCellCursor;
 };
 
 /// What the canvas shows; given anew on every rebuild of the editor screen. The canvas keeps the
@@ -39,11 +43,20 @@ struct PixelCanvasInput {
   QImage playbackImage;  // null: show the grid's own cells
   QColor checkerColor1 = QColor::fromRgba(kDefaultCheckerColor1);
   QColor checkerColor2 = QColor::fromRgba(kDefaultCheckerColor2);
+  /// The keyboard's cell cursor, drawn as an outline; none while it is off.
+  std::optional<Cell> cellCursor;
 };
 
 /// Shows one frame's grid as enlarged cells over a checkerboard inside a grey margin, and turns
 /// pointer input into stroke, cell and hover events. It knows nothing of tools or undo.
-class PixelCanvas : public ZoomPanContent {
+///
+/// While the cell cursor is on, the keys drive it as a pointer: an arrow asks for the cursor one
+/// cell on (ten with Shift) within the grid, Space held down is a pointer pressed at the cursor
+/// (a tap when released where it went down, a drag through each cell the arrows move it to), and
+/// Escape asks for no cursor.
+class PixelCanvas : public QObject, public ZoomPanContent {
+  Q_OBJECT
+
  public:
   static constexpr double kTapDistance = 18.0;
   static constexpr QRgb kMarginColor = 0xFFBDBDBD;
@@ -57,6 +70,10 @@ class PixelCanvas : public ZoomPanContent {
 
   /// The cell under a point in canvas coordinates; -1 left of or above the grid, no upper bound.
   Cell localToGrid(QPointF position) const;
+  /// The box a cell covers, in canvas coordinates.
+  QRectF cellBox(Cell cell) const;
+  /// The cell the cell cursor is on; none while it is off.
+  std::optional<Cell> cellCursor() const { return m_input.cellCursor; }
 
   // ZoomPanContent
   QSizeF size() const override;
@@ -69,13 +86,27 @@ class PixelCanvas : public ZoomPanContent {
   void hover(QPointF position) override;
   /// The margin's grey, also beyond the margin, so the viewport shows nothing else.
   QColor backdrop() const override { return QColor::fromRgba(kMarginColor); }
+  bool takesKey(const QKeyEvent& event) const override;
+  bool keyPress(const QKeyEvent& event) override;
+  bool keyRelease(const QKeyEvent& event) override;
+  void keyboardLost() override;
 
   // The caches, for tests and benchmarks.
   const QImage& pixelImage() const { return m_pixelImage; }
   const QImage& checkerImage() const { return m_checkerImage; }
   int checkerRenderCount() const { return m_checkerRenderCount; }
 
+ signals:
+  /// The cell cursor came to another cell, or was turned on or off; the screen reader's cue.
+  void cellCursorMoved(std::optional<mosalint::Cell> cell);
+
  private:
+  void moveCellCursor(int colStep, int rowStep);
+  void pressKeyboardPointer();
+  /// The pointer goes up; the last one up ends the stroke, after a tap at tapCell if one is given
+  /// and only one pointer took part.
+  void liftPointer(PointerId pointer, std::optional<Cell> tapCell);
+  void paintCellCursor(QPainter& painter) const;
   void refreshPixelImage();
   void renderCheckerImage();
   void reportHover(Cell cell);
@@ -86,6 +117,8 @@ class PixelCanvas : public ZoomPanContent {
   std::set<PointerId> m_activePointers;
   std::map<PointerId, QPointF> m_pointerDownPositions;
   bool m_isMultiTouch = false;
+  // The cell cursor moved while Space was down: the release is no tap.
+  bool m_keyboardPointerMoved = false;
 
   // The cell image reads the grid's own memory (Format_ARGB32 has the byte order of an ARGB
   // value), so it never needs copying; it is made again only for another grid object.

@@ -1,5 +1,6 @@
 #include "app/views/zoom_pan_view.h"
 
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -101,6 +102,11 @@ void ZoomPanView::zoomAround(QPointF focus, double factor) {
   zoomTo(focus, std::clamp(scale * factor, lowest, highest));
 }
 
+void ZoomPanView::zoomToScale(QPointF focus, double scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) return;
+  zoomTo(focus, std::clamp(scale, lowestZoom(), m_maxZoom));
+}
+
 void ZoomPanView::zoomTo(QPointF focus, double scale) {
   const QPointF anchor = toContent(focus);
   setClamped(scale, focus.x() - anchor.x() * scale, focus.y() - anchor.y() * scale);
@@ -121,6 +127,20 @@ void ZoomPanView::keepInBounds() {
 void ZoomPanView::panBy(QPointF delta) {
   const QTransform& t = m_transform.value();
   setClamped(m_transform.scale(), t.dx() + delta.x(), t.dy() + delta.y());
+}
+
+void ZoomPanView::scrollToShow(const QRectF& contentBox, double margin) {
+  const QRectF box = m_transform.value().mapRect(contentBox);
+  // A box larger than the view shows its top left corner.
+  const auto shift = [margin](double low, double high, double viewLength) {
+    const double spare = std::clamp((viewLength - (high - low)) / 2, 0.0, margin);
+    if (low < spare) return spare - low;
+    if (high > viewLength - spare) return std::max(viewLength - spare - high, spare - low);
+    return 0.0;
+  };
+  const QPointF delta(shift(box.left(), box.right(), width()),
+                      shift(box.top(), box.bottom(), height()));
+  if (!delta.isNull()) panBy(delta);
 }
 
 void ZoomPanView::paintEvent(QPaintEvent* event) {
@@ -146,8 +166,14 @@ void ZoomPanView::mousePressEvent(QMouseEvent* event) {
   // Touch and pen arrive as their own events; Qt's mouse copies of them are ignored.
   if (event->source() == Qt::MouseEventSynthesizedByQt) return;
   event->accept();
-  if (routesToContent()) {
-    if (m_mouseDownInContent) return;  // another button of the same mouse
+  m_pointerPosition = event->position();
+  if (m_mouseDownInContent || m_mousePanning) return;  // another button of the same mouse
+  if (event->button() == Qt::MiddleButton || (m_spaceHeld && event->button() == Qt::LeftButton)) {
+    m_mousePanning = true;
+    m_panningWhateverTheContent = true;
+    m_lastPanPosition = event->position();
+    showPanCursor();
+  } else if (routesToContent()) {
     m_mouseDownInContent = true;
     m_content->pointerDown(kMousePointer, toContent(event->position()));
   } else if (canPan()) {
@@ -159,8 +185,9 @@ void ZoomPanView::mousePressEvent(QMouseEvent* event) {
 void ZoomPanView::mouseMoveEvent(QMouseEvent* event) {
   if (event->source() == Qt::MouseEventSynthesizedByQt) return;
   event->accept();
+  m_pointerPosition = event->position();
   if (m_mousePanning) {
-    if (canPan()) panBy(event->position() - m_lastPanPosition);
+    if (m_panningWhateverTheContent || canPan()) panBy(event->position() - m_lastPanPosition);
     m_lastPanPosition = event->position();
     return;
   }
@@ -177,6 +204,8 @@ void ZoomPanView::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->buttons() != Qt::NoButton) return;  // the mouse is up when its last button is
   m_mousePanning = false;
+  m_panningWhateverTheContent = false;
+  showPanCursor();
   if (m_mouseDownInContent) {
     m_mouseDownInContent = false;
     if (m_content) m_content->pointerUp(kMousePointer, toContent(event->position()));
@@ -185,10 +214,62 @@ void ZoomPanView::mouseReleaseEvent(QMouseEvent* event) {
 
 void ZoomPanView::wheelEvent(QWheelEvent* event) {
   event->accept();
+  m_pointerPosition = event->position();
   QPoint delta = event->angleDelta();
+  // Some systems turn a wheel with Shift held into a sideways one already.
   const int steps = delta.y() != 0 ? delta.y() : delta.x();
   if (steps == 0) return;
+  if (event->modifiers() & Qt::ShiftModifier) {
+    panBy(QPointF(steps / 120.0 * kWheelScrollStep, 0));
+    return;
+  }
   zoomAround(event->position(), std::pow(kWheelStepFactor, steps / 120.0));
+}
+
+void ZoomPanView::keyPressEvent(QKeyEvent* event) {
+  if (m_content && m_content->keyPress(*event)) {
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Space) {
+    if (!event->isAutoRepeat()) setSpaceHeld(true);
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ZoomPanView::keyReleaseEvent(QKeyEvent* event) {
+  const bool space = event->key() == Qt::Key_Space;
+  if (space && !event->isAutoRepeat()) setSpaceHeld(false);
+  if ((m_content && m_content->keyRelease(*event)) || space) {
+    event->accept();
+    return;
+  }
+  QWidget::keyReleaseEvent(event);
+}
+
+void ZoomPanView::focusOutEvent(QFocusEvent* event) {
+  // The release of a key held now goes to another widget.
+  setSpaceHeld(false);
+  if (m_content) m_content->keyboardLost();
+  QWidget::focusOutEvent(event);
+}
+
+void ZoomPanView::setSpaceHeld(bool held) {
+  if (held == m_spaceHeld) return;
+  m_spaceHeld = held;
+  showPanCursor();
+}
+
+void ZoomPanView::showPanCursor() {
+  if (m_panningWhateverTheContent) {
+    setCursor(Qt::ClosedHandCursor);
+  } else if (m_spaceHeld) {
+    setCursor(Qt::OpenHandCursor);
+  } else {
+    unsetCursor();
+  }
 }
 
 void ZoomPanView::tabletEvent(QTabletEvent* event) {
@@ -236,6 +317,16 @@ bool ZoomPanView::event(QEvent* event) {
       handleNativeGesture(static_cast<QNativeGestureEvent*>(event));
       event->accept();
       return true;
+    case QEvent::ShortcutOverride:
+      // The content's keys go to it, not to the editor's shortcuts of the same keys.
+      if (m_content && m_content->takesKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+      }
+      return QWidget::event(event);
+    case QEvent::Leave:
+      m_pointerPosition.reset();
+      return QWidget::event(event);
     default:
       return QWidget::event(event);
   }

@@ -10,10 +10,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/views/transform_controller.h"
 
+class QKeyEvent;
 class QNativeGestureEvent;
 class QTouchEvent;
 
@@ -44,6 +46,14 @@ class ZoomPanContent {
   /// What the view shows where the content does not reach; invalid: the view's own background.
   virtual QColor backdrop() const { return QColor(); }
 
+  // Keys while the view has the keyboard focus. takesKey answers whether the content wants a key
+  // ahead of the editor's shortcuts; keyPress and keyRelease answer whether it used the key.
+  virtual bool takesKey(const QKeyEvent& /*event*/) const { return false; }
+  virtual bool keyPress(const QKeyEvent& /*event*/) { return false; }
+  virtual bool keyRelease(const QKeyEvent& /*event*/) { return false; }
+  /// The keyboard went to another widget: keys held down are forgotten.
+  virtual void keyboardLost() {}
+
   /// Set by the view that shows the content; the content calls it when its picture changed.
   void setRepaintRequest(std::function<void()> request) { m_repaintRequest = std::move(request); }
 
@@ -57,15 +67,20 @@ class ZoomPanContent {
 };
 
 /// A viewport that shows its content through an external transform and lets the user zoom (wheel,
-/// pinch) within limits and, while the content takes no pointer input, pan by dragging. It never
-/// lets the user move or zoom beyond the content's outer edges.
+/// pinch) within limits and pan: by dragging while the content takes no pointer input, and
+/// whatever the content takes by a middle-button drag, a drag with Space held or a wheel with
+/// Shift held. It never lets the user move or zoom beyond the content's outer edges.
 class ZoomPanView : public QWidget {
  public:
   static constexpr PointerId kMousePointer = 1;
   static constexpr PointerId kPenPointer = 2;
+  /// Free for a content that lets a key stand in for a pointer.
+  static constexpr PointerId kKeyboardPointer = 3;
   static constexpr PointerId kTouchPointerBase = PointerId(1) << 32;
   /// Zoom factor of one wheel notch (120 eighths of a degree).
   static constexpr double kWheelStepFactor = 1.2;
+  /// View units one wheel notch with Shift held scrolls sideways.
+  static constexpr double kWheelScrollStep = 60.0;
 
   explicit ZoomPanView(TransformController& transform, QWidget* parent = nullptr);
   ~ZoomPanView() override;
@@ -88,14 +103,22 @@ class ZoomPanView : public QWidget {
 
   /// Zooms by factor around a point of the view, within the limits.
   void zoomAround(QPointF focus, double factor);
+  /// Shows scale (within the limits) around a point of the view.
+  void zoomToScale(QPointF focus, double scale);
   /// Moves the content by delta view units, within the content's edges.
   void panBy(QPointF delta);
   /// Brings the transform within the zoom limits (about the view's centre) and the content's
   /// edges, after the view, the content or the limits changed; a transform within them stays.
   void keepInBounds();
 
+  /// Pans the least that brings a box of the content (in content units) inside the view, with
+  /// margin view units to spare where the view is large enough.
+  void scrollToShow(const QRectF& contentBox, double margin);
+
   /// The content point under a point of the view.
   QPointF toContent(QPointF viewPoint) const;
+  /// The mouse's last position over the view; none once it left the view or before it came.
+  std::optional<QPointF> pointerPosition() const { return m_pointerPosition; }
 
  protected:
   bool event(QEvent* event) override;
@@ -106,10 +129,15 @@ class ZoomPanView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void tabletEvent(QTabletEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   bool routesToContent() const { return m_content && m_content->acceptsPointers(); }
   bool canPan() const { return m_panEnabled && !routesToContent(); }
+  void setSpaceHeld(bool held);
+  void showPanCursor();
   void handleTouch(QTouchEvent* event);
   void handleNativeGesture(QNativeGestureEvent* event);
   /// The smallest zoom allowed now: the lower limit, or more where the content would no longer
@@ -130,7 +158,11 @@ class ZoomPanView : public QWidget {
 
   bool m_mouseDownInContent = false;
   bool m_mousePanning = false;
+  // The drag began with the middle button or with Space held: it pans whatever the content takes.
+  bool m_panningWhateverTheContent = false;
+  bool m_spaceHeld = false;
   QPointF m_lastPanPosition;
+  std::optional<QPointF> m_pointerPosition;
 
   // Touch points now down on the view, with their last positions, for pinch and touch pan.
   std::map<int, QPointF> m_touchPoints;

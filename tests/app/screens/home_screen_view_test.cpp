@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ using testing::settle;
 using testing::showsOnlyTheCanvas;
 using testing::showsTheFit;
 
+constexpr double kStep = ZoomPanView::kWheelStepFactor;
+
 struct Change {
   std::string what;
   std::function<void()> make;
@@ -46,6 +49,12 @@ class EditorViewTest : public testing::EditorHarness {
     return (view()->toContent(centre()) - QPointF(m.borderWidth, m.borderWidth)) / m.cellSize;
   }
   double cellOnScreen() const { return scale() * m_screen.canvasMetrics().cellSize; }
+
+  // The mouse over a point of the viewport, or (none) away from the canvas.
+  void pointerTo(std::optional<QPointF> viewPoint) {
+    EditorHarness::pointerTo(viewPoint ? view()->mapTo(&m_screen, viewPoint->toPoint())
+                                       : awayFromTheCanvas());
+  }
 
   // The window at a new size, once the layouts have followed.
   void resizeWindow(QSize size) {
@@ -197,6 +206,149 @@ TEST_F(EditorViewTest, ALongStripIsFittedWithGreyAboveAndBelowAndZoomsGradually)
   testing::wheel(view(), centre(), 120);
   EXPECT_DOUBLE_EQ(scale(), fit * ZoomPanView::kWheelStepFactor);
   EXPECT_TRUE(showsOnlyTheCanvas(m_screen));
+}
+
+TEST_F(EditorViewTest, MiddleAndSpaceDragsPanWhateverTheToolAndPaintNothing) {
+  struct Grip {
+    const char* what;
+    Qt::MouseButton button;
+    bool space;
+  };
+  const Grip grips[] = {{"the middle button", Qt::MiddleButton, false},
+                        {"the left button with Space held", Qt::LeftButton, true}};
+  const std::pair<const char*, Qt::Key> tools[] = {{"Pencil", Qt::Key_P},
+                                                   {"Bucket Fill", Qt::Key_B},
+                                                   {"Eyedropper", Qt::Key_I},
+                                                   {"Shift", Qt::Key_M},
+                                                   {"Pan", Qt::Key_H}};
+  for (const Grip& grip : grips) {
+    SCOPED_TRACE(grip.what);
+    for (const auto& [tool, letter] : tools) {
+      SCOPED_TRACE(tool);
+      useDocument(AnimationData::empty(16, 16));
+      key(letter);
+      const QTransform before = state().view().transform().value();
+      if (grip.space) holdSpace();
+      testing::press(view(), QPointF(400, 300), grip.button);
+      testing::moveWithButton(view(), QPointF(330, 250), grip.button);
+      testing::moveWithButton(view(), QPointF(310, 240), grip.button);
+      testing::release(view(), QPointF(310, 240), grip.button);
+      if (grip.space) liftSpace();
+      const QTransform after = state().view().transform().value();
+      EXPECT_DOUBLE_EQ(after.dx(), before.dx() - 90);
+      EXPECT_DOUBLE_EQ(after.dy(), before.dy() - 60);
+      EXPECT_DOUBLE_EQ(after.m11(), before.m11());
+      EXPECT_FALSE(state().document().history().canUndo());
+      EXPECT_FALSE(state().document().hasUnsavedChanges());
+    }
+  }
+  // Space let go, the left button draws again.
+  key(Qt::Key_P);
+  const QTransform before = state().view().transform().value();
+  testing::press(view(), QPointF(640, 300));
+  testing::moveWithButton(view(), QPointF(600, 300));
+  testing::release(view(), QPointF(600, 300));
+  EXPECT_EQ(state().view().transform().value(), before);
+  EXPECT_EQ(state().document().history().undoCount(), 1);
+}
+
+TEST_F(EditorViewTest, ZoomKeysZoomAboutThePointerOrTheCentreAndCtrl1ShowsOneHundredPercent) {
+  struct ZoomKey {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    double factor;
+  };
+  const ZoomKey keys[] = {{"Ctrl+=", Qt::Key_Equal, Qt::ControlModifier, kStep},
+                          {"Ctrl++", Qt::Key_Plus, Qt::ControlModifier, kStep},
+                          {"+", Qt::Key_Plus, Qt::NoModifier, kStep},
+                          {"Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, 1 / kStep},
+                          {"-", Qt::Key_Minus, Qt::NoModifier, 1 / kStep}};
+  const std::pair<const char*, std::optional<QPointF>> pointers[] = {
+      {"the pointer over the canvas", QPointF(300, 200)},
+      {"the pointer away from the canvas", std::nullopt}};
+  for (const auto& [where, pointer] : pointers) {
+    SCOPED_TRACE(where);
+    for (const ZoomKey& zoom : keys) {
+      SCOPED_TRACE(zoom.what);
+      useDocument(AnimationData::empty(16, 16));
+      const QPointF focus = pointer.value_or(centre());
+      pointerTo(focus);
+      testing::wheel(view(), focus, 2 * 120);
+      if (!pointer) pointerTo(std::nullopt);
+      const QPointF anchor = view()->toContent(focus);
+      const double before = scale();
+      key(zoom.key, zoom.modifiers);
+      EXPECT_NEAR(scale(), before * zoom.factor, 1e-9);
+      EXPECT_NEAR(view()->toContent(focus).x(), anchor.x(), 1e-6);
+      EXPECT_NEAR(view()->toContent(focus).y(), anchor.y(), 1e-6);
+      key(Qt::Key_1, Qt::ControlModifier);
+      EXPECT_DOUBLE_EQ(scale(), 1.0);
+      EXPECT_EQ(m_screen.infoBar()->zoomLabelText(), "100%");
+      EXPECT_NEAR(view()->toContent(focus).x(), anchor.x(), 1e-6);
+      EXPECT_NEAR(view()->toContent(focus).y(), anchor.y(), 1e-6);
+      EXPECT_TRUE(showsOnlyTheCanvas(m_screen));
+    }
+  }
+}
+
+TEST_F(EditorViewTest, ZoomKeysStopAtTheZoomLimits) {
+  for (int i = 0; i < 60; ++i)
+    key(Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(scale(), view()->maxZoom());
+  for (int i = 0; i < 120; ++i)
+    key(Qt::Key_Minus);
+  const double lowest = scale();
+  EXPECT_GE(lowest, view()->minZoom());
+  EXPECT_LT(lowest, view()->maxZoom());
+  key(Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(scale(), lowest);
+  EXPECT_TRUE(showsOnlyTheCanvas(m_screen));
+}
+
+TEST_F(EditorViewTest, TheMoreMenuOffersTheZoomsAndTheCellCursorWithTheirKeys) {
+  testing::clickOn(m_screen.topBar()->moreButton());
+  PopupMenu* menu = m_screen.topBar()->openMenu();
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::pair<QString, QString>> shown;
+  for (const PopupMenu::Entry& entry : menu->entries())
+    shown.emplace_back(entry.label, entry.shortcut);
+  const auto keys = [](QKeySequence sequence) {
+    return sequence.toString(QKeySequence::NativeText);
+  };
+  const std::vector<std::pair<QString, QString>> expected = {
+      {"Fit to View", keys(QKeySequence(Qt::CTRL | Qt::Key_0))},
+      {"Zoom In", keys(QKeySequence(Qt::CTRL | Qt::Key_Equal))},
+      {"Zoom Out", keys(QKeySequence(Qt::CTRL | Qt::Key_Minus))},
+      {"Zoom to 100%", keys(QKeySequence(Qt::CTRL | Qt::Key_1))},
+      {"Keyboard Cell Cursor", "K"}};
+  // The menu's view commands come first; the other subjects' follow them.
+  ASSERT_GE(shown.size(), expected.size());
+  shown.resize(expected.size());
+  EXPECT_EQ(shown, expected);
+  // Chosen with the mouse, away from the canvas: about the viewport's centre.
+  const QPointF anchor = view()->toContent(centre());
+  const double before = scale();
+  testing::clickInWindow(&m_screen, menu->mapTo(&m_screen, menu->entryRect(1).center()));
+  EXPECT_NEAR(scale(), before * kStep, 1e-9);
+  EXPECT_NEAR(view()->toContent(centre()).x(), anchor.x(), 1e-6);
+  EXPECT_NEAR(view()->toContent(centre()).y(), anchor.y(), 1e-6);
+}
+
+TEST_F(EditorViewTest, AWheelWithShiftScrollsSidewaysAndWithoutItStillZooms) {
+  testing::wheel(view(), centre(), 2 * 120);
+  const QTransform before = state().view().transform().value();
+  testing::wheel(view(), QPointF(300, 200), 120, Qt::ShiftModifier);
+  QTransform after = state().view().transform().value();
+  EXPECT_DOUBLE_EQ(after.dx(), before.dx() + ZoomPanView::kWheelScrollStep);
+  EXPECT_DOUBLE_EQ(after.dy(), before.dy());
+  EXPECT_DOUBLE_EQ(after.m11(), before.m11());
+  testing::wheel(view(), QPointF(300, 200), -3 * 120, Qt::ShiftModifier);
+  after = state().view().transform().value();
+  EXPECT_DOUBLE_EQ(after.dx(), before.dx() - 2 * ZoomPanView::kWheelScrollStep);
+  EXPECT_DOUBLE_EQ(after.dy(), before.dy());
+  testing::wheel(view(), QPointF(300, 200), 120);
+  EXPECT_DOUBLE_EQ(scale(), before.m11() * kStep);
 }
 
 }  // namespace

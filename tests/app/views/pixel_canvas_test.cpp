@@ -7,7 +7,9 @@
 #include <QTabletEvent>
 #include <QTest>
 #include <QTouchEvent>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,9 @@ std::string text(Cell cell) {
 }
 
 // Records every report; the press cell of each stroke start goes to pressCells.
-std::unique_ptr<PixelCanvas> makeCanvas(std::vector<std::string>& events,
-                                        std::vector<Cell>* pressCells = nullptr) {
+std::unique_ptr<PixelCanvas> makeCanvas(
+    std::vector<std::string>& events, std::vector<Cell>* pressCells = nullptr,
+    std::function<void(std::optional<Cell>)> onCellCursor = nullptr) {
   const auto cell = [&events](const char* what) {
     return [&events, what](Cell cell) { events.push_back(std::string(what) + " " + text(cell)); };
   };
@@ -48,7 +51,8 @@ std::unique_ptr<PixelCanvas> makeCanvas(std::vector<std::string>& events,
       [&events] { events.push_back("end"); },
       [&events](std::optional<Cell> hovered) {
         events.push_back("hover " + (hovered ? text(*hovered) : std::string("-1,-1")));
-      }});
+      },
+      std::move(onCellCursor)});
 }
 
 // A grid owned by the test, shown by a canvas that expects shared ownership.
@@ -69,9 +73,10 @@ class CanvasInputTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_view));
   }
 
-  void setInputEnabled(bool enabled) {
+  void setInputEnabled(bool enabled, std::optional<Cell> cellCursor = std::nullopt) {
     m_canvas->setInput(PixelCanvasInput{unowned(m_grid), kCellSize, kBorder, enabled, QImage(),
-                                        QColor::fromRgba(0xFFE0E0E0), QColor(Qt::white)});
+                                        QColor::fromRgba(0xFFE0E0E0), QColor(Qt::white),
+                                        cellCursor});
     m_view.setPanEnabled(!enabled);
   }
 
@@ -305,7 +310,7 @@ class CanvasPaintTest : public ::testing::Test {
   void show(const PixelData& grid, double cellSize, QImage playback = QImage(),
             QColor checker1 = QColor::fromRgba(0xFFE0E0E0)) {
     m_canvas->setInput(PixelCanvasInput{unowned(grid), cellSize, 20, true, std::move(playback),
-                                        checker1, QColor(Qt::white)});
+                                        checker1, QColor(Qt::white), std::nullopt});
   }
   static QRgb at(const QImage& image, double cellSize, int col, int row) {
     return image.pixel(static_cast<int>(20 + (col + 0.5) * cellSize),
@@ -449,6 +454,168 @@ TEST_F(CanvasPaintTest, CheckerImageIsRemadeOnlyForCellSizeOrColours) {
   show(grid, 12, QImage(), QColor::fromRgba(0xFF336699));
   EXPECT_EQ(m_canvas->checkerRenderCount(), 3);
   EXPECT_EQ(m_canvas->checkerImage().pixel(0, 0), 0xFF336699u);
+}
+
+// The canvas with its cell cursor on at (3, 3) of its 8 x 8 grid. Each cell it asks the cursor
+// to go to is recorded and given back to it, as the editor does.
+class CanvasKeysTest : public CanvasInputTest {
+ protected:
+  CanvasKeysTest() {
+    auto canvas = makeCanvas(m_events, &m_pressCells, [this](std::optional<Cell> cell) {
+      m_events.push_back("cursor " + (cell ? text(*cell) : std::string("off")));
+      showCursor(cell);
+    });
+    m_canvas = canvas.get();
+    m_view.setContent(std::move(canvas));
+    showCursor(Cell{3, 3});
+  }
+
+  void showCursor(std::optional<Cell> cell, bool inputEnabled = true) {
+    setInputEnabled(inputEnabled, cell);
+  }
+
+  void send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+            bool autoRepeat = false) {
+    QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(&m_view, &event);
+  }
+  void down(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    send(QEvent::KeyPress, key, modifiers);
+  }
+  void up(Qt::Key key) { send(QEvent::KeyRelease, key); }
+  void tap(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    down(key, modifiers);
+    send(QEvent::KeyRelease, key, modifiers);
+  }
+};
+
+TEST_F(CanvasKeysTest, SpaceIsAPointerAtTheCursorAndTheArrowsMoveIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> keys;
+    Events expected;
+  };
+  const Case cases[] = {
+      {"Space alone is a tap", [this] { tap(Qt::Key_Space); }, {"start", "tap 3,3", "end"}},
+      {"Space held while the arrows move the cursor is a drag",
+       [this] {
+         down(Qt::Key_Space);
+         tap(Qt::Key_Right);
+         tap(Qt::Key_Down);
+         up(Qt::Key_Space);
+       },
+       {"start", "cursor 4,3", "drag 4,3", "cursor 4,4", "drag 4,4", "end"}},
+      {"a drag back to where it began is no tap",
+       [this] {
+         down(Qt::Key_Space);
+         tap(Qt::Key_Right);
+         tap(Qt::Key_Left);
+         up(Qt::Key_Space);
+       },
+       {"start", "cursor 4,3", "drag 4,3", "cursor 3,3", "drag 3,3", "end"}},
+      {"the arrows alone, Shift's ten stopping at the edge",
+       [this] {
+         tap(Qt::Key_Right);
+         tap(Qt::Key_Left, Qt::ShiftModifier);
+         tap(Qt::Key_Up);
+         tap(Qt::Key_Down, Qt::ShiftModifier | Qt::KeypadModifier);
+       },
+       {"cursor 4,3", "cursor 0,3", "cursor 0,2", "cursor 0,7"}},
+      {"an arrow against the edge asks nothing",
+       [this] {
+         tap(Qt::Key_Up, Qt::ShiftModifier);
+         tap(Qt::Key_Up);
+       },
+       {"cursor 3,0"}},
+      {"a held Space's repeats are one press",
+       [this] {
+         down(Qt::Key_Space);
+         send(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
+         send(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
+         up(Qt::Key_Space);
+       },
+       {"start", "tap 3,3", "end"}},
+      {"Escape asks for no cursor, which ends Space's stroke",
+       [this] {
+         down(Qt::Key_Space);
+         tap(Qt::Key_Right);
+         tap(Qt::Key_Escape);
+         up(Qt::Key_Space);
+         tap(Qt::Key_Right);
+       },
+       {"start", "cursor 4,3", "drag 4,3", "cursor off", "end"}},
+      {"arrows with Ctrl or Alt are not the cursor's",
+       [this] {
+         tap(Qt::Key_Right, Qt::ControlModifier);
+         tap(Qt::Key_Left, Qt::AltModifier);
+         tap(Qt::Key_Space, Qt::ControlModifier);
+       },
+       {}},
+      {"the mouse's stroke goes on without the keyboard",
+       [this] {
+         press(&m_view, cell(1, 1));
+         down(Qt::Key_Space);
+         tap(Qt::Key_Right);
+         up(Qt::Key_Space);
+         release(&m_view, cell(1, 1));
+       },
+       {"start", "cursor 4,3", "tap 1,1", "end"}},
+      {"a mouse press during Space's stroke makes it no tap",
+       [this] {
+         down(Qt::Key_Space);
+         press(&m_view, cell(1, 1));
+         up(Qt::Key_Space);
+         release(&m_view, cell(1, 1));
+       },
+       {"start", "end"}},
+      {"the keyboard going elsewhere ends Space's stroke",
+       [this] {
+         down(Qt::Key_Space);
+         tap(Qt::Key_Right);
+         QFocusEvent lost(QEvent::FocusOut, Qt::TabFocusReason);
+         QApplication::sendEvent(&m_view, &lost);
+         up(Qt::Key_Space);
+       },
+       {"start", "cursor 4,3", "drag 4,3", "end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    showCursor(Cell{3, 3});
+    m_events.clear();
+    c.keys();
+    EXPECT_EQ(m_events, c.expected);
+  }
+}
+
+TEST_F(CanvasKeysTest, WithInputOffTheArrowsStillMoveTheCursorButSpaceDoesNothing) {
+  showCursor(Cell{3, 3}, false);
+  down(Qt::Key_Space);
+  tap(Qt::Key_Right);
+  up(Qt::Key_Space);
+  EXPECT_EQ(m_events, (Events{"cursor 4,3"}));
+}
+
+TEST_F(CanvasKeysTest, KeysAreTheCanvasOwnOnlyWhileTheCursorIsOn) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool taken;
+  };
+  const Case cases[] = {
+      {Qt::Key_Left, Qt::NoModifier, true},    {Qt::Key_Right, Qt::ShiftModifier, true},
+      {Qt::Key_Up, Qt::KeypadModifier, true},  {Qt::Key_Down, Qt::ControlModifier, false},
+      {Qt::Key_Space, Qt::NoModifier, true},   {Qt::Key_Space, Qt::ShiftModifier, false},
+      {Qt::Key_Escape, Qt::NoModifier, true},  {Qt::Key_K, Qt::NoModifier, false},
+      {Qt::Key_Return, Qt::NoModifier, false}, {Qt::Key_Plus, Qt::NoModifier, false},
+  };
+  for (const Case& c : cases) {
+    const QKeyEvent event(QEvent::ShortcutOverride, c.key, c.modifiers);
+    SCOPED_TRACE(QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());
+    showCursor(Cell{3, 3});
+    EXPECT_EQ(m_canvas->takesKey(event), c.taken);
+    showCursor(std::nullopt);
+    EXPECT_FALSE(m_canvas->takesKey(event));
+  }
 }
 
 }  // namespace
