@@ -130,7 +130,7 @@ BENCHMARK(BM_PreRenderFortyFrames)
     ->ReportAggregatesOnly(true);
 
 void BM_ThumbnailOf2048Frame(benchmark::State& state) {
-  const PixelData& grid = editor().state().document().animation().frame(7).pixelData();
+  const PixelData& grid = *editor().state().document().animation().frame(7).cel(0);
   for (auto _ : state) {
     QImage image = ThumbnailCache::renderThumbImage(grid);
     benchmark::DoNotOptimize(image.constBits());
@@ -215,10 +215,12 @@ BENCHMARK(BM_PencilDragWithStrip)
 
 // count one-cell frames, each its own grid.
 FramePanelInput manyFrames(int count, std::uint64_t framesKey) {
-  auto grids = std::make_shared<FrameGrids>();
+  auto grids = std::make_shared<FrameImages>();
   grids->reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    grids->push_back(std::make_shared<PixelData>(1, 1));
+  for (int i = 0; i < count; ++i) {
+    auto grid = std::make_shared<PixelData>(1, 1);
+    grids->push_back(FrameImage{grid->id(), FramePicture::ofCel(grid, 1, 1)});
+  }
   FramePanelInput input;
   input.frames = std::move(grids);
   input.framesKey = framesKey;

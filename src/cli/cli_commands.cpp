@@ -6,6 +6,7 @@
 
 #include "cli/terminal_text.h"
 #include "core/editor/document.h"
+#include "core/image/frame_picture.h"
 #include "core/image/picture_size.h"
 #include "core/model/animation_data.h"
 #include "core/project/json_text.h"
@@ -193,9 +194,10 @@ int CliCommands::exportPng(const CliOptions& options) {
                     .arg(frameCount)
                     .arg(frameCount == 1 ? "" : "s"));
   }
-  return writeExport(
-      PngExport::prepare(document.animation().frame(options.frameNumber - 1).pixelData()),
-      options.output);
+  // What the frame shows: every visible layer.
+  const std::shared_ptr<const PixelData> picture =
+      FramePicture::of(document.animation(), options.frameNumber - 1).toGrid();
+  return writeExport(PngExport::prepare(*picture), options.output);
 }
 
 int CliCommands::exportGif(const CliOptions& options) {

@@ -24,6 +24,14 @@
 namespace mosalint {
 namespace {
 
+// A frame as its tile shows it, kept under the grid of a plain picture, else under the frame.
+FrameImage frameImage(const AnimationData& animation, int index) {
+  FramePicture picture = FramePicture::of(animation, index);
+  const std::uint64_t key =
+      picture.isPlain() ? picture.layers.front().cel->id() : animation.frame(index).id();
+  return FrameImage{key, std::move(picture)};
+}
+
 // The top bar's buttons: the file commands, then the two about the editor.
 const TopBarGroups& topBarGroups() {
   static const TopBarGroups groups = {
@@ -264,15 +272,16 @@ void HomeScreen::showPalette(bool desktop) {
 
 void HomeScreen::buildCanvasArea() {
   const DocumentState& document = m_state.document();
-  const PixelData& grid = document.currentPixelData();
+  const int width = document.animation().width();
+  const int height = document.animation().height();
   const BaseTool& tool = m_state.tools().current();
-  m_infoBar->setInput(InfoBarInput{grid.width(), grid.height(), tool.name(), tool.icon()});
+  m_infoBar->setInput(InfoBarInput{width, height, tool.name(), tool.icon()});
 
   const QSizeF viewportSize = m_viewport->size();
   if (viewportSize.width() <= 0 || viewportSize.height() <= 0) return;
 
   const CanvasMetrics before = m_metrics;
-  m_metrics = CanvasMetrics::compute(viewportSize, grid.width(), grid.height());
+  m_metrics = CanvasMetrics::compute(viewportSize, width, height);
   const bool inputOn = m_edit.canvasInputOn() && !m_busy.isBusy();
   const PlaybackState& playback = m_state.playback();
   const QString identity = playback.isPlaying() ? QStringLiteral("playback")
@@ -292,10 +301,14 @@ void HomeScreen::buildCanvasArea() {
     m_canvasIdentity = identity;
   }
   const ColorState& colors = document.colors();
+  // What the frame shows: its visible layers, redrawn where a stroke changed a cel. While a
+  // pre-rendered picture plays, the picture shown before stands in for its size only.
+  QImage playbackImage = playback.imageFor(document.frameIndex());
+  if (playbackImage.isNull() || !m_canvasShown)
+    m_canvasShown = m_canvasPicture.show(document.currentPicture());
   canvas()->setInput(PixelCanvasInput{
-      document.sharedCurrentPixelData(), m_metrics.cellSize, m_metrics.borderWidth, inputOn,
-      playback.imageFor(document.frameIndex()), QColor::fromRgba(colors.checkerColor1()),
-      QColor::fromRgba(colors.checkerColor2())});
+      m_canvasShown, m_metrics.cellSize, m_metrics.borderWidth, inputOn, std::move(playbackImage),
+      QColor::fromRgba(colors.checkerColor1()), QColor::fromRgba(colors.checkerColor2())});
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
   placeView(before);
@@ -307,8 +320,8 @@ void HomeScreen::placeView(const CanvasMetrics& before) {
   // at the viewport's centre there.
   ViewState& view = m_state.view();
   if (view.followsFit()) {
-    const PixelData& grid = m_state.document().currentPixelData();
-    view.showFit(m_metrics.fitTransform(grid.width(), grid.height()));
+    const AnimationData& animation = m_state.document().animation();
+    view.showFit(m_metrics.fitTransform(animation.width(), animation.height()));
     return;
   }
   if (m_metrics != before && before.viewportWidth > 0)
@@ -370,20 +383,26 @@ void HomeScreen::showAnimation() {
   if (m_framePanel) {
     const DocumentState& document = m_state.document();
     const std::uint64_t framesKey = document.document().framesRevision();
-    if (!m_frameGrids || framesKey != m_framesKey) {
-      // The list is made again only when it changed; a stroke keeps it.
-      auto grids = std::make_shared<FrameGrids>();
-      grids->reserve(document.animation().frames().size());
-      for (const AnimationFrame& frame : document.animation().frames())
-        grids->push_back(frame.sharedPixelData());
-      m_frameGrids = std::move(grids);
+    const FrameImage current = frameImage(document.animation(), document.frameIndex());
+    const auto index = static_cast<std::size_t>(document.frameIndex());
+    if (!m_frameImages || framesKey != m_framesKey || index >= m_frameImages->size() ||
+        (*m_frameImages)[index] != current) {
+      // The list is made again only when it changed: a stroke keeps it, unless it gave the
+      // current frame a cel it did not have (or undo took one away).
+      auto images = std::make_shared<FrameImages>();
+      images->reserve(document.animation().frames().size());
+      for (int i = 0; i < document.animation().frameCount(); ++i)
+        images->push_back(frameImage(document.animation(), i));
+      m_frameImages = std::move(images);
       m_framesKey = framesKey;
     }
     FramePanelInput input;
-    input.frames = m_frameGrids;
+    input.frames = m_frameImages;
     input.framesKey = m_framesKey;
     input.currentFrameIndex = document.frameIndex();
-    input.currentRevision = document.currentPixelData().revision();
+    input.currentRevision = 0;
+    for (const PictureLayer& layer : current.picture.layers)
+      input.currentRevision += layer.cel->revision();
     input.frameRate = document.animation().frameRate();
     input.isPlaying = m_state.playback().isActive();
     m_framePanel->setInput(input);

@@ -22,6 +22,7 @@
 #include "app/screens/recovery_commands.h"
 #include "app/screens/view_commands.h"
 #include "app/views/canvas_metrics.h"
+#include "core/image/frame_composite.h"
 
 namespace mosalint {
 
@@ -157,7 +158,10 @@ class HomeScreen : public QWidget {
   // changed, so a stroke's cell events cost nothing per frame or swatch.
   std::optional<std::tuple<std::uint64_t, std::uint32_t, bool>> m_paletteKey;
   std::uint64_t m_framesKey = 0;
-  std::shared_ptr<const FrameGrids> m_frameGrids;
+  std::shared_ptr<const FrameImages> m_frameImages;
+  // The picture of the frame being edited, and the grid the canvas was last given.
+  FrameComposite m_canvasPicture;
+  std::shared_ptr<const PixelData> m_canvasShown;
   bool m_leavePending = false;
   std::function<void()> m_leaveAfterBusy;
 };

@@ -204,7 +204,7 @@ TEST_F(RecoveryTest, AChangeIsCopiedWhenTheIntervalEndsAndTheCopyReadsBackToTheS
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(copy.frames()[static_cast<std::size_t>(i)].name(), document.frame(i).name());
       EXPECT_EQ(copy.frames()[static_cast<std::size_t>(i)].pixels(),
-                document.frame(i).pixelData().pixels());
+                document.frame(i).cel(0)->pixels());
     }
     const ProjectColors colors = ProjectColors::fromProject(copy);
     EXPECT_EQ(colors.palette, state().document().colors().palette());
@@ -213,7 +213,7 @@ TEST_F(RecoveryTest, AChangeIsCopiedWhenTheIntervalEndsAndTheCopyReadsBackToTheS
     EXPECT_EQ(colors.checkerColor2, 0xFF404040u);
   };
   compare(projectFromFile(toNativePath(ownCopy())));
-  EXPECT_EQ(state().document().animation().frame(0).pixelData().getPixel(1, 0), 0xFF000000u)
+  EXPECT_EQ(state().document().animation().frame(0).cel(0)->getPixel(1, 0), 0xFF000000u)
       << "the tap painted";
 
   // A later change is in the next copy, and the frame being edited in its note.
@@ -438,7 +438,7 @@ TEST_F(RecoveryTest, RecoverRestoresTheWorkOfAnEditorThatWasKilled) {
   EXPECT_TRUE(state().document().hasUnsavedChanges()) << "the user never saved it";
   EXPECT_FALSE(state().document().history().canUndo());
   EXPECT_EQ(screen().canvas()->input().pixelData.get(),
-            &state().document().animation().frame(1).pixelData());
+            state().document().animation().frame(1).cel(0));
 
   // It is this editor's copy now: up to date, and replaced by the next write.
   EXPECT_EQ(ownCopy(), recoveryFolder() + "/20250102-150000-1-0.mosalint.json");

@@ -39,7 +39,7 @@ inline void expectSampleScene(const HomeScreenState& state) {
   ASSERT_EQ(shown.frameCount(), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(shown.frame(i).name(), expected.frame(i).name());
-    EXPECT_EQ(shown.frame(i).pixelData().pixels(), expected.frame(i).pixelData().pixels());
+    EXPECT_EQ(shown.frame(i).cel(0)->pixels(), expected.frame(i).cel(0)->pixels());
   }
   const ColorState& colors = state.document().colors();
   EXPECT_EQ(colors.palette(), kSamplePalette);

@@ -480,8 +480,8 @@ TEST(ProjectReader, PixelValuesAreReducedToCells) {
   EXPECT_EQ(project.frames()[0].pixels(), expected);
   const Document read = Document::fromProject(project);
   const AnimationData& document = read.animation();
-  EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 0), 0xFFFFFFFFu);
-  EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 2), 0xFF000000u);
+  EXPECT_EQ(document.frame(0).cel(0)->getPixel(3, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(document.frame(0).cel(0)->getPixel(3, 2), 0xFF000000u);
 }
 
 TEST(ProjectReader, PixelArraySyntaxErrorsAreStillFound) {

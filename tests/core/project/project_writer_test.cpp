@@ -113,9 +113,9 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
   document.addFrame();
   document.frame(0).setName("Ünïcödé \xE2\x9C\x93 \xF0\x9F\x8E\xA8 \"quoted\"");
   document.frame(1).setName("\xE6\x98\x9F");
-  document.frame(0).pixelData().setPixel(2, 1, 0xFF112233u);
-  document.frame(1).pixelData().setPixel(0, 0, 0x80FF0000u);
-  document.frame(1).pixelData().setPixel(1, 0, 0xFFFFFFFFu);
+  document.frame(0).cel(0)->setPixel(2, 1, 0xFF112233u);
+  document.frame(1).cel(0)->setPixel(0, 0, 0x80FF0000u);
+  document.frame(1).cel(0)->setPixel(1, 0, 0xFFFFFFFFu);
   document.setFrameRate(15);
   const Project saved = Project::fromDocument(edited);
 
@@ -131,8 +131,8 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
   ASSERT_EQ(restored.frameCount(), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(restored.frame(i).name(), document.frame(i).name());
-    EXPECT_EQ(restored.frame(i).pixelData().pixels(), document.frame(i).pixelData().pixels());
-    EXPECT_EQ(restored.frame(i).pixelData().revision(), 0);
+    EXPECT_EQ(restored.frame(i).cel(0)->pixels(), document.frame(i).cel(0)->pixels());
+    EXPECT_EQ(restored.frame(i).cel(0)->revision(), 0);
     EXPECT_TRUE(loaded.frames()[static_cast<std::size_t>(i)].visible());
     EXPECT_EQ(loaded.frames()[static_cast<std::size_t>(i)].opacity(), 1.0);
   }
