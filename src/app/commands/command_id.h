@@ -28,6 +28,17 @@ enum class CommandId {
   TogglePlayback,
   // The view of the canvas.
   FitToView,
+  // The layer stack; each acts on the current layer.
+  NewLayer,
+  DuplicateLayer,
+  DeleteLayer,
+  RenameLayer,
+  MoveLayerUp,
+  MoveLayerDown,
+  MergeLayerDown,
+  ToggleLayerVisibility,
+  ToggleLayerLock,
+  ToggleLayersPanel,
 };
 
 }  // namespace mosalint

@@ -9,6 +9,7 @@
 #include "app/commands/tool_table.h"
 #include "app/panels/frame_panel.h"
 #include "app/panels/info_bar.h"
+#include "app/panels/layers_panel.h"
 #include "app/panels/palette_panel.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
@@ -44,7 +45,19 @@ const TopBarGroups& topBarGroups() {
 // The More menu at the top bar's right end, in order: the commands without a button of their own.
 const std::vector<CommandId>& moreMenu() {
   static const std::vector<CommandId> commands = {
-      CommandId::FitToView,
+      CommandId::FitToView,          CommandId::NewLayer,      CommandId::DuplicateLayer,
+      CommandId::RenameLayer,        CommandId::DeleteLayer,   CommandId::MoveLayerUp,
+      CommandId::MoveLayerDown,      CommandId::MergeLayerDown, CommandId::ToggleLayerVisibility,
+      CommandId::ToggleLayerLock,
+  };
+  return commands;
+}
+
+// The layers panel's buttons, in order.
+const std::vector<CommandId>& layerButtons() {
+  static const std::vector<CommandId> commands = {
+      CommandId::NewLayer,    CommandId::DuplicateLayer, CommandId::DeleteLayer,
+      CommandId::MoveLayerUp, CommandId::MoveLayerDown,  CommandId::MergeLayerDown,
   };
   return commands;
 }
@@ -72,6 +85,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_colors(m_context),
       m_edit(m_context, m_colors),
       m_frames(m_context),
+      m_layers(m_context),
       m_view(m_context),
       m_playback(m_context),
       m_services(services.completed()),
@@ -108,6 +122,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
                                      [this] { m_view.toggleSidebar(); }},
                     m_body);
   wireColors();
+  wireLayers();
 
   // The canvas area: the viewport takes all height the info bar leaves.
   m_canvasArea = new QWidget(m_body);
@@ -123,7 +138,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
                   m_canvasArea);
   column->addWidget(m_infoBar);
 
-  m_layout = new AdaptiveLayout(m_toolPanel, m_palettePanel, m_canvasArea, m_body);
+  m_layout = new AdaptiveLayout(m_toolPanel, m_palettePanel, m_layersPanel, m_canvasArea, m_body);
   bodyColumn->addWidget(m_layout, 1);
   wireAnimation();
 
@@ -220,6 +235,7 @@ void HomeScreen::rebuild() {
   const bool desktop = AdaptiveLayout::isDesktop(m_body->width());
   showPanels(desktop);
   showPalette(desktop);
+  showLayers(desktop);
   m_layout->setDesktop(desktop);
   showAnimation();
   buildCanvasArea();
@@ -268,6 +284,55 @@ void HomeScreen::showPalette(bool desktop) {
   m_palettePanel->setInput(PalettePanelInput{colors.palette(), m_state.tools().drawingColor(),
                                              colors.recent(),
                                              desktop ? Qt::Vertical : Qt::Horizontal});
+}
+
+void HomeScreen::wireLayers() {
+  m_layers.addTo(m_commands);
+  m_layersPanel = new LayersPanel(
+      m_theme,
+      LayersPanelActions{[this](int index) { m_layers.selectLayer(index); },
+                         [this](int index) { m_layers.toggleVisibility(index); },
+                         [this](int index) { m_layers.toggleLock(index); },
+                         [this](int index) { m_layers.renameLayer(index); },
+                         [this](double opacity, bool dragging) {
+                           m_layers.setOpacity(opacity, dragging);
+                         },
+                         [this] { m_layers.endOpacityDrag(); },
+                         [this](CommandId command) { m_commands.run(command); },
+                         [this] { m_commands.run(CommandId::ToggleLayersPanel); }},
+      m_body);
+}
+
+void HomeScreen::showLayers(bool desktop) {
+  const DocumentState& document = m_state.document();
+  const PixelData* cel = document.currentCel();
+  // A stroke changes only the current cel's revision; anything else that shows changes the
+  // frames revision or one of the indexes.
+  const auto key = std::tuple(document.document().framesRevision(), document.frameIndex(),
+                              document.layerIndex(), cel, cel ? cel->revision() : 0, desktop,
+                              m_state.view().layersUnfolded(), m_layers.canChange());
+  if (key == m_layersKey) return;
+  m_layersKey = key;
+  const AnimationData& animation = document.animation();
+  const AnimationFrame& frame = animation.frame(document.frameIndex());
+  LayersPanelInput input;
+  input.layers.reserve(animation.layers().size());
+  for (int i = 0; i < animation.layerCount(); ++i) {
+    const Layer& layer = animation.layer(i);
+    std::shared_ptr<const PixelData> grid = frame.sharedCel(i);
+    const std::int64_t revision = grid ? grid->revision() : 0;
+    input.layers.push_back(LayerShown{QString::fromStdString(layer.name()), layer.visible(),
+                                      layer.locked(), layer.opacity(), std::move(grid), revision});
+  }
+  input.currentIndex = document.layerIndex();
+  input.gridWidth = animation.width();
+  input.gridHeight = animation.height();
+  for (const CommandId command : layerButtons())
+    input.buttons.push_back(m_commands.record(command));
+  input.canChange = m_layers.canChange();
+  input.axis = desktop ? Qt::Vertical : Qt::Horizontal;
+  input.unfolded = m_state.view().layersUnfolded();
+  m_layersPanel->setInput(input);
 }
 
 void HomeScreen::buildCanvasArea() {

@@ -18,6 +18,7 @@
 #include "app/screens/frame_commands.h"
 #include "app/screens/help_commands.h"
 #include "app/screens/home_screen_state.h"
+#include "app/screens/layer_commands.h"
 #include "app/screens/playback_commands.h"
 #include "app/screens/recovery_commands.h"
 #include "app/screens/view_commands.h"
@@ -29,6 +30,7 @@ namespace mosalint {
 class AdaptiveLayout;
 class BusyLayer;
 class InfoBar;
+class LayersPanel;
 class PalettePanel;
 class PixelCanvas;
 class ProgressOverlay;
@@ -61,6 +63,7 @@ class HomeScreen : public QWidget {
   EditCommands& edit() { return m_edit; }
   ColorCommands& colors() { return m_colors; }
   FrameCommands& frames() { return m_frames; }
+  LayerCommands& layers() { return m_layers; }
   ViewCommands& view() { return m_view; }
   PlaybackCommands& playback() { return m_playback; }
   FileCommands& file() { return m_file; }
@@ -88,6 +91,7 @@ class HomeScreen : public QWidget {
   TopBar* topBar() const { return m_topBar; }
   ToolPanel* toolPanel() const { return m_toolPanel; }
   PalettePanel* palettePanel() const { return m_palettePanel; }
+  LayersPanel* layersPanel() const { return m_layersPanel; }
   SnackBar* snackBar() const { return m_snackBar; }
   BusyLayer* busyLayer() const { return m_busyLayer; }
   QWidget* body() const { return m_body; }
@@ -117,6 +121,8 @@ class HomeScreen : public QWidget {
   void showPanels(bool desktop);
   void wireColors();
   void showPalette(bool desktop);
+  void wireLayers();
+  void showLayers(bool desktop);
   void buildCanvasArea();
   void placeView(const CanvasMetrics& before);
   void wireAnimation();
@@ -131,6 +137,7 @@ class HomeScreen : public QWidget {
   ColorCommands m_colors;
   EditCommands m_edit;
   FrameCommands m_frames;
+  LayerCommands m_layers;
   ViewCommands m_view;
   PlaybackCommands m_playback;
   AppServices m_services;
@@ -144,6 +151,7 @@ class HomeScreen : public QWidget {
   AdaptiveLayout* m_layout = nullptr;
   ToolPanel* m_toolPanel = nullptr;
   PalettePanel* m_palettePanel = nullptr;
+  LayersPanel* m_layersPanel = nullptr;
   QWidget* m_canvasArea = nullptr;
   ZoomPanView* m_viewport = nullptr;
   InfoBar* m_infoBar = nullptr;
@@ -157,6 +165,10 @@ class HomeScreen : public QWidget {
   // What the panels were last built from: a panel's input is made again only when its key
   // changed, so a stroke's cell events cost nothing per frame or swatch.
   std::optional<std::tuple<std::uint64_t, std::uint32_t, bool>> m_paletteKey;
+  // What the layers panel was last built from.
+  std::optional<std::tuple<std::uint64_t, int, int, const PixelData*, std::int64_t, bool, bool,
+                           bool>>
+      m_layersKey;
   std::uint64_t m_framesKey = 0;
   std::shared_ptr<const FrameImages> m_frameImages;
   // The picture of the frame being edited, and the grid the canvas was last given.

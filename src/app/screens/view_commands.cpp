@@ -8,6 +8,7 @@ void ViewCommands::addTo(CommandRegistry& registry) {
   registry.add(CommandId::ToggleSidebar, [this] { toggleSidebar(); });
   registry.add(CommandId::ToggleFramePanel, [this] { toggleFramePanel(); });
   registry.add(CommandId::FitToView, [this] { fitToView(); });
+  registry.add(CommandId::ToggleLayersPanel, [this] { toggleLayersPanel(); });
 }
 
 void ViewCommands::toggleSidebar() {
@@ -17,6 +18,11 @@ void ViewCommands::toggleSidebar() {
 
 void ViewCommands::toggleFramePanel() {
   m_context.state.view().toggleFramePanel();
+  m_context.rebuild();
+}
+
+void ViewCommands::toggleLayersPanel() {
+  m_context.state.view().toggleLayersUnfolded();
   m_context.rebuild();
 }
 

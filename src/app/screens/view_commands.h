@@ -5,7 +5,8 @@
 
 namespace mosalint {
 
-/// Commands on what the editor shows: the desktop sidebar, the frame strip and the canvas's view.
+/// Commands on what the editor shows: the desktop sidebar, the frame strip, the narrow layers
+/// section and the canvas's view.
 class ViewCommands {
  public:
   explicit ViewCommands(CommandContext& context);
@@ -14,6 +15,8 @@ class ViewCommands {
 
   void toggleSidebar();
   void toggleFramePanel();
+  /// Folds or unfolds the narrow arrangement's layers section.
+  void toggleLayersPanel();
   /// Zooms and centres the view so the whole grid shows as large as the viewport allows; the
   /// view then follows the viewport's size again until the user zooms or pans.
   void fitToView();
