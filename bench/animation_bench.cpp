@@ -19,13 +19,12 @@
 #include "app/theme/theme.h"
 #include "app/views/zoom_pan_view.h"
 #include "app/widgets/progress_overlay.h"
+#include "bench_scene.h"
 #include "core/model/animation_data.h"
 #include "qt_bench.h"
 
 namespace mosalint {
 namespace {
-
-using bench::sendMouse;
 
 constexpr int kGridSide = 2048;
 constexpr int kFrames = 40;
@@ -46,24 +45,12 @@ AnimationData largeDocument() {
   return AnimationData(kGridSide, kGridSide, AnimationData::kDefaultFrameRate, std::move(frames));
 }
 
-void settle() {
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
-
-// The editor and the theme it is drawn with.
-struct Editor {
-  Theme theme = Theme::standard();
-  HomeScreen screen{theme};
-};
+using bench::settle;
 
 // One editor for all cases; made on first use, after QApplication exists.
 HomeScreen& editor() {
   static HomeScreen& screen = []() -> HomeScreen& {
-    HomeScreen& made = bench::keepUntilExit(std::make_unique<Editor>()).screen;
-    made.resize(1280, 720);
-    made.show();
-    settle();
+    HomeScreen& made = bench::keepUntilExit(std::make_unique<bench::ShownEditor>()).screen;
     made.replaceDocument(Document(largeDocument()));
     settle();
     return made;
@@ -156,11 +143,7 @@ void BM_StripRebuildFortyTiles(benchmark::State& state) {
   }
   state.counters["pictures_made"] = strip->thumbnails().renderCount();
 }
-BENCHMARK(BM_StripRebuildFortyTiles)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StripRebuildFortyTiles)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // One tick of the frame timer during playback: the next frame selected, the editor rebuilt, and
 // the window repainted (canvas image swapped, two tiles and the counter).
@@ -182,36 +165,19 @@ void BM_PlaybackTick(benchmark::State& state) {
   screen.playback().stopPlayback();
   settle();
 }
-BENCHMARK(BM_PlaybackTick)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlaybackTick)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // A pencil drag event on a 2048 x 2048 frame with the strip shown, through the event loop: the
 // edit, the rebuild, the repaint, and the edited frame's new picture with its tile's repaint.
 void BM_PencilDragWithStrip(benchmark::State& state) {
   HomeScreen& screen = editor();
-  ZoomPanView* view = screen.canvasViewport();
-  const QPointF centre(view->width() / 2.0, view->height() / 2.0);
   const int pictures = screen.framePanel()->thumbnails().renderCount();
-  sendMouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton);
-  int step = 0;
-  for (auto _ : state) {
-    const QPointF position = centre + QPointF((step % 200) - 100, ((step / 200) % 100) - 50);
-    sendMouse(view, QEvent::MouseMove, position, Qt::LeftButton);
-    QApplication::processEvents();
-    ++step;
-  }
-  sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+  const int step =
+      bench::dragPencil(state, screen.canvasViewport(), [] { QApplication::processEvents(); });
   state.counters["pictures_per_event"] =
       static_cast<double>(screen.framePanel()->thumbnails().renderCount() - pictures) / step;
 }
-BENCHMARK(BM_PencilDragWithStrip)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PencilDragWithStrip)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // count one-cell frames, each its own grid.
 FramePanelInput manyFrames(int count, std::uint64_t framesKey) {
