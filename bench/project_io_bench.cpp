@@ -91,6 +91,43 @@ void BM_ProjectReadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectReadFile)->Name("BM_ProjectReadFile/256x256x40")->Unit(benchmark::kMillisecond);
 
+// A version 3 file of 40 frames of 4 layers of 256 x 256 against a version 2 file of as many cells
+// (40 frames of 512 x 512): writing and reading each.
+const Project& layeredProject() {
+  static const Project project =
+      Project::fromDocument(Document(bench::pixelArtLayers(256, 256, 40, 4, 1.0)));
+  return project;
+}
+const Project& sameCellsProject() {
+  static const Project project = makeProject(512, 512, 40);
+  return project;
+}
+const Project& layersCase(const benchmark::State& state) {
+  return state.range(0) == 3 ? layeredProject() : sameCellsProject();
+}
+
+void BM_LayersWrite(benchmark::State& state) {
+  const Project& project = layersCase(state);
+  std::size_t size = 0;
+  for (auto _ : state) {
+    std::vector<std::uint8_t> bytes = projectToBytes(project);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["MB"] = static_cast<double>(size) / 1e6;
+}
+BENCHMARK(BM_LayersWrite)->ArgName("version")->Arg(3)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_LayersRead(benchmark::State& state) {
+  const std::string text = projectToJson(layersCase(state));
+  for (auto _ : state) {
+    Project project = projectFromJson(text);
+    benchmark::DoNotOptimize(project.frames().data());
+  }
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_LayersRead)->ArgName("version")->Arg(3)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // A hostile file: 9 MB of frames without pixels in a version 2 project, refused as "Too many
 // frames". The reader keeps none of them.
 void BM_RefuseFramesWithoutPixels(benchmark::State& state) {

@@ -107,6 +107,8 @@ class HomeScreen : public QWidget {
   const QString& canvasIdentity() const { return m_canvasIdentity; }
   /// The figures of the last build of the canvas area that had space.
   const CanvasMetrics& canvasMetrics() const { return m_metrics; }
+  /// The picture of the frame being edited as the canvas is given it, redrawn where it changed.
+  const FrameComposite& canvasComposite() const { return m_canvasPicture; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
