@@ -80,21 +80,21 @@ class JsonOut {
     string(name);
     return raw(":");
   }
-  JsonOut& cells(const std::vector<std::uint32_t>& values) {
-    raw("[");
-    for (std::size_t cell = 0; cell < values.size(); ++cell) {
-      if (cell > 0) raw(",");
-      number(values[cell]);
-    }
-    return raw("]");
-  }
-  JsonOut& codes(const std::vector<std::string>& values) {
+  /// A JSON array of values, each written by item.
+  template <typename Value, typename Item>
+  JsonOut& array(const std::vector<Value>& values, Item item) {
     raw("[");
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (i > 0) raw(",");
-      string(values[i]);
+      item(values[i]);
     }
     return raw("]");
+  }
+  JsonOut& cells(const std::vector<std::uint32_t>& values) {
+    return array(values, [this](std::uint32_t cell) { number(cell); });
+  }
+  JsonOut& codes(const std::vector<std::string>& values) {
+    return array(values, [this](const std::string& code) { string(code); });
   }
   JsonOut& optionalCode(const std::optional<std::string>& value) {
     if (!value) return raw("null");
@@ -187,30 +187,25 @@ int CliCommands::info(const CliOptions& options) {
     } else if (options.cells) {
       out.key("cells").cells(
           FramePicture::of(document->animation(), static_cast<int>(i)).toGrid()->pixels());
-      out.key("cels").raw("[");
-      for (std::size_t cel = 0; cel < frame.cels().size(); ++cel) {
-        if (cel > 0) out.raw(",");
-        if (frame.cels()[cel])
-          out.cells(*frame.cels()[cel]);
+      out.key("cels").array(frame.cels(), [&out](const StoredCel& cel) {
+        if (cel)
+          out.cells(*cel);
         else
           out.raw("null");
-      }
-      out.raw("]");
+      });
     }
     out.raw("}");
   }
   out.raw("]");
-  out.key("layers").raw("[");
   const std::vector<StoredLayer> plain = {StoredLayer{Layer::kFirstName}};
   const std::vector<StoredLayer>& layers = layered ? project.layerStack() : plain;
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    out.raw(i == 0 ? "{" : ",{").key("name", true).string(layers[i].name);
-    out.key("visible").raw(layers[i].visible ? "true" : "false");
-    out.key("opacity").raw(formatReal(layers[i].opacity));
-    out.key("locked").raw(layers[i].locked ? "true" : "false");
+  out.key("layers").array(layers, [&out](const StoredLayer& layer) {
+    out.raw("{").key("name", true).string(layer.name);
+    out.key("visible").raw(layer.visible ? "true" : "false");
+    out.key("opacity").raw(formatReal(layer.opacity));
+    out.key("locked").raw(layer.locked ? "true" : "false");
     out.raw("}");
-  }
-  out.raw("]");
+  });
   out.key("palette").codes(project.palette());
   out.key("recentColors").codes(project.recentColors());
   out.key("checkerColor1").optionalCode(project.checkerColor1());

@@ -146,10 +146,7 @@ TEST(CliLayers, ExportPngOfOneLayerGivesItsCelAlone) {
 TEST(CliLayers, ExportPngOfALayerNoOneHasIsRefusedAndKeepsTheOldFile) {
   QTemporaryDir folder;
   const QString out = folder.filePath("keep.png");
-  QFile file(out);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("previous");
-  file.close();
+  testing::writeFile(out, "previous");
   const CliRun run = cli({"export-png", fixture(kFile), "-o", out, "--layer", "ink"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err,
