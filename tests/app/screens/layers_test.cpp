@@ -4,6 +4,7 @@
 // folding section.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -221,6 +222,31 @@ TEST_F(LayersTest, AnOpacityDragIsOneHistoryEntryAndShowsOnTheCanvas) {
   EXPECT_EQ(animation().layer(0).opacity(), 1.0);
   EXPECT_EQ(shownCell(0, 0), kRed);
   EXPECT_EQ(panel()->opacityLabelText(), "100%");
+}
+
+TEST_F(LayersTest, ExportPngWritesWhatTheFrameShows) {
+  clickButton(CommandId::NewLayer);
+  paintCell(2, 2);
+  testing::click(panel()->row(0));
+  settle();
+  // The red layer at half opacity under the black stroke.
+  m_screen.layers().setOpacity(0.5, false);
+  settle();
+  QTemporaryDir folder;
+  pressButton(CommandId::ExportPng);
+  ASSERT_EQ(m_dialogs->pendingCount(), 1);
+  m_dialogs->answer(folder.filePath("frame"));
+  waitForFiles();
+  EXPECT_EQ(snack(), "PNG exported!");
+  const QImage png = QImage(folder.filePath("frame.png")).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(png.size(), QSize(8, 8));
+  const FramePicture picture = FramePicture::of(animation(), 0);
+  for (int row = 0; row < 8; ++row) {
+    for (int col = 0; col < 8; ++col)
+      EXPECT_EQ(png.pixel(col, row), picture.cellAt(col, row)) << col << "," << row;
+  }
+  EXPECT_EQ(png.pixel(2, 2), kBlack);
+  EXPECT_EQ(png.pixel(0, 0), 0x80FF0000u);
 }
 
 TEST_F(LayersTest, TheNarrowArrangementFoldsTheLayersIntoOneLineAboveTheCanvas) {
