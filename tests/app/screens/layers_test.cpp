@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/commands/tool_table.h"
+#include "app/dialogs/rename_layer_dialog.h"
 #include "app/panels/frame_panel.h"
 #include "app/panels/frame_tile.h"
 #include "app/panels/layers_panel.h"
@@ -18,6 +19,7 @@
 #include "app/views/zoom_pan_view.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/slider.h"
+#include "app/widgets/text_field.h"
 #include "support/document_builder.h"
 #include "support/editor_harness.h"
 #include "support/widget_events.h"
@@ -196,6 +198,43 @@ TEST_F(LayersTest, TappingARowSelectsItsLayerAndTheButtonsFollowTheStack) {
   ASSERT_EQ(animation().layerCount(), 1);
   EXPECT_FALSE(panel()->button(CommandId::DeleteLayer)->isEnabled()) << "never the last layer";
   EXPECT_FALSE(panel()->button(CommandId::MergeLayerDown)->isEnabled());
+}
+
+TEST_F(LayersTest, CtrlShiftNAddsALayerAndADoubleClickRenamesItWithOneUndoEntry) {
+  key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  settle();
+  ASSERT_EQ(animation().layerCount(), 2);
+  const int entries = undoCount();
+  QTest::mouseDClick(panel()->row(1), Qt::LeftButton, Qt::NoModifier, QPoint(80, 20));
+  settle();
+  auto* dialog = openDialog<RenameLayerDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->nameField()->text(), "Layer 2");
+  // The name is selected: typing replaces it, and Enter renames.
+  QTest::keyClicks(dialog->nameField()->edit(), "Ink");
+  QTest::keyClick(dialog->nameField()->edit(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(openDialog<RenameLayerDialog>(), nullptr);
+  EXPECT_EQ(animation().layer(1).name(), "Ink");
+  EXPECT_EQ(panel()->row(1)->input().name, "Ink");
+  EXPECT_EQ(undoCount(), entries + 1);
+
+  // Only blanks rename nothing, and the dialog stays.
+  QTest::mouseDClick(panel()->row(1), Qt::LeftButton, Qt::NoModifier, QPoint(80, 20));
+  settle();
+  dialog = openDialog<RenameLayerDialog>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->nameField()->setText("   ");
+  clickOn(dialog->renameButton());
+  settle();
+  EXPECT_NE(openDialog<RenameLayerDialog>(), nullptr);
+  key(Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(animation().layer(1).name(), "Ink");
+
+  key(Qt::Key_Z, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(animation().layer(1).name(), "Layer 2");
 }
 
 TEST_F(LayersTest, AnOpacityDragIsOneHistoryEntryAndShowsOnTheCanvas) {
