@@ -1,5 +1,6 @@
-// Every case but the last three runs on the off-screen platform in a 1280 x 720 editor whose
-// document has 40 frames of 2048 x 2048 cells, each frame with its own picture. The last three
+// Every case but the last four runs on the off-screen platform in a 1280 x 720 editor whose
+// document has 40 frames of 2048 x 2048 cells, each frame with its own picture. The pre-render of
+// 40 such frames of 8 layers at 50 % opacity has an editor of its own. The last three
 // show many one-cell frames, as a small version-1 file can hold: in a strip alone, 1280 wide, and
 // in an editor of its own.
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "app/theme/theme.h"
 #include "app/views/zoom_pan_view.h"
 #include "app/widgets/progress_overlay.h"
+#include "bench_data.h"
 #include "bench_scene.h"
 #include "core/model/animation_data.h"
 #include "qt_bench.h"
@@ -116,8 +118,48 @@ BENCHMARK(BM_PreRenderFortyFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+constexpr int kLayers = 8;
+// The cels share 16 grids of 2048 x 2048 (256 MiB) rather than each holding its own (5 GiB):
+// every cel is still read for every frame, from memory far larger than any cache.
+constexpr int kDistinctCels = 16;
+
+// From the play request to the first frame playing, each frame the composite of 8 layers; the
+// memory the images hold while playing, against one image a frame.
+void BM_PreRenderFortyFramesOfEightLayers(benchmark::State& state) {
+  static HomeScreen& screen = []() -> HomeScreen& {
+    HomeScreen& made = bench::keepUntilExit(std::make_unique<bench::ShownEditor>()).screen;
+    made.replaceDocument(Document(
+        bench::pixelArtLayers(kGridSide, kGridSide, kFrames, kLayers, 0.5, kDistinctCels)));
+    settle();
+    return made;
+  }();
+  double held = 0;
+  double growth = 0;
+  for (auto _ : state) {
+    const double before = residentBytes();
+    screen.playback().onPlaybackToggle(true);
+    while (!screen.state().playback().isPlaying())
+      QApplication::processEvents();
+    state.PauseTiming();
+    held = static_cast<double>(screen.state().playback().imageBytes());
+    growth = residentBytes() - before;
+    screen.playback().stopPlayback();
+    settle();
+    state.ResumeTiming();
+  }
+  const double image = 4.0 * kGridSide * kGridSide;
+  state.counters["held_images_per_frame"] = held / (kFrames * image);
+  state.counters["rss_growth_images_per_frame"] = growth / (kFrames * image);
+}
+BENCHMARK(BM_PreRenderFortyFramesOfEightLayers)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 void BM_ThumbnailOf2048Frame(benchmark::State& state) {
-  const PixelData& grid = editor().state().document().animation().frame(7).pixelData();
+  const PixelData& grid = *editor().state().document().animation().frame(7).cel(0);
   for (auto _ : state) {
     QImage image = ThumbnailCache::renderThumbImage(grid);
     benchmark::DoNotOptimize(image.constBits());
@@ -181,10 +223,12 @@ BENCHMARK(BM_PencilDragWithStrip)->Apply(bench::repeatedRealTime<benchmark::kMil
 
 // count one-cell frames, each its own grid.
 FramePanelInput manyFrames(int count, std::uint64_t framesKey) {
-  auto grids = std::make_shared<FrameGrids>();
+  auto grids = std::make_shared<FrameImages>();
   grids->reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    grids->push_back(std::make_shared<PixelData>(1, 1));
+  for (int i = 0; i < count; ++i) {
+    auto grid = std::make_shared<PixelData>(1, 1);
+    grids->push_back(FrameImage{grid->id(), FramePicture::ofCel(grid, 1, 1)});
+  }
   FramePanelInput input;
   input.frames = std::move(grids);
   input.framesKey = framesKey;

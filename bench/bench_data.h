@@ -4,6 +4,7 @@
 // process's peak memory. Standard C++ and the core only, so the benchmarks without Qt use it too.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -40,6 +41,32 @@ inline AnimationData pixelArtFrames(int width, int height, int frameCount) {
                         PixelData(width, height, pixelArtCells(count, random)));
   }
   return AnimationData(width, height, 8, std::move(frames));
+}
+
+/// frameCount frames of layerCount layers ("Layer 1" at the bottom on, each drawn at opacity),
+/// every cel of such cells. With pool above 0 the cels share pool grids in turn (frame f, layer l
+/// takes grid (f * layerCount + l) % pool): the work of a large document without all its memory.
+inline AnimationData pixelArtLayers(int width, int height, int frameCount, int layerCount,
+                                    double opacity, int pool = 0) {
+  std::mt19937 random(7);
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<std::shared_ptr<PixelData>> grids;
+  const auto grid = [&](int index) {
+    if (pool > 0 && index >= pool) return grids[static_cast<std::size_t>(index % pool)];
+    grids.push_back(std::make_shared<PixelData>(width, height, pixelArtCells(count, random)));
+    return grids.back();
+  };
+  std::vector<AnimationFrame> frames;
+  for (int f = 0; f < frameCount; ++f) {
+    std::vector<std::shared_ptr<PixelData>> cels;
+    for (int l = 0; l < layerCount; ++l)
+      cels.push_back(grid(f * layerCount + l));
+    frames.emplace_back("Frame " + std::to_string(f + 1), std::move(cels));
+  }
+  std::vector<Layer> layers;
+  for (int l = 0; l < layerCount; ++l)
+    layers.emplace_back(Layer::kNamePrefix + std::to_string(l + 1), true, opacity);
+  return AnimationData(width, height, 8, std::move(frames), std::move(layers));
 }
 
 /// The most memory the process has held at once, in megabytes; 0 where the system does not say.

@@ -1,5 +1,7 @@
 // Every case runs in a 1280 x 720 editor showing a 2048 x 2048 grid, on the off-screen platform;
-// the pencil drag also with 40 such frames in the strip, which must cost no more.
+// the pencil drag also with 40 such frames in the strip, which must cost no more, and on the top
+// of 8 visible layers at 50 % opacity, where a step composites only the cells it changed. Showing
+// or hiding one of those layers composites every cell.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "bench_data.h"
 #include "bench_scene.h"
 #include "core/model/animation_data.h"
 
@@ -42,6 +45,24 @@ HomeScreen& editor(int frameCount = 1) {
   return forty;
 }
 
+constexpr int kLayers = 8;
+
+HomeScreen& makeLayeredEditor(int layerCount) {
+  HomeScreen& made = bench::keepUntilExit(std::make_unique<bench::ShownEditor>()).screen;
+  made.replaceDocument(Document(bench::pixelArtLayers(kGridSide, kGridSide, 1, layerCount, 0.5)));
+  bench::settle();
+  return made;
+}
+
+// An editor of one frame of 8 layers of pixel art, each at 50 % opacity, the top one edited;
+// and for comparison one of a single such layer.
+HomeScreen& layeredEditor(int layerCount = kLayers) {
+  static HomeScreen& eight = makeLayeredEditor(kLayers);
+  if (layerCount == kLayers) return eight;
+  static HomeScreen& one = makeLayeredEditor(1);
+  return one;
+}
+
 // Input event, edit path, rebuild, and the repaint it asks for, flushed to the window.
 void BM_PencilDragEventToRepaint(benchmark::State& state) {
   ZoomPanView* view = editor(static_cast<int>(state.range(0))).canvasViewport();
@@ -51,6 +72,32 @@ BENCHMARK(BM_PencilDragEventToRepaint)
     ->ArgName("frames")
     ->Arg(1)
     ->Arg(40)
+    ->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
+
+void BM_PencilDragOnLayers(benchmark::State& state) {
+  HomeScreen& screen = layeredEditor(static_cast<int>(state.range(0)));
+  ZoomPanView* view = screen.canvasViewport();
+  const int before = screen.canvasComposite().fullRenders();
+  bench::dragPencil(state, view, [view] { view->repaint(); });
+  state.counters["full_composites"] = screen.canvasComposite().fullRenders() - before;
+}
+BENCHMARK(BM_PencilDragOnLayers)
+    ->ArgName("layers")
+    ->Arg(8)
+    ->Arg(1)
+    ->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
+
+// A click on a layer's eye as the panel sends it: one history entry, the composite of every
+// cell, the repaint.
+void BM_ToggleLayerVisibilityToRepaint(benchmark::State& state) {
+  HomeScreen& screen = layeredEditor();
+  ZoomPanView* view = screen.canvasViewport();
+  for (auto _ : state) {
+    screen.layers().toggleVisibility(kLayers / 2);
+    view->repaint();
+  }
+}
+BENCHMARK(BM_ToggleLayerVisibilityToRepaint)
     ->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 void BM_WheelZoomStepToRepaint(benchmark::State& state) {

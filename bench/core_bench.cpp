@@ -213,7 +213,7 @@ BENCHMARK(BM_ShiftStep)->Arg(2048)->Unit(benchmark::kMillisecond);
 void BM_CaptureBeforeStroke(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   Document document(AnimationData::empty(side, side));
-  const PixelData& grid = document.animation().frame(0).pixelData();
+  const PixelData& grid = *document.animation().frame(0).cel(0);
   UndoRedoManager history(UndoRedoManager::calculateMaxHistory(side, side));
   // Start from a full history, the steady state of a long session.
   for (int i = 0; i < history.maxHistory(); ++i)
@@ -226,7 +226,7 @@ BENCHMARK(BM_CaptureBeforeStroke)->Arg(2048)->Unit(benchmark::kMillisecond);
 void BM_UndoAndRestore(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   Document document(AnimationData::empty(side, side));
-  PixelData& grid = document.mutableAnimation().frame(0).pixelData();
+  PixelData& grid = *document.mutableAnimation().frame(0).cel(0);
   UndoRedoManager history(UndoRedoManager::calculateMaxHistory(side, side));
   history.captureBeforeStroke(grid);
   grid.setPixel(0, 0, 0xFF000000u);

@@ -83,11 +83,11 @@ QString scratch(const char* name) {
 // Loads path into the editor; returns the seconds from the choice to the canvas's first repaint.
 double loadIntoEditor(Editor& editor, const QString& path, PaintClock& canvasPaints) {
   editor.dialogs->openPath = path;
-  const std::uint64_t before = editor.screen.state().document().currentPixelData().id();
+  const std::uint64_t before = editor.screen.state().document().currentCel()->id();
   // Only repaints that show the new document count.
   canvasPaints.paints.clear();
   canvasPaints.counts = [&] {
-    return editor.screen.state().document().currentPixelData().id() != before;
+    return editor.screen.state().document().currentCel()->id() != before;
   };
   const auto start = std::chrono::steady_clock::now();
   editor.screen.file().loadProject();

@@ -43,8 +43,8 @@ const Project& smallProject() {
   return project;
 }
 
-void BM_ProjectToBytes(benchmark::State& state) {
-  const Project& project = smallProject();
+// Writes project into memory at each turn; the text's size.
+std::size_t measureToBytes(benchmark::State& state, const Project& project) {
   std::size_t size = 0;
   for (auto _ : state) {
     std::vector<std::uint8_t> bytes = projectToBytes(project);
@@ -52,6 +52,21 @@ void BM_ProjectToBytes(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["MB"] = static_cast<double>(size) / 1e6;
+  return size;
+}
+
+// Reads project's text at each turn; the text's size.
+std::size_t measureFromJson(benchmark::State& state, const Project& project) {
+  const std::string text = projectToJson(project);
+  for (auto _ : state) {
+    Project read = projectFromJson(text);
+    benchmark::DoNotOptimize(read.frames().data());
+  }
+  return text.size();
+}
+
+void BM_ProjectToBytes(benchmark::State& state) {
+  const std::size_t size = measureToBytes(state, smallProject());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_ProjectToBytes)->Name("BM_ProjectToBytes/256x256x40")->Unit(benchmark::kMillisecond);
@@ -69,12 +84,8 @@ BENCHMARK(BM_ProjectWriteFile)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ProjectFromJson(benchmark::State& state) {
-  const std::string text = projectToJson(smallProject());
-  for (auto _ : state) {
-    Project project = projectFromJson(text);
-    benchmark::DoNotOptimize(project.frames().data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  const std::size_t size = measureFromJson(state, smallProject());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_ProjectFromJson)->Name("BM_ProjectFromJson/256x256x40")->Unit(benchmark::kMillisecond);
 
@@ -90,6 +101,31 @@ void BM_ProjectReadFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_ProjectReadFile)->Name("BM_ProjectReadFile/256x256x40")->Unit(benchmark::kMillisecond);
+
+// A version 3 file of 40 frames of 4 layers of 256 x 256 against a version 2 file of as many cells
+// (40 frames of 512 x 512): writing and reading each.
+const Project& layeredProject() {
+  static const Project project =
+      Project::fromDocument(Document(bench::pixelArtLayers(256, 256, 40, 4, 1.0)));
+  return project;
+}
+const Project& sameCellsProject() {
+  static const Project project = makeProject(512, 512, 40);
+  return project;
+}
+const Project& layersCase(const benchmark::State& state) {
+  return state.range(0) == 3 ? layeredProject() : sameCellsProject();
+}
+
+void BM_LayersWrite(benchmark::State& state) {
+  measureToBytes(state, layersCase(state));
+}
+BENCHMARK(BM_LayersWrite)->ArgName("version")->Arg(3)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_LayersRead(benchmark::State& state) {
+  state.counters["MB"] = static_cast<double>(measureFromJson(state, layersCase(state))) / 1e6;
+}
+BENCHMARK(BM_LayersRead)->ArgName("version")->Arg(3)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A hostile file: 9 MB of frames without pixels in a version 2 project, refused as "Too many
 // frames". The reader keeps none of them.

@@ -1,13 +1,17 @@
 #include "cli/cli_commands.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "cli/terminal_text.h"
 #include "core/editor/document.h"
+#include "core/image/frame_picture.h"
 #include "core/image/picture_size.h"
 #include "core/model/animation_data.h"
+#include "core/model/layer.h"
 #include "core/palette/palette_file.h"
 #include "core/project/color_code.h"
 #include "core/project/json_text.h"
@@ -79,13 +83,21 @@ class JsonOut {
     string(name);
     return raw(":");
   }
-  JsonOut& codes(const std::vector<std::string>& values) {
+  /// A JSON array of values, each written by item.
+  template <typename Value, typename Item>
+  JsonOut& array(const std::vector<Value>& values, Item item) {
     raw("[");
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (i > 0) raw(",");
-      string(values[i]);
+      item(values[i]);
     }
     return raw("]");
+  }
+  JsonOut& cells(const std::vector<std::uint32_t>& values) {
+    return array(values, [this](std::uint32_t cell) { number(cell); });
+  }
+  JsonOut& codes(const std::vector<std::string>& values) {
+    return array(values, [this](const std::string& code) { string(code); });
   }
   JsonOut& optionalCode(const std::optional<std::string>& value) {
     if (!value) return raw("null");
@@ -162,6 +174,11 @@ int CliCommands::validate(const CliOptions& options) {
 
 int CliCommands::info(const CliOptions& options) {
   const Project project = loadChecked(options.input);
+  // A file of one plain layer holds what each frame shows as its cells; otherwise the frames'
+  // pictures are drawn from the cels.
+  const bool layered = !project.layerStack().empty();
+  std::optional<Document> document;
+  if (options.cells && layered) document = Document::fromProject(project);
   JsonOut out(m_out);
   out.raw("{").key("name", true).string(project.name());
   out.key("width").number(project.width());
@@ -169,20 +186,33 @@ int CliCommands::info(const CliOptions& options) {
   out.key("frameRate").number(project.frameRate().value_or(AnimationData::kDefaultFrameRate));
   out.key("frames").raw("[");
   for (std::size_t i = 0; i < project.frames().size(); ++i) {
-    const LayerData& layer = project.frames()[i];
-    out.raw(i == 0 ? "{" : ",{").key("name", true).string(layer.name());
-    if (options.cells) {
-      // The document takes the layer's cells unchanged: the reader already reduced them.
-      out.key("cells").raw("[");
-      for (std::size_t cell = 0; cell < layer.pixels().size(); ++cell) {
-        if (cell > 0) out.raw(",");
-        out.number(layer.pixels()[cell]);
-      }
-      out.raw("]");
+    const LayerData& frame = project.frames()[i];
+    out.raw(i == 0 ? "{" : ",{").key("name", true).string(frame.name());
+    if (options.cells && !layered) {
+      // The document takes the frame's cells unchanged: the reader already reduced them.
+      out.key("cells").cells(frame.pixels());
+    } else if (options.cells) {
+      out.key("cells").cells(
+          FramePicture::of(document->animation(), static_cast<int>(i)).toGrid()->pixels());
+      out.key("cels").array(frame.cels(), [&out](const StoredCel& cel) {
+        if (cel)
+          out.cells(*cel);
+        else
+          out.raw("null");
+      });
     }
     out.raw("}");
   }
   out.raw("]");
+  const std::vector<StoredLayer> plain = {StoredLayer{Layer::kFirstName}};
+  const std::vector<StoredLayer>& layers = layered ? project.layerStack() : plain;
+  out.key("layers").array(layers, [&out](const StoredLayer& layer) {
+    out.raw("{").key("name", true).string(layer.name);
+    out.key("visible").raw(layer.visible ? "true" : "false");
+    out.key("opacity").raw(formatReal(layer.opacity));
+    out.key("locked").raw(layer.locked ? "true" : "false");
+    out.raw("}");
+  });
   out.key("palette").codes(project.palette());
   out.key("recentColors").codes(project.recentColors());
   out.key("checkerColor1").optionalCode(project.checkerColor1());
@@ -200,9 +230,29 @@ int CliCommands::exportPng(const CliOptions& options) {
                     .arg(frameCount)
                     .arg(frameCount == 1 ? "" : "s"));
   }
-  return writeExport(
-      PngExport::prepare(document.animation().frame(options.frameNumber - 1).pixelData()),
-      options.output);
+  const AnimationData& animation = document.animation();
+  if (!options.layerName) {
+    // What the frame shows: every visible layer.
+    const std::shared_ptr<const PixelData> picture =
+        FramePicture::of(animation, options.frameNumber - 1).toGrid();
+    return writeExport(PngExport::prepare(*picture), options.output);
+  }
+  // The layer alone, whether shown or not and at full opacity; of two of one name the top one,
+  // as the layers panel lists them.
+  const std::string name = options.layerName->toStdString();
+  for (int layer = animation.layerCount() - 1; layer >= 0; --layer) {
+    if (animation.layer(layer).name() != name) continue;
+    const PixelData* cel = animation.frame(options.frameNumber - 1).cel(layer);
+    // An empty cel is a picture of nothing.
+    const PixelData blank(cel ? 1 : animation.width(), cel ? 1 : animation.height());
+    return writeExport(PngExport::prepare(cel ? *cel : blank), options.output);
+  }
+  QStringList names;
+  for (int layer = animation.layerCount() - 1; layer >= 0; --layer)
+    names.push_back(
+        QStringLiteral("\"%1\"").arg(QString::fromStdString(animation.layer(layer).name())));
+  return fail(QStringLiteral("No layer \"%1\": the project's layers are %2.")
+                  .arg(*options.layerName, names.join(QStringLiteral(", "))));
 }
 
 int CliCommands::exportGif(const CliOptions& options) {
@@ -255,8 +305,8 @@ int CliCommands::importPicture(const CliOptions& options) {
   // The document an import leaves in a new editor, saved as the editor saves it.
   std::vector<AnimationFrame> frames;
   frames.emplace_back(AnimationData::kFirstFrameName, PixelData(width, height, std::move(*cells)));
-  const Project project = Project::fromDocument(Document(
-      AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames))));
+  const Project project = Project::fromDocument(
+      Document(AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames))));
   if (auto error = AtomicFileWriter::writeProject(options.output, project)) return fail(*error);
   return kSuccess;
 }

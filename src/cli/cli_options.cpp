@@ -43,7 +43,7 @@ QString cliUsage() {
   return QStringLiteral(
       "usage: mosalint-cli validate FILE\n"
       "       mosalint-cli info FILE [--cells]\n"
-      "       mosalint-cli export-png FILE -o OUT.png [--frame N]\n"
+      "       mosalint-cli export-png FILE -o OUT.png [--frame N] [--layer NAME]\n"
       "       mosalint-cli export-gif FILE -o OUT.gif [--scale N] [--loop N]\n"
       "       mosalint-cli export-webp FILE -o OUT.webp [--scale N] [--loop N]\n"
       "       mosalint-cli export-sheet FILE -o OUT.png [--columns N] [--scale N]\n"
@@ -53,8 +53,12 @@ QString cliUsage() {
       "       mosalint-cli palette --from PROJECT\n"
       "\n"
       "validate      check a project file as the editor's load does; prints ok\n"
-      "info          print the project as one JSON object (--cells adds every frame's cells)\n"
-      "export-png    write frame N (from 1, default 1) as a PNG file\n"
+      "info          print the project as one JSON object with its layers, bottom first\n"
+      "              (--cells adds what every frame shows and, with more than one layer or\n"
+      "              a layer's settings changed, each of its cels: null for an empty one)\n"
+      "export-png    write frame N (from 1, default 1) as a PNG file: what it shows (its\n"
+      "              visible layers drawn bottom to top), or with --layer the cel of the layer\n"
+      "              named NAME alone, as its cells are (the top one of that name)\n"
       "export-gif    write every frame as an animated GIF, each shown for 1000 / rate ms (the\n"
       "              frame rate taken as 1 to 30), in its exact colors: at most 255 a frame.\n"
       "              GIF has one transparent index: cells of alpha 0 are transparent and every\n"
@@ -131,6 +135,9 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
       const auto number = numberUpTo(value(), std::numeric_limits<int>::max());
       if (!number) return UsageError{"--frame needs a frame number from 1"};
       options.frameNumber = *number;
+    } else if (argument == "--layer" && isExport) {
+      options.layerName = value();
+      if (!options.layerName) return UsageError{"--layer needs a layer name"};
     } else if (argument == "--scale" && (isAnimation || isSheet)) {
       const auto scale = numberUpTo(value(), AnimationExportOptions::kMaxScale);
       if (!scale) return UsageError{"--scale needs a whole number from 1 to 64"};

@@ -26,13 +26,14 @@ struct CliOptions {
   Command command = Command::Help;
   QString input;
   QString output;
-  bool cells = false;          // info --cells
-  int frameNumber = 1;         // export-png --frame, counted from 1
-  int scale = 1;               // export-gif, export-webp, export-sheet --scale
-  std::optional<int> plays;    // export-gif, export-webp --loop; none: forever
-  std::optional<int> columns;  // export-sheet --columns; none: one row
-  QString dataOutput;          // export-sheet --data
-  std::optional<int> width;    // import --size
+  bool cells = false;                // info --cells
+  int frameNumber = 1;               // export-png --frame, counted from 1
+  std::optional<QString> layerName;  // export-png --layer; none: what the frame shows
+  int scale = 1;                     // export-gif, export-webp, export-sheet --scale
+  std::optional<int> plays;          // export-gif, export-webp --loop; none: forever
+  std::optional<int> columns;        // export-sheet --columns; none: one row
+  QString dataOutput;                // export-sheet --data
+  std::optional<int> width;          // import --size
   std::optional<int> height;
   ResampleFilter filter = ResampleFilter::Nearest;
   bool paletteOfProject = false;  // palette --from: input is a project, not a palette file

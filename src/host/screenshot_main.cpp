@@ -1,12 +1,14 @@
 // Renders the editor window off-screen into a PNG: mosalint_screenshot OUT.png [WIDTHxHEIGHT]
-// [--sample] [--frames N] [--dialog NAME] [--menu] [--scale PERCENT] [--palette FILE]. --sample
-// paints a few strokes first, through the editor's own edit path; --frames N gives the document N
-// frames (each its own picture with --sample); --dialog opens one of the dialogs over it
-// (new-canvas, import, about, load-error, unsaved, recover, checker, picker, saving, scale);
-// --menu opens the top bar's More menu, as a click on it does. --scale PERCENT sets the interface
-// scale (75 to 200) as the setting does; the size is then the screen's in pixels and the window
-// fills it, so 1280x720 --scale 150 shows what a 1280 x 720 screen shows at 150 %. --palette FILE
-// loads a palette file as Load Palette does.
+// [--sample] [--frames N] [--layers] [--unfold-layers] [--dialog NAME] [--menu] [--scale PERCENT]
+// [--palette FILE]. --sample paints a few strokes first, through the editor's own edit path;
+// --frames N gives the document N frames (each its own picture with --sample); --layers adds two
+// layers with strokes of their own, the lower one at 60 % opacity and the upper one locked;
+// --unfold-layers unfolds the narrow arrangement's layers section; --dialog opens one of the
+// dialogs over it (new-canvas, import, about, load-error, unsaved, recover, checker, picker,
+// saving, scale); --menu opens the top bar's More menu, as a click on it does. --scale PERCENT
+// sets the interface scale (75 to 200) as the setting does; the size is then the screen's in
+// pixels and the window fills it, so 1280x720 --scale 150 shows what a 1280 x 720 screen shows at
+// 150 %. --palette FILE loads a palette file as Load Palette does.
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -55,6 +57,21 @@ void paintSample(mosalint::HomeScreen& screen) {
     screen.edit().onCellDrag(mosalint::Cell{2 + stroke, 2});
     screen.edit().onCellDrag(mosalint::Cell{2 + stroke * 3, 13});
     screen.edit().onStrokeEnd();
+  }
+}
+
+// Two layers over the first, each with a stroke of its own, through the layer commands; the
+// lower one drawn at 60 %.
+void addLayers(mosalint::HomeScreen& screen) {
+  const std::uint32_t colors[] = {0xFFFFC107, 0xFF202020};
+  for (int layer = 0; layer < 2; ++layer) {
+    screen.layers().newLayer();
+    screen.colors().chooseColor(colors[layer]);
+    screen.edit().onStrokeStart(mosalint::Cell{1, 4 + layer * 5});
+    screen.edit().onCellDrag(mosalint::Cell{1, 4 + layer * 5});
+    screen.edit().onCellDrag(mosalint::Cell{14, 6 + layer * 5});
+    screen.edit().onStrokeEnd();
+    if (layer == 0) screen.layers().setOpacity(0.6, false);
   }
 }
 
@@ -129,8 +146,8 @@ bool openDialog(const QString& name, mosalint::HomeScreen& screen, const mosalin
 int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME] "
-                 "[--menu] [--scale PERCENT] [--palette FILE]\n",
+                 "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--layers] "
+                 "[--unfold-layers] [--dialog NAME] [--menu] [--scale PERCENT] [--palette FILE]\n",
                  argv[0]);
     return 2;
   }
@@ -138,6 +155,8 @@ int main(int argc, char* argv[]) {
   QSize size(mosalint::MainWindow::kWidth, mosalint::MainWindow::kHeight);
   bool sample = false;
   bool menu = false;
+  bool layers = false;
+  bool unfoldLayers = false;
   int frames = 1;
   int scale = 100;
   QString dialog;
@@ -149,6 +168,10 @@ int main(int argc, char* argv[]) {
       sample = true;
     } else if (argument == "--menu") {
       menu = true;
+    } else if (argument == "--layers") {
+      layers = true;
+    } else if (argument == "--unfold-layers") {
+      unfoldLayers = true;
     } else if (argument == "--frames" && i + 1 < argc) {
       frames = QString::fromLocal8Bit(argv[++i]).toInt();
       if (frames < 1 || frames > 40) {
@@ -192,8 +215,18 @@ int main(int argc, char* argv[]) {
     paintSample(*window.homeScreen());
     settle(50);
   }
+  if (layers) {
+    addLayers(*window.homeScreen());
+    settle(50);
+  }
   if (frames > 1) {
     addFrames(*window.homeScreen(), frames, sample);
+    settle(50);
+  }
+  // The top layer locked once every frame is painted.
+  if (layers) window.homeScreen()->layers().toggleLock(2);
+  if (unfoldLayers) {
+    window.homeScreen()->view().toggleLayersPanel();
     settle(50);
   }
   if (!palette.isEmpty()) {

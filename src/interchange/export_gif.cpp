@@ -1,5 +1,7 @@
 #include "interchange/export_gif.h"
 
+#include "core/image/frame_picture.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -106,12 +108,13 @@ std::variant<GifExport, QString> GifExport::prepare(const AnimationData& documen
   const std::int64_t height = std::int64_t{document.height()} * options.scale;
   if (auto refusal = exportSizeRefusal(width, height)) return *refusal;
 
+  std::vector<std::shared_ptr<const PixelData>> pictures = framePictures(document);
   std::vector<Palette> palettes;
   ColorIndex everyColor;
   bool global = true;
   bool anyTransparent = false;
   for (int index = 0; index < document.frameCount(); ++index) {
-    const std::vector<std::uint32_t>& cells = document.frame(index).pixelData().pixels();
+    const std::vector<std::uint32_t>& cells = pictures[static_cast<std::size_t>(index)]->pixels();
     ColorIndex colors;
     Palette palette;
     std::uint32_t previous = kAlphaMask;  // no colour: an opaque cell's key has no alpha
@@ -140,12 +143,15 @@ std::variant<GifExport, QString> GifExport::prepare(const AnimationData& documen
     palettes.push_back(std::move(palette));
   }
   if (global) palettes = {Palette{everyColor.colors(), anyTransparent}};
-  return GifExport(document, options, global, std::move(palettes));
+  return GifExport(document, std::move(pictures), options, global, std::move(palettes));
 }
 
-GifExport::GifExport(const AnimationData& document, const AnimationExportOptions& options,
+GifExport::GifExport(const AnimationData& document,
+                     std::vector<std::shared_ptr<const PixelData>> pictures,
+                     const AnimationExportOptions& options,
                      bool global, std::vector<Palette> palettes)
     : m_document(&document),
+      m_pictures(std::move(pictures)),
       m_options(options),
       m_global(global),
       m_palettes(std::move(palettes)) {}
@@ -266,7 +272,7 @@ void GifExport::write(const ChunkWriter& out) const {
     const ColorMap local = m_global ? nullptr : makeColorMap(palette.colors, palette.transparent);
     encoder.check(EGifPutImageDesc(gif, 0, 0, width, height, false, local.get()));
 
-    const std::uint32_t* cells = document.frame(index).pixelData().pixels().data();
+    const std::uint32_t* cells = m_pictures[static_cast<std::size_t>(index)]->pixels().data();
     for (int row = 0; row < document.height(); ++row, cells += cellsWide) {
       std::uint32_t previous = kAlphaMask;
       GifPixelType previousIndex = 0;

@@ -2,16 +2,19 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
 #include "core/model/animation_data.h"
+#include "core/model/pixel_data.h"
 #include "core/util/chunk_writer.h"
 #include "interchange/animation_export.h"
 
 namespace mosalint {
 
-/// A document as an animated GIF with its exact colours: cells of alpha 0 are the transparent
+/// A document as an animated GIF of its frames' pictures (every visible layer) with their exact
+/// colours: cells of alpha 0 are the transparent
 /// index, every other cell is written opaque with its red, green and blue. One global colour
 /// table when the whole animation has at most 255 colours, else one per frame. Each frame is
 /// shown for the playback interval in hundredths of a second (rounded to the nearest, at least
@@ -39,10 +42,11 @@ class GifExport {
     bool transparent = false;  // a cell of alpha 0 uses it: its index follows the colours
   };
 
-  GifExport(const AnimationData& document, const AnimationExportOptions& options, bool global,
-            std::vector<Palette> palettes);
+  GifExport(const AnimationData& document, std::vector<std::shared_ptr<const PixelData>> pictures,
+            const AnimationExportOptions& options, bool global, std::vector<Palette> palettes);
 
   const AnimationData* m_document;
+  std::vector<std::shared_ptr<const PixelData>> m_pictures;  // one per frame
   AnimationExportOptions m_options;
   bool m_global;                    // one table for all frames
   std::vector<Palette> m_palettes;  // the global table, or one per frame

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/image/frame_picture.h"
 #include "core/model/animation_data.h"
 #include "core/project/json_text.h"
 #include "interchange/animation_export.h"
@@ -28,6 +29,7 @@ std::variant<SpriteSheet, QString> SpriteSheet::prepare(const AnimationData& doc
 
 SpriteSheet::SpriteSheet(const AnimationData& document, int columns, int scale)
     : m_document(&document),
+      m_pictures(framePictures(document)),
       m_columns(columns),
       m_rows((document.frameCount() + columns - 1) / columns),
       m_scale(scale),
@@ -49,7 +51,7 @@ void SpriteSheet::fillRows(int firstRow, int rowCount, std::uint8_t* rgba) const
         continue;
       }
       const std::uint32_t* cells =
-          m_document->frame(frameIndex).pixelData().pixels().data() +
+          m_pictures[static_cast<std::size_t>(frameIndex)]->pixels().data() +
           static_cast<std::size_t>(cellRow) * static_cast<std::size_t>(cellsWide);
       for (int x = 0; x < cellsWide; ++x) {
         const std::uint32_t color = exportedColor(cells[x]);

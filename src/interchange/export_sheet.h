@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/model/animation_data.h"
+#include "core/model/pixel_data.h"
 #include "core/util/chunk_writer.h"
 
 namespace mosalint {
 
-/// All frames of a document in one picture, left to right and top to bottom, each cell enlarged
+/// All frames' pictures (every visible layer) of a document in one picture, left to right and top to bottom, each cell enlarged
 /// to scale x scale pixels; the document must outlive the sheet.
 class SpriteSheet {
  public:
@@ -41,6 +44,7 @@ class SpriteSheet {
   void fillRows(int firstRow, int rowCount, std::uint8_t* rgba) const;
 
   const AnimationData* m_document;
+  std::vector<std::shared_ptr<const PixelData>> m_pictures;  // one per frame
   int m_columns;
   int m_rows;
   int m_scale;

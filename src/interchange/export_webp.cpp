@@ -119,13 +119,13 @@ void WebpExport::write(const ChunkWriter& out) const {
   const int interval = AnimationData::frameIntervalMs(document.frameRate());
   int timestamp = 0;
   const int cellsWide = document.width();
-  for (const AnimationFrame& frame : document.frames()) {
+  for (const std::shared_ptr<const PixelData>& frame : m_pictures) {
     Picture picture;
     picture.picture.use_argb = 1;
     picture.picture.width = width;
     picture.picture.height = height;
     if (!WebPPictureAlloc(&picture.picture)) outOfMemory();
-    const std::uint32_t* cells = frame.pixelData().pixels().data();
+    const std::uint32_t* cells = frame->pixels().data();
     for (int row = 0; row < document.height(); ++row, cells += cellsWide) {
       std::uint32_t* line = picture.picture.argb +
                             static_cast<std::size_t>(row) * scale * picture.picture.argb_stride;

@@ -2,9 +2,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <variant>
 
+#include "core/image/frame_picture.h"
 #include "core/model/animation_data.h"
+#include "core/model/pixel_data.h"
 #include "core/util/chunk_writer.h"
 #include "interchange/animation_export.h"
 
@@ -13,7 +17,8 @@ namespace mosalint {
 /// Largest side of a WebP picture.
 inline constexpr int kMaxWebpSide = 16383;
 
-/// A document as a lossless animated WebP with full alpha: every frame at the playback interval
+/// A document as a lossless animated WebP of its frames' pictures (every visible layer) with full
+/// alpha: every frame at the playback interval
 /// (the rate clamped to 1..30), cells of alpha 0 as (0, 0, 0, 0), looping forever unless
 /// options.plays says otherwise. Consecutive frames that are alike are kept as one frame shown
 /// for their time together. The encoder holds the whole file until it is done, so an export
@@ -40,9 +45,10 @@ class WebpExport {
 
  private:
   WebpExport(const AnimationData& document, const AnimationExportOptions& options)
-      : m_document(&document), m_options(options) {}
+      : m_document(&document), m_pictures(framePictures(document)), m_options(options) {}
 
   const AnimationData* m_document;
+  std::vector<std::shared_ptr<const PixelData>> m_pictures;  // one per frame
   AnimationExportOptions m_options;
 };
 

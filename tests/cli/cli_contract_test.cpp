@@ -166,7 +166,7 @@ TEST(CliInfo, PrintsTheProjectAsOneJsonObject) {
   QJsonParseError error;
   const QJsonObject info = QJsonDocument::fromJson(run.out, &error).object();
   ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
-  EXPECT_EQ(info.keys().size(), 9);
+  EXPECT_EQ(info.keys().size(), 10);
   EXPECT_EQ(info["name"].toString(), "pixel_art");
   EXPECT_EQ(info["width"].toInt(), 2);
   EXPECT_EQ(info["height"].toInt(), 2);
@@ -190,7 +190,9 @@ TEST(CliInfo, DefaultsAndCodesAsStored) {
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.out.toStdString(),
             "{\"name\":\"Untitled\",\"width\":2,\"height\":1,\"frameRate\":8,\"frames\":[{\"name\":"
-            "\"old\"}],\"palette\":[],\"recentColors\":[],\"checkerColor1\":null,\"checkerColor2\":"
+            "\"old\"}],\"layers\":[{\"name\":\"Layer 1\",\"visible\":true,\"opacity\":1.0,"
+            "\"locked\":false}],\"palette\":[],\"recentColors\":[],\"checkerColor1\":null,"
+            "\"checkerColor2\":"
             "null}\n");
   const CliRun cells = cli({"info", fixture("version1_layers.json"), "--cells"});
   EXPECT_NE(cells.out.indexOf("\"cells\":[4278190080,4]"), -1) << cells.out.toStdString();

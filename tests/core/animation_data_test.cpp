@@ -32,7 +32,7 @@ TEST(AnimationData, EmptyDocumentHasOneBlankFrame) {
   EXPECT_EQ(doc.frameRate(), 8);
   ASSERT_EQ(doc.frameCount(), 1);
   EXPECT_EQ(doc.frame(0).name(), "Frame 1");
-  const PixelData& grid = doc.frame(0).pixelData();
+  const PixelData& grid = *doc.frame(0).cel(0);
   EXPECT_EQ(grid.width(), 16);
   EXPECT_EQ(grid.height(), 16);
   EXPECT_EQ(grid.revision(), 0);
@@ -45,7 +45,7 @@ TEST(AnimationData, AddFrameNamesByCountAndStopsAtForty) {
   EXPECT_TRUE(doc.addFrame());
   EXPECT_EQ(doc.frameCount(), 40);
   EXPECT_EQ(doc.frame(39).name(), "Frame 40");
-  EXPECT_EQ(doc.frame(39).pixelData().width(), 4);
+  EXPECT_EQ(doc.frame(39).cel(0)->width(), 4);
 
   const auto before = names(doc);
   EXPECT_FALSE(doc.addFrame());
@@ -84,29 +84,29 @@ TEST(AnimationData, DuplicateInsertsCopyAfterSource) {
 
 TEST(AnimationData, DuplicatedFrameIsIndependent) {
   AnimationData doc = AnimationData::empty(2, 2);
-  doc.frame(0).pixelData().setPixel(0, 0, 0xFFFF0000u);
+  doc.frame(0).cel(0)->setPixel(0, 0, 0xFFFF0000u);
   ASSERT_TRUE(doc.duplicateFrame(0));
-  PixelData& copy = doc.frame(1).pixelData();
+  PixelData& copy = *doc.frame(1).cel(0);
   EXPECT_EQ(copy.revision(), 0);
   EXPECT_EQ(copy.getPixel(0, 0), 0xFFFF0000u);
   copy.setPixel(1, 1, 0xFF00FF00u);
-  EXPECT_EQ(doc.frame(0).pixelData().getPixel(1, 1), 0u);
+  EXPECT_EQ(doc.frame(0).cel(0)->getPixel(1, 1), 0u);
 }
 
 TEST(AnimationData, GridsKeepTheirIdentityWhileFramesMove) {
   AnimationData doc = withFrames(3);
-  const PixelData* third = &doc.frame(2).pixelData();
+  const PixelData* third = doc.frame(2).cel(0);
   const std::uint64_t thirdId = third->id();
   for (int i = 0; i < 30; ++i)
     doc.addFrame();  // forces the frame list to reallocate
   ASSERT_TRUE(doc.duplicateFrame(0));
-  EXPECT_EQ(&doc.frame(3).pixelData(), third);
-  EXPECT_EQ(doc.indexOfGrid(thirdId), 3);
+  EXPECT_EQ(doc.frame(3).cel(0), third);
+  EXPECT_EQ(doc.findCel(thirdId).value_or(AnimationData::CelPlace{-1, 0}).frame, 3);
   ASSERT_TRUE(doc.removeFrame(0));
-  EXPECT_EQ(&doc.frame(2).pixelData(), third);
-  EXPECT_EQ(doc.indexOfGrid(thirdId), 2);
+  EXPECT_EQ(doc.frame(2).cel(0), third);
+  EXPECT_EQ(doc.findCel(thirdId).value_or(AnimationData::CelPlace{-1, 0}).frame, 2);
   ASSERT_TRUE(doc.removeFrame(2));
-  EXPECT_EQ(doc.indexOfGrid(thirdId), -1);
+  EXPECT_EQ(doc.findCel(thirdId).value_or(AnimationData::CelPlace{-1, 0}).frame, -1);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(MainWindowRecoveryTest, RecoveredWorkIsNotReplacedByTheFileNamedAtStart) 
   waitForFiles();
   settle();
   EXPECT_EQ(screen().state().document().animation().width(), 7);
-  EXPECT_EQ(screen().state().document().animation().frame(0).pixelData().getPixel(6, 0),
+  EXPECT_EQ(screen().state().document().animation().frame(0).cel(0)->getPixel(6, 0),
             0xFF00FF00u);
   EXPECT_TRUE(screen().state().document().hasUnsavedChanges());
   EXPECT_EQ(snack(), "Recovered unsaved work; not opened: red.json");

@@ -38,7 +38,7 @@ void expectFramesShown(const Decoded& decoded, const AnimationData& animation, i
   ASSERT_EQ(decoded.frames.size(), std::size_t(animation.frameCount()));
   for (int index = 0; index < animation.frameCount(); ++index) {
     const QImage& image = decoded.frames[std::size_t(index)];
-    const PixelData& grid = animation.frame(index).pixelData();
+    const PixelData& grid = *animation.frame(index).cel(0);
     ASSERT_EQ(image.size(), QSize(grid.width() * scale, grid.height() * scale));
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
@@ -216,7 +216,7 @@ TEST(ExportGif, MoreThan255ColorsInAFrameIsRefused) {
   EXPECT_EQ(refusal(animation),
             "Too many colors for GIF: frame 1 \"Frame 1\" has 400 colors; a GIF frame holds at "
             "most 255.");
-  animation.frame(0).pixelData().pixels() = std::vector<std::uint32_t>(400, 0xFF000000u);
+  animation.frame(0).cel(0)->pixels() = std::vector<std::uint32_t>(400, 0xFF000000u);
   EXPECT_EQ(
       refusal(animation),
       "Too many colors for GIF: frame 2 \"Walk \"left\" %3\" has 300 colors; a GIF frame holds "

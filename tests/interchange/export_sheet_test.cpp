@@ -57,7 +57,7 @@ void expectSheet(const QImage& image, const AnimationData& animation, int column
     for (int x = 0; x < image.width(); ++x) {
       const int frame = y / frameHeight * columns + x / frameWidth;
       const std::uint32_t cell = frame < animation.frameCount()
-                                     ? animation.frame(frame).pixelData().getPixel(
+                                     ? animation.frame(frame).cel(0)->getPixel(
                                            x % frameWidth / scale, y % frameHeight / scale)
                                      : 0u;
       ASSERT_EQ(image.pixel(x, y), (cell >> 24) == 0 ? 0u : cell) << x << "," << y;

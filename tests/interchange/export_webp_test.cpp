@@ -65,7 +65,7 @@ TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
     ASSERT_EQ(decoded.frames.size(), 4u);
     for (int i = 0; i < 4; ++i) {
       SCOPED_TRACE("frame " + std::to_string(i));
-      expectFrame(decoded.frames[std::size_t(i)], animation.frame(i).pixelData(), c.scale);
+      expectFrame(decoded.frames[std::size_t(i)], *animation.frame(i).cel(0), c.scale);
     }
   }
 }
@@ -77,9 +77,9 @@ TEST(ExportWebp, AlikeFramesInARowAreShownAsOneForTheirTimeTogether) {
   const Decoded decoded = decode(encoded(animation, {}));
   EXPECT_EQ(decoded.delays, (std::vector<int>{200, 100, 100}));
   ASSERT_EQ(decoded.frames.size(), 3u);
-  expectFrame(decoded.frames[0], animation.frame(0).pixelData(), 1);
-  expectFrame(decoded.frames[1], animation.frame(2).pixelData(), 1);
-  expectFrame(decoded.frames[2], animation.frame(3).pixelData(), 1);
+  expectFrame(decoded.frames[0], *animation.frame(0).cel(0), 1);
+  expectFrame(decoded.frames[1], *animation.frame(2).cel(0), 1);
+  expectFrame(decoded.frames[2], *animation.frame(3).cel(0), 1);
 }
 
 std::string refusal(const AnimationData& animation, int scale) {

@@ -21,7 +21,7 @@ namespace mosalint::testing {
 /// The grid's cells as the viewport shows them, in viewport coordinates.
 inline QRectF shownGrid(const HomeScreen& screen) {
   const CanvasMetrics& m = screen.canvasMetrics();
-  const PixelData& grid = screen.state().document().currentPixelData();
+  const PixelData& grid = *screen.state().document().currentCel();
   return screen.state().view().transform().value().mapRect(
       QRectF(m.borderWidth, m.borderWidth, grid.width() * m.cellSize, grid.height() * m.cellSize));
 }

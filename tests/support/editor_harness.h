@@ -38,7 +38,7 @@ class EditorHarness : public ::testing::Test {
   HomeScreenState& state() { return m_screen.state(); }
   const HomeScreenState& state() const { return m_screen.state(); }
   ZoomPanView* view() const { return m_screen.canvasViewport(); }
-  const PixelData& grid() const { return state().document().currentPixelData(); }
+  const PixelData& grid() const { return *state().document().currentCel(); }
 
   /// Installs frames as a new document with the colours in use, as a new canvas does.
   void useDocument(AnimationData frames) {

@@ -44,6 +44,17 @@ enum class CommandId {
   SortPaletteByLightness,
   PaletteFromFrame,
   PaletteFromAllFrames,
+  // The layer stack; each acts on the current layer.
+  NewLayer,
+  DuplicateLayer,
+  DeleteLayer,
+  RenameLayer,
+  MoveLayerUp,
+  MoveLayerDown,
+  MergeLayerDown,
+  ToggleLayerVisibility,
+  ToggleLayerLock,
+  ToggleLayersPanel,
 };
 
 }  // namespace mosalint

@@ -75,6 +75,17 @@ std::vector<CommandInfo> makeTable() {
        "Palette from All Frames",
        "burst_mode",
        {}},
+      {CommandId::NewLayer, "NewLayer", "New Layer", "add",
+       Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}},
+      {CommandId::DuplicateLayer, "DuplicateLayer", "Duplicate Layer", "content_copy", {}},
+      {CommandId::DeleteLayer, "DeleteLayer", "Delete Layer", "delete", {}},
+      {CommandId::RenameLayer, "RenameLayer", "Rename Layer", "edit", {}},
+      {CommandId::MoveLayerUp, "MoveLayerUp", "Move Layer Up", "arrow_upward", {}},
+      {CommandId::MoveLayerDown, "MoveLayerDown", "Move Layer Down", "arrow_downward", {}},
+      {CommandId::MergeLayerDown, "MergeLayerDown", "Merge Down", "vertical_align_bottom", {}},
+      {CommandId::ToggleLayerVisibility, "ToggleLayerVisibility", "Hide Layer", "visibility", {}},
+      {CommandId::ToggleLayerLock, "ToggleLayerLock", "Lock Layer", "lock_open", {}},
+      {CommandId::ToggleLayersPanel, "ToggleLayersPanel", "Layers", "layers", {}},
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;

@@ -31,11 +31,12 @@ constexpr int kControlsSpacing = 2;
 constexpr int kSliderHeight = 28;
 constexpr qreal kSliderOverlayRadius = 14;
 
-const PixelData* currentGrid(const FramePanelInput& input) {
+// The current frame's key: another frame took the current one's place when it changes.
+std::uint64_t currentKey(const FramePanelInput& input) {
   if (!input.frames || input.currentFrameIndex < 0 ||
       input.currentFrameIndex >= static_cast<int>(input.frames->size()))
-    return nullptr;
-  return (*input.frames)[static_cast<std::size_t>(input.currentFrameIndex)].get();
+    return 0;
+  return (*input.frames)[static_cast<std::size_t>(input.currentFrameIndex)].key;
 }
 
 }  // namespace
@@ -220,7 +221,7 @@ void FramePanel::setInput(const FramePanelInput& input) {
   }
   // A frame added or copied out of sight would look like nothing happened.
   if (firstBuild || input.currentFrameIndex != old.currentFrameIndex ||
-      currentGrid(input) != currentGrid(old))
+      currentKey(input) != currentKey(old))
     m_strip->keepInView(input.currentFrameIndex);
   showPlaybackControls();
   m_clock.follow(m_input.isPlaying, m_input.currentFrameIndex, m_input.frameRate);
@@ -271,14 +272,14 @@ void FramePanel::showTile(int index) {
 void FramePanel::showTileIn(FrameTile* tile, int index) {
   const int count = frameCount();
   if (index < 0 || index >= count) return;
-  const std::shared_ptr<const PixelData>& grid = (*m_input.frames)[static_cast<std::size_t>(index)];
+  const FrameImage& frame = (*m_input.frames)[static_cast<std::size_t>(index)];
   FrameTileInput shown;
   shown.number = index + 1;
   shown.selected = index == m_input.currentFrameIndex;
   shown.canDelete = count > 1;
-  shown.thumbnail = m_thumbnails.lookUp(grid);
-  shown.gridWidth = grid ? grid->width() : 1;
-  shown.gridHeight = grid ? grid->height() : 1;
+  shown.thumbnail = m_thumbnails.lookUp(frame.key, frame.picture);
+  shown.gridWidth = frame.picture.width;
+  shown.gridHeight = frame.picture.height;
   tile->setInput(shown);
 }
 
@@ -305,7 +306,7 @@ void FramePanel::fitCounter() {
 
 void FramePanel::pruneThumbCache() {
   if (m_thumbnails.size() == 0) return;
-  // The grids of the frames near a tile; each frame is looked at once.
+  // The keys of the frames near a tile; each frame is looked at once.
   std::unordered_set<std::uint64_t> near;
   const int count = frameCount();
   int covered = -1;
@@ -313,8 +314,7 @@ void FramePanel::pruneThumbCache() {
     const int from = std::max(covered + 1, shown->frameIndex() - kPictureReach);
     const int to = std::min(count - 1, shown->frameIndex() + kPictureReach);
     for (int index = std::max(0, from); index <= to; ++index) {
-      if (const auto& grid = (*m_input.frames)[static_cast<std::size_t>(index)])
-        near.insert(grid->id());
+      near.insert((*m_input.frames)[static_cast<std::size_t>(index)].key);
     }
     covered = std::max(covered, to);
   }

@@ -16,8 +16,8 @@
 
 #include "app/panels/playback_clock.h"
 #include "app/panels/thumbnail_cache.h"
+#include "core/image/frame_picture.h"
 #include "core/model/animation_data.h"
-#include "core/model/pixel_data.h"
 
 class QLabel;
 
@@ -29,18 +29,26 @@ class Slider;
 class Theme;
 class VirtualStrip;
 
-/// The frames' grids in document order, shared so that an input copies no list.
-using FrameGrids = std::vector<std::shared_ptr<const PixelData>>;
+/// One frame as its tile shows it: its picture, and the key its thumbnail is kept under (the
+/// identity of the grid of a plain picture, else of the frame).
+struct FrameImage {
+  std::uint64_t key = 0;
+  FramePicture picture;
+  friend bool operator==(const FrameImage&, const FrameImage&) = default;
+};
+
+/// The frames' pictures in document order, shared so that an input copies no list.
+using FrameImages = std::vector<FrameImage>;
 
 struct FramePanelInput {
   /// Never empty from the editor.
-  std::shared_ptr<const FrameGrids> frames;
+  std::shared_ptr<const FrameImages> frames;
   /// Changes with every change of the list or of frames other than the current one's cells:
   /// then every tile is shown anew. A stroke changes only currentRevision, and only the current
   /// tile follows.
   std::uint64_t framesKey = 0;
   int currentFrameIndex = 0;
-  /// The current frame's grid revision.
+  /// Moves with every change of the current frame's cells (the sum of its grids' revisions).
   std::int64_t currentRevision = 0;
   int frameRate = 8;       // as stored; playback clamps it to 1..30
   bool isPlaying = false;  // playing or pre-rendering

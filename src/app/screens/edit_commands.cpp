@@ -22,8 +22,29 @@ void EditCommands::addTo(CommandRegistry& registry) {
   }
 }
 
+namespace {
+
+// Why a tool may not paint on the current layer, as the snack says it.
+QString refusalText(PaintRefusal refusal, const Layer& layer) {
+  const QString name = QString::fromStdString(layer.name());
+  switch (refusal) {
+    case PaintRefusal::LayerLocked:
+      return QStringLiteral("Layer \"%1\" is locked. Unlock it to draw on it.").arg(name);
+    case PaintRefusal::LayerHidden:
+      return QStringLiteral("Layer \"%1\" is hidden. Show it to draw on it.").arg(name);
+    case PaintRefusal::None:
+      break;
+  }
+  return QString();
+}
+
+}  // namespace
+
 void EditCommands::onStrokeStart(Cell press) {
-  m_context.state.document().beginStroke(m_context.state.tools().current(), press);
+  DocumentState& document = m_context.state.document();
+  const PaintRefusal refusal = document.beginStroke(m_context.state.tools().current(), press);
+  if (refusal != PaintRefusal::None)
+    m_context.showSnack(refusalText(refusal, document.currentLayer()));
 }
 
 void EditCommands::onCellTap(Cell cell) {

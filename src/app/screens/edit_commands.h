@@ -17,7 +17,8 @@ class EditCommands {
 
   void addTo(CommandRegistry& registry);
 
-  // Canvas events.
+  // Canvas events. A stroke that may not paint on the current layer (locked or hidden) says why
+  // in a snack as it starts, and changes nothing.
   void onStrokeStart(Cell press);
   void onCellTap(Cell cell);
   void onCellDrag(Cell cell);

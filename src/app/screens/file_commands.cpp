@@ -324,7 +324,8 @@ void FileCommands::exportPng() {
   if (isBusy()) return;
   std::optional<QByteArray> png;
   try {
-    png = exportToPng(m_context.state.document().currentPixelData());
+    // What the frame shows: every visible layer.
+    png = exportToPng(*m_context.state.document().currentPicture().toGrid());
   } catch (const std::exception& error) {
     m_context.showSnack(QStringLiteral("Export error: ") + QString::fromUtf8(error.what()));
     return;

@@ -10,6 +10,7 @@
 #include "app/commands/tool_table.h"
 #include "app/panels/frame_panel.h"
 #include "app/panels/info_bar.h"
+#include "app/panels/layers_panel.h"
 #include "app/panels/palette_panel.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
@@ -27,6 +28,14 @@
 
 namespace mosalint {
 namespace {
+
+// A frame as its tile shows it, kept under the grid of a plain picture, else under the frame.
+FrameImage frameImage(const AnimationData& animation, int index) {
+  FramePicture picture = FramePicture::of(animation, index);
+  const std::uint64_t key =
+      picture.isPlain() ? picture.layers.front().cel->id() : animation.frame(index).id();
+  return FrameImage{key, std::move(picture)};
+}
 
 // The top bar's buttons: the file commands, then the two about the editor.
 const TopBarGroups& topBarGroups() {
@@ -55,6 +64,24 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::SortPaletteByLightness,
       CommandId::PaletteFromFrame,
       CommandId::PaletteFromAllFrames,
+      CommandId::NewLayer,
+      CommandId::DuplicateLayer,
+      CommandId::RenameLayer,
+      CommandId::DeleteLayer,
+      CommandId::MoveLayerUp,
+      CommandId::MoveLayerDown,
+      CommandId::MergeLayerDown,
+      CommandId::ToggleLayerVisibility,
+      CommandId::ToggleLayerLock,
+  };
+  return commands;
+}
+
+// The layers panel's buttons, in order.
+const std::vector<CommandId>& layerButtons() {
+  static const std::vector<CommandId> commands = {
+      CommandId::NewLayer,    CommandId::DuplicateLayer, CommandId::DeleteLayer,
+      CommandId::MoveLayerUp, CommandId::MoveLayerDown,  CommandId::MergeLayerDown,
   };
   // clang-format on
   return commands;
@@ -85,6 +112,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_colors(m_context),
       m_edit(m_context, m_colors),
       m_frames(m_context),
+      m_layers(m_context),
       m_view(m_context),
       m_playback(m_context),
       m_file(m_context, m_services.fileDialogs, [this] { m_recovery.discard(); }),
@@ -121,6 +149,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
                                      [this] { m_view.toggleSidebar(); }},
                     m_body);
   wireColors();
+  wireLayers();
 
   // The canvas area: the viewport takes all height the info bar leaves.
   m_canvasArea = new QWidget(m_body);
@@ -138,7 +167,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
                           m_canvasArea);
   column->addWidget(m_infoBar);
 
-  m_layout = new AdaptiveLayout(m_toolPanel, m_palettePanel, m_canvasArea, m_body);
+  m_layout = new AdaptiveLayout(m_toolPanel, m_palettePanel, m_layersPanel, m_canvasArea, m_body);
   bodyColumn->addWidget(m_layout, 1);
   wireAnimation();
 
@@ -254,6 +283,7 @@ void HomeScreen::rebuild() {
   const bool desktop = AdaptiveLayout::isDesktop(m_body->width());
   showPanels(desktop);
   showPalette(desktop);
+  showLayers(desktop);
   m_layout->setDesktop(desktop);
   showAnimation();
   buildCanvasArea();
@@ -310,17 +340,67 @@ void HomeScreen::showPalette(bool desktop) {
                                              desktop ? Qt::Vertical : Qt::Horizontal});
 }
 
+void HomeScreen::wireLayers() {
+  m_layers.addTo(m_commands);
+  m_layersPanel = new LayersPanel(
+      m_theme,
+      LayersPanelActions{[this](int index) { m_layers.selectLayer(index); },
+                         [this](int index) { m_layers.toggleVisibility(index); },
+                         [this](int index) { m_layers.toggleLock(index); },
+                         [this](int index) { m_layers.renameLayer(index); },
+                         [this](double opacity, bool dragging) {
+                           m_layers.setOpacity(opacity, dragging);
+                         },
+                         [this] { m_layers.endOpacityDrag(); },
+                         [this](CommandId command) { m_commands.run(command); },
+                         [this] { m_commands.run(CommandId::ToggleLayersPanel); }},
+      m_body);
+}
+
+void HomeScreen::showLayers(bool desktop) {
+  const DocumentState& document = m_state.document();
+  const PixelData* cel = document.currentCel();
+  // A stroke changes only the current cel's revision; anything else that shows changes the
+  // frames revision or one of the indexes.
+  const auto key = std::tuple(document.document().framesRevision(), document.frameIndex(),
+                              document.layerIndex(), cel, cel ? cel->revision() : 0, desktop,
+                              m_state.view().layersUnfolded(), m_layers.canChange());
+  if (key == m_layersKey) return;
+  m_layersKey = key;
+  const AnimationData& animation = document.animation();
+  const AnimationFrame& frame = animation.frame(document.frameIndex());
+  LayersPanelInput input;
+  input.layers.reserve(animation.layers().size());
+  for (int i = 0; i < animation.layerCount(); ++i) {
+    const Layer& layer = animation.layer(i);
+    std::shared_ptr<const PixelData> grid = frame.sharedCel(i);
+    const std::int64_t revision = grid ? grid->revision() : 0;
+    input.layers.push_back(LayerShown{QString::fromStdString(layer.name()), layer.visible(),
+                                      layer.locked(), layer.opacity(), std::move(grid), revision});
+  }
+  input.currentIndex = document.layerIndex();
+  input.gridWidth = animation.width();
+  input.gridHeight = animation.height();
+  for (const CommandId command : layerButtons())
+    input.buttons.push_back(m_commands.record(command));
+  input.canChange = m_layers.canChange();
+  input.axis = desktop ? Qt::Vertical : Qt::Horizontal;
+  input.unfolded = m_state.view().layersUnfolded();
+  m_layersPanel->setInput(input);
+}
+
 void HomeScreen::buildCanvasArea() {
   const DocumentState& document = m_state.document();
-  const PixelData& grid = document.currentPixelData();
+  const int width = document.animation().width();
+  const int height = document.animation().height();
   const BaseTool& tool = m_state.tools().current();
-  m_infoBar->setInput(InfoBarInput{grid.width(), grid.height(), tool.name(), tool.icon()});
+  m_infoBar->setInput(InfoBarInput{width, height, tool.name(), tool.icon()});
 
   const QSizeF viewportSize = m_viewport->size();
   if (viewportSize.width() <= 0 || viewportSize.height() <= 0) return;
 
   const CanvasMetrics before = m_metrics;
-  m_metrics = CanvasMetrics::compute(viewportSize, grid.width(), grid.height());
+  m_metrics = CanvasMetrics::compute(viewportSize, width, height);
   const bool inputOn = m_edit.canvasInputOn() && !m_busy.isBusy();
   const PlaybackState& playback = m_state.playback();
   const QString identity = playback.isPlaying() ? QStringLiteral("playback")
@@ -347,10 +427,15 @@ void HomeScreen::buildCanvasArea() {
     m_canvasIdentity = identity;
   }
   const ColorState& colors = document.colors();
+  // What the frame shows: its visible layers, redrawn where a stroke changed a cel. While a
+  // pre-rendered picture plays, the picture shown before stands in for its size only.
+  QImage playbackImage = playback.imageFor(document.frameIndex());
+  if (playbackImage.isNull() || !m_canvasShown)
+    m_canvasShown = m_canvasPicture.show(document.currentPicture());
   canvas()->setInput(PixelCanvasInput{
-      document.sharedCurrentPixelData(), m_metrics.cellSize, m_metrics.borderWidth, inputOn,
-      playback.imageFor(document.frameIndex()), QColor::fromRgba(colors.checkerColor1()),
-      QColor::fromRgba(colors.checkerColor2()), m_state.view().cellCursor().value()});
+      m_canvasShown, m_metrics.cellSize, m_metrics.borderWidth, inputOn, std::move(playbackImage),
+      QColor::fromRgba(colors.checkerColor1()), QColor::fromRgba(colors.checkerColor2()),
+      m_state.view().cellCursor().value()});
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
   placeView(before);
@@ -362,8 +447,8 @@ void HomeScreen::placeView(const CanvasMetrics& before) {
   // at the viewport's centre there.
   ViewState& view = m_state.view();
   if (view.followsFit()) {
-    const PixelData& grid = m_state.document().currentPixelData();
-    view.showFit(m_metrics.fitTransform(grid.width(), grid.height()));
+    const AnimationData& animation = m_state.document().animation();
+    view.showFit(m_metrics.fitTransform(animation.width(), animation.height()));
     return;
   }
   if (m_metrics != before && before.viewportWidth > 0)
@@ -425,20 +510,26 @@ void HomeScreen::showAnimation() {
   if (m_framePanel) {
     const DocumentState& document = m_state.document();
     const std::uint64_t framesKey = document.document().framesRevision();
-    if (!m_frameGrids || framesKey != m_framesKey) {
-      // The list is made again only when it changed; a stroke keeps it.
-      auto grids = std::make_shared<FrameGrids>();
-      grids->reserve(document.animation().frames().size());
-      for (const AnimationFrame& frame : document.animation().frames())
-        grids->push_back(frame.sharedPixelData());
-      m_frameGrids = std::move(grids);
+    const FrameImage current = frameImage(document.animation(), document.frameIndex());
+    const auto index = static_cast<std::size_t>(document.frameIndex());
+    if (!m_frameImages || framesKey != m_framesKey || index >= m_frameImages->size() ||
+        (*m_frameImages)[index] != current) {
+      // The list is made again only when it changed: a stroke keeps it, unless it gave the
+      // current frame a cel it did not have (or undo took one away).
+      auto images = std::make_shared<FrameImages>();
+      images->reserve(document.animation().frames().size());
+      for (int i = 0; i < document.animation().frameCount(); ++i)
+        images->push_back(frameImage(document.animation(), i));
+      m_frameImages = std::move(images);
       m_framesKey = framesKey;
     }
     FramePanelInput input;
-    input.frames = m_frameGrids;
+    input.frames = m_frameImages;
     input.framesKey = m_framesKey;
     input.currentFrameIndex = document.frameIndex();
-    input.currentRevision = document.currentPixelData().revision();
+    input.currentRevision = 0;
+    for (const PictureLayer& layer : current.picture.layers)
+      input.currentRevision += layer.cel->revision();
     input.frameRate = document.animation().frameRate();
     input.isPlaying = m_state.playback().isActive();
     m_framePanel->setInput(input);

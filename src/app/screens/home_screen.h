@@ -18,18 +18,21 @@
 #include "app/screens/frame_commands.h"
 #include "app/screens/help_commands.h"
 #include "app/screens/home_screen_state.h"
+#include "app/screens/layer_commands.h"
 #include "app/screens/palette_commands.h"
 #include "app/screens/playback_commands.h"
 #include "app/screens/recent_commands.h"
 #include "app/screens/recovery_commands.h"
 #include "app/screens/view_commands.h"
 #include "app/views/canvas_metrics.h"
+#include "core/image/frame_composite.h"
 
 namespace mosalint {
 
 class AdaptiveLayout;
 class BusyLayer;
 class InfoBar;
+class LayersPanel;
 class PalettePanel;
 class PixelCanvas;
 class ProgressOverlay;
@@ -62,6 +65,7 @@ class HomeScreen : public QWidget {
   EditCommands& edit() { return m_edit; }
   ColorCommands& colors() { return m_colors; }
   FrameCommands& frames() { return m_frames; }
+  LayerCommands& layers() { return m_layers; }
   ViewCommands& view() { return m_view; }
   PlaybackCommands& playback() { return m_playback; }
   FileCommands& file() { return m_file; }
@@ -93,6 +97,7 @@ class HomeScreen : public QWidget {
   TopBar* topBar() const { return m_topBar; }
   ToolPanel* toolPanel() const { return m_toolPanel; }
   PalettePanel* palettePanel() const { return m_palettePanel; }
+  LayersPanel* layersPanel() const { return m_layersPanel; }
   SnackBar* snackBar() const { return m_snackBar; }
   BusyLayer* busyLayer() const { return m_busyLayer; }
   QWidget* body() const { return m_body; }
@@ -108,6 +113,8 @@ class HomeScreen : public QWidget {
   const QString& canvasIdentity() const { return m_canvasIdentity; }
   /// The figures of the last build of the canvas area that had space.
   const CanvasMetrics& canvasMetrics() const { return m_metrics; }
+  /// The picture of the frame being edited as the canvas is given it, redrawn where it changed.
+  const FrameComposite& canvasComposite() const { return m_canvasPicture; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +131,8 @@ class HomeScreen : public QWidget {
   void showPanels(bool desktop);
   void wireColors();
   void showPalette(bool desktop);
+  void wireLayers();
+  void showLayers(bool desktop);
   void buildCanvasArea();
   void placeView(const CanvasMetrics& before);
   void wireAnimation();
@@ -140,6 +149,7 @@ class HomeScreen : public QWidget {
   ColorCommands m_colors;
   EditCommands m_edit;
   FrameCommands m_frames;
+  LayerCommands m_layers;
   ViewCommands m_view;
   PlaybackCommands m_playback;
   FileCommands m_file;
@@ -154,6 +164,7 @@ class HomeScreen : public QWidget {
   AdaptiveLayout* m_layout = nullptr;
   ToolPanel* m_toolPanel = nullptr;
   PalettePanel* m_palettePanel = nullptr;
+  LayersPanel* m_layersPanel = nullptr;
   QWidget* m_canvasArea = nullptr;
   ZoomPanView* m_viewport = nullptr;
   InfoBar* m_infoBar = nullptr;
@@ -167,8 +178,15 @@ class HomeScreen : public QWidget {
   // What the panels were last built from: a panel's input is made again only when its key
   // changed, so a stroke's cell events cost nothing per frame or swatch.
   std::optional<std::tuple<std::uint64_t, std::uint32_t, bool>> m_paletteKey;
+  // What the layers panel was last built from.
+  std::optional<std::tuple<std::uint64_t, int, int, const PixelData*, std::int64_t, bool, bool,
+                           bool>>
+      m_layersKey;
   std::uint64_t m_framesKey = 0;
-  std::shared_ptr<const FrameGrids> m_frameGrids;
+  std::shared_ptr<const FrameImages> m_frameImages;
+  // The picture of the frame being edited, and the grid the canvas was last given.
+  FrameComposite m_canvasPicture;
+  std::shared_ptr<const PixelData> m_canvasShown;
   bool m_leavePending = false;
   std::function<void()> m_leaveAfterBusy;
 };

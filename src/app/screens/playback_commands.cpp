@@ -1,7 +1,6 @@
 #include "app/screens/playback_commands.h"
 
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -104,7 +103,7 @@ void PlaybackCommands::preRenderNextFrame() {
     if (index >= animation.frameCount()) {
       throw std::runtime_error("frame " + std::to_string(index + 1) + " no longer exists");
     }
-    QImage image = renderFrameToImage(animation.frame(index).pixelData());
+    QImage image = renderFrameToImage(FramePicture::of(animation, index));
     playback.storeImage(index, std::move(image), static_cast<double>(index + 1) / m_preRenderCount);
     ++m_preRenderNext;
     if (m_preRenderNext < m_preRenderCount) {
@@ -123,23 +122,16 @@ void PlaybackCommands::preRenderNextFrame() {
   }
 }
 
-QImage PlaybackCommands::renderFrameToImage(const PixelData& grid) {
-  // Format_ARGB32 has the byte order of a little-endian ARGB value: the cells copy as they are.
-  QImage image = allocateFrameImage(grid.width(), grid.height());
+QImage PlaybackCommands::renderFrameToImage(const FramePicture& picture) {
+  QImage image = allocateFrameImage(picture.width, picture.height);
   if (image.isNull()) {
-    throw std::runtime_error("not enough memory for a " + std::to_string(grid.width()) + "x" +
-                             std::to_string(grid.height()) + " frame");
+    throw std::runtime_error("not enough memory for a " + std::to_string(picture.width) + "x" +
+                             std::to_string(picture.height) + " frame");
   }
-  const std::size_t rowBytes = static_cast<std::size_t>(grid.width()) * 4;
-  const std::uint32_t* cells = grid.pixels().data();
-  if (static_cast<std::size_t>(image.bytesPerLine()) == rowBytes) {
-    std::memcpy(image.bits(), cells, rowBytes * static_cast<std::size_t>(grid.height()));
-    return image;
-  }
-  for (int row = 0; row < grid.height(); ++row) {
-    std::memcpy(image.scanLine(row), cells + static_cast<std::ptrdiff_t>(row) * grid.width(),
-                rowBytes);
-  }
+  // Format_ARGB32 has the byte order of a little-endian ARGB value: the picture is drawn straight
+  // into the image's memory, with no grid of its own in between.
+  picture.render(CellArea{0, 0, picture.width, picture.height},
+                 reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4);
   return image;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/commands/command_registry.h"
 #include "app/screens/command_context.h"
+#include "core/image/frame_picture.h"
 
 namespace mosalint {
 
@@ -29,9 +30,10 @@ class PlaybackCommands {
   /// the frame shown stays the current frame.
   void stopPlayback();
 
-  /// One pixel per cell with each cell's ARGB value; empty cells stay fully transparent. Throws
-  /// std::runtime_error when there is no memory for the image.
-  static QImage renderFrameToImage(const PixelData& grid);
+  /// One pixel per cell with the colour the picture shows there (every visible layer); cells no
+  /// layer covers stay fully transparent. Throws std::runtime_error when there is no memory for
+  /// the image.
+  static QImage renderFrameToImage(const FramePicture& picture);
   /// "Preparing frames... " and the progress in whole percent.
   static QString preRenderText(double progress);
 

@@ -21,6 +21,7 @@ void ViewCommands::addTo(CommandRegistry& registry) {
   registry.add(
       CommandId::ToggleCellCursor, [this] { toggleCellCursor(); }, nullptr,
       [this] { return m_context.state.view().cellCursor().value().has_value(); });
+  registry.add(CommandId::ToggleLayersPanel, [this] { toggleLayersPanel(); });
 }
 
 void ViewCommands::toggleSidebar() {
@@ -33,6 +34,11 @@ void ViewCommands::toggleSidebar() {
 void ViewCommands::toggleFramePanel() {
   m_context.state.view().toggleFramePanel();
   m_context.settings.setValue(settings::framePanelShown, m_context.state.view().showFramePanel());
+  m_context.rebuild();
+}
+
+void ViewCommands::toggleLayersPanel() {
+  m_context.state.view().toggleLayersUnfolded();
   m_context.rebuild();
 }
 
@@ -69,8 +75,8 @@ void ViewCommands::toggleCellCursor() {
     }
     return;
   }
-  const PixelData& grid = m_context.state.document().currentPixelData();
-  moveCellCursor(cellUnderPointer().value_or(Cell{grid.width() / 2, grid.height() / 2}));
+  const Document& document = m_context.state.document().document();
+  moveCellCursor(cellUnderPointer().value_or(Cell{document.width() / 2, document.height() / 2}));
   // The arrows and Space reach the cursor only while the canvas has the keyboard.
   if (m_viewport) m_viewport->setFocus(Qt::ShortcutFocusReason);
 }
@@ -93,8 +99,9 @@ std::optional<Cell> ViewCommands::cellUnderPointer() const {
   const std::optional<QPointF> pointer = m_viewport->pointerPosition();
   if (!pointer) return std::nullopt;
   const Cell cell = shown->localToGrid(m_viewport->toContent(*pointer));
-  const PixelData& grid = m_context.state.document().currentPixelData();
-  if (!grid.contains(cell.col, cell.row)) return std::nullopt;
+  const Document& document = m_context.state.document().document();
+  if (cell.col < 0 || cell.row < 0 || cell.col >= document.width() || cell.row >= document.height())
+    return std::nullopt;
   return cell;
 }
 

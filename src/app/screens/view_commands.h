@@ -13,9 +13,9 @@ class InterfaceScaleDialog;
 class PixelCanvas;
 class ZoomPanView;
 
-/// Commands on what the editor shows: the desktop sidebar, the frame strip, the canvas's view, the
-/// keyboard's cell cursor on it and the interface's size. The panels shown and the size are
-/// remembered for the next start.
+/// Commands on what the editor shows: the desktop sidebar, the frame strip, the narrow layers
+/// section, the canvas's view, the keyboard's cell cursor on it and the interface's size. The
+/// panels shown and the size are remembered for the next start.
 class ViewCommands {
  public:
   /// View units kept between the cell cursor and the viewport's edges when the view follows it.
@@ -30,6 +30,8 @@ class ViewCommands {
 
   void toggleSidebar();
   void toggleFramePanel();
+  /// Folds or unfolds the narrow arrangement's layers section.
+  void toggleLayersPanel();
   /// Zooms and centres the view so the whole grid shows as large as the viewport allows; the
   /// view then follows the viewport's size again until the user zooms or pans.
   void fitToView();

@@ -28,6 +28,10 @@ class ViewState {
   bool sidebarCollapsed() const { return m_sidebarCollapsed; }
   void toggleSidebar() { m_sidebarCollapsed = !m_sidebarCollapsed; }
   void setSidebarCollapsed(bool collapsed) { m_sidebarCollapsed = collapsed; }
+  /// Whether the narrow arrangement's layers section shows its rows; folded at first, so the
+  /// canvas keeps its room.
+  bool layersUnfolded() const { return m_layersUnfolded; }
+  void toggleLayersUnfolded() { m_layersUnfolded = !m_layersUnfolded; }
 
   /// Advanced for each new document; part of the canvas identity.
   int canvasResetCounter() const { return m_canvasResetCounter; }
@@ -61,6 +65,7 @@ class ViewState {
   TransformController m_transform;
   bool m_showFramePanel = true;
   bool m_sidebarCollapsed = false;
+  bool m_layersUnfolded = false;
   int m_canvasResetCounter = 0;
   // The first document is fitted as any other.
   bool m_fitRequested = true;

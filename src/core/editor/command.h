@@ -8,12 +8,8 @@
 
 namespace mosalint {
 
-/// Identifies the frame a command changed: the id() of the frame's grid, which stays the same
-/// while the frame exists, whatever its place in the list.
-using FrameKey = std::uint64_t;
-
 /// One change of the document, applied through DocumentState. A command names what it changes by
-/// identity, never by pointer: the history outlives frames.
+/// identity, never by pointer: the history outlives frames, layers and their grids.
 ///
 /// Two rules tell the kinds apart: whether the command goes into the undo history (strokes and
 /// the edits that come after them) and whether it marks the work unsaved (everything but the
@@ -37,11 +33,21 @@ class Command {
 
   /// The bytes the command keeps while it is in the history.
   virtual std::size_t memoryBytes() const { return 0; }
-  /// The frame it changed, which undo and redo make current; nothing for changes of the whole
-  /// document.
+  /// The id() of the cel's grid it changed, whose frame and layer undo and redo make current;
+  /// nothing for changes of more than one cel.
+  virtual std::optional<std::uint64_t> cel() const { return std::nullopt; }
+  /// The frame it changed, which undo and redo make current when cel() names no grid of the
+  /// document (a stroke that made a cel's grid, undone).
   virtual std::optional<FrameKey> frame() const { return std::nullopt; }
+  /// The layer it changed, which undo and redo make current.
+  virtual std::optional<LayerKey> layer() const { return std::nullopt; }
   /// The frame to show once apply has changed document, given the one shown before.
   virtual int frameAfterApply(const Document&, int frameIndex) const { return frameIndex; }
+  /// The layer to edit once apply has changed document, given the one edited before.
+  virtual int layerAfterApply(const Document&, int layerIndex) const { return layerIndex; }
+  /// Takes in next, a change of the same gesture that follows this one at the top of the history
+  /// (an opacity slider's drag): this entry then takes both back at once. False for any other.
+  virtual bool absorb(const Command&) { return false; }
 };
 
 /// A command of a kind whose rules are fixed: what it touches, whether it is recorded for undo

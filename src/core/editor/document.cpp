@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 
 #include "core/project/project.h"
 #include "core/project/project_colors.h"
@@ -24,6 +25,30 @@ ColorState colorsOf(const Project& project, const ColorState& current) {
   return colors;
 }
 
+std::vector<Layer> layersOf(const Project& project) {
+  std::vector<Layer> layers;
+  layers.reserve(project.layerStack().size());
+  for (const StoredLayer& layer : project.layerStack())
+    layers.emplace_back(layer.name, layer.visible, layer.opacity, layer.locked);
+  return layers;
+}
+
+// A stored cel as a grid of the canvas size: its cells moved in, so a large document is never
+// held twice; an empty cel stays empty.
+std::shared_ptr<PixelData> gridOf(StoredCel&& cel, int width, int height) {
+  if (!cel) return nullptr;
+  return std::make_shared<PixelData>(width, height, std::move(*cel));
+}
+
+// The same from a cel that stays: as many values as both hold, the rest 0.
+std::shared_ptr<PixelData> gridOf(const StoredCel& cel, int width, int height) {
+  if (!cel) return nullptr;
+  auto grid = std::make_shared<PixelData>(width, height);
+  const std::size_t count = std::min(cel->size(), grid->pixels().size());
+  std::copy_n(cel->begin(), count, grid->pixels().begin());
+  return grid;
+}
+
 }  // namespace
 
 Document::Document() : Document(AnimationData::empty(kInitialWidth, kInitialHeight)) {}
@@ -41,30 +66,37 @@ Document Document::fromProject(Project&& project, const ColorState& current) {
   const int width = project.width();
   const int height = project.height();
   const int frameRate = project.frameRate().value_or(AnimationData::kDefaultFrameRate);
+  std::vector<Layer> layers = layersOf(project);
   std::vector<LayerData> stored = std::move(project).takeFrames();
   std::vector<AnimationFrame> frames;
   frames.reserve(stored.size());
-  for (LayerData& layer : stored) {
-    std::string name = layer.name();
-    // Each frame's cells move into its grid, so a large document is never held twice.
-    frames.emplace_back(std::move(name), PixelData(width, height, std::move(layer).takePixels()));
+  for (LayerData& frame : stored) {
+    std::string name = frame.name();
+    std::vector<StoredCel> storedCels = std::move(frame).takeCels();
+    std::vector<std::shared_ptr<PixelData>> cels;
+    cels.reserve(storedCels.size());
+    for (StoredCel& cel : storedCels)
+      cels.push_back(gridOf(std::move(cel), width, height));
+    frames.emplace_back(std::move(name), std::move(cels));
   }
-  return Document(AnimationData(width, height, frameRate, std::move(frames)), std::move(colors));
+  return Document(AnimationData(width, height, frameRate, std::move(frames), std::move(layers)),
+                  std::move(colors));
 }
 
 Document Document::fromProject(const Project& project, const ColorState& current) {
   ColorState colors = colorsOf(project, current);
   std::vector<AnimationFrame> frames;
   frames.reserve(project.frames().size());
-  for (const LayerData& layer : project.frames()) {
-    PixelData grid(project.width(), project.height());
-    const std::size_t count = std::min(layer.pixels().size(), grid.pixels().size());
-    std::copy_n(layer.pixels().begin(), count, grid.pixels().begin());
-    frames.emplace_back(layer.name(), std::move(grid));
+  for (const LayerData& frame : project.frames()) {
+    std::vector<std::shared_ptr<PixelData>> cels;
+    cels.reserve(frame.cels().size());
+    for (const StoredCel& cel : frame.cels())
+      cels.push_back(gridOf(cel, project.width(), project.height()));
+    frames.emplace_back(frame.name(), std::move(cels));
   }
   return Document(AnimationData(project.width(), project.height(),
                                 project.frameRate().value_or(AnimationData::kDefaultFrameRate),
-                                std::move(frames)),
+                                std::move(frames), layersOf(project)),
                   std::move(colors));
 }
 

@@ -22,9 +22,10 @@ class Document {
 
   /// What a change touched, from the narrowest to the widest.
   enum class Part {
-    /// The cells of one frame's grid (whose own revision tells the views).
+    /// The cells of one cel's grid (whose own revision tells the views).
     Cells,
-    /// The frame list, a frame's name, the frame rate, or the cells of several frames.
+    /// The frame list, a frame's name, the frame rate, the layer stack or a layer's settings
+    /// (which change every frame's picture), or the cells of several cels.
     Frames,
     /// The palette, the recent colours or the checkerboard colours.
     Colors,
@@ -34,8 +35,9 @@ class Document {
   Document();
   explicit Document(AnimationData animation, ColorState colors = {});
 
-  /// The document a validated project describes: one frame per stored frame, cells taken over
-  /// (as many as fit), frame rate 8 when the project has none. Colours come from the project;
+  /// The document a validated project describes: its layer stack (one "Layer 1" when it has
+  /// none), one frame per stored frame with a cel per stored cel, cells taken over (as many as
+  /// fit), frame rate 8 when the project has none. Colours come from the project;
   /// where it has none (an empty palette, a missing checkerboard colour) those of current stay.
   /// Throws std::invalid_argument at the first colour code that is not a hexadecimal number.
   static Document fromProject(Project&& project, const ColorState& current = {});

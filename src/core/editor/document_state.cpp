@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/editor/stroke_command.h"
+
 namespace mosalint {
 
 DocumentState::DocumentState()
@@ -14,42 +16,88 @@ bool DocumentState::selectFrame(int index) {
   return true;
 }
 
+bool DocumentState::selectLayer(int index) {
+  if (index < 0 || index >= animation().layerCount()) return false;
+  m_layerIndex = index;
+  return true;
+}
+
 void DocumentState::changed(std::optional<Document::Part> part, bool marksUnsaved) {
   if (part) m_document.noteChanged(*part);
   if (marksUnsaved) m_hasUnsavedChanges = true;
 }
 
+void DocumentState::keepIndexesInRange() {
+  m_frameIndex = std::clamp(m_frameIndex, 0, animation().frameCount() - 1);
+  m_layerIndex = std::clamp(m_layerIndex, 0, animation().layerCount() - 1);
+}
+
 bool DocumentState::apply(std::unique_ptr<Command> command) {
   if (!command->apply(m_document)) return false;
-  const int shown = command->frameAfterApply(m_document, m_frameIndex);
-  m_frameIndex = std::clamp(shown, 0, animation().frameCount() - 1);
+  m_frameIndex = command->frameAfterApply(m_document, m_frameIndex);
+  m_layerIndex = command->layerAfterApply(m_document, m_layerIndex);
+  keepIndexesInRange();
   changed(command->part(), command->marksUnsaved());
   if (command->recorded()) m_history.record(std::move(command));
   return true;
 }
 
-void DocumentState::beginStroke(BaseTool& tool, Cell press) {
+PaintRefusal DocumentState::paintRefusal(const BaseTool& tool) const {
+  if (!tool.paints()) return PaintRefusal::None;
+  const Layer& layer = currentLayer();
+  if (layer.locked()) return PaintRefusal::LayerLocked;
+  if (!layer.visible()) return PaintRefusal::LayerHidden;
+  return PaintRefusal::None;
+}
+
+PaintRefusal DocumentState::beginStroke(BaseTool& tool, Cell press) {
   m_strokePending = true;
+  m_newCel.reset();
   tool.beginStroke(press);
+  return paintRefusal(tool);
 }
 
 StrokeEffect DocumentState::strokeCell(BaseTool& tool, CellEvent event, Cell cell,
                                        std::uint32_t color) {
-  PixelData& grid = m_document.mutableAnimation().frame(m_frameIndex).pixelData();
-  const std::function<void()> recordUndo = [this, &grid] {
+  if (paintRefusal(tool) != PaintRefusal::None) return {};
+  AnimationData& animation = m_document.mutableAnimation();
+  AnimationFrame& frame = animation.frame(m_frameIndex);
+  std::shared_ptr<PixelData> grid = frame.mutableSharedCel(m_layerIndex);
+  // A tool that does not paint reads no cel: an empty one stays empty.
+  static PixelData standIn(1, 1);
+  if (!grid && tool.paints()) {
+    if (!m_newCel) m_newCel = std::make_shared<PixelData>(animation.width(), animation.height());
+    grid = m_newCel;
+  }
+  PixelData& target = grid ? *grid : standIn;
+  const int layer = m_layerIndex;
+  const std::function<void()> recordUndo = [this, &frame, &grid, layer, &animation] {
     if (!m_strokePending) return;
     m_strokePending = false;
-    m_history.captureBeforeStroke(grid);
+    if (grid && grid == m_newCel) {
+      frame.replaceCel(layer, grid);
+      m_history.record(std::make_unique<StrokeCommand>(frame.id(), animation.layer(layer).id(),
+                                                       std::move(m_newCel)));
+      m_newCel.reset();
+    } else if (grid) {
+      m_history.captureBeforeStroke(*grid);
+    }
   };
-  const std::int64_t before = grid.revision();
-  const StrokeEffect effect = tool.strokeCell(StrokeStep{grid, color, recordUndo}, event, cell);
+  const std::int64_t before = target.revision();
+  target.beginChanges();
+  const std::function<std::uint32_t(Cell)> shown = [this](Cell at) {
+    return currentPicture().cellAt(at.col, at.row);
+  };
+  const StrokeEffect effect =
+      tool.strokeCell(StrokeStep{target, color, recordUndo, shown}, event, cell);
   // Every cell event counts as an edit; the revision moves only when cells did.
-  changed(grid.revision() != before ? std::optional(Document::Part::Cells) : std::nullopt, true);
+  changed(target.revision() != before ? std::optional(Document::Part::Cells) : std::nullopt, true);
   return effect;
 }
 
 void DocumentState::endStroke(BaseTool& tool) {
   m_strokePending = false;
+  m_newCel.reset();
   tool.endStroke();
 }
 
@@ -63,11 +111,21 @@ bool DocumentState::redo() {
 
 bool DocumentState::showChange(const Command* command) {
   if (!command) return false;
-  if (const std::optional<FrameKey> frame = command->frame()) {
-    const int index = animation().indexOfGrid(*frame);
+  const std::optional<std::uint64_t> cel = command->cel();
+  const std::optional<AnimationData::CelPlace> place =
+      cel ? animation().findCel(*cel) : std::nullopt;
+  if (place) {
+    m_frameIndex = place->frame;
+    m_layerIndex = place->layer;
+  } else if (const std::optional<FrameKey> frame = command->frame()) {
+    const int index = animation().indexOfFrame(*frame);
     if (index >= 0) m_frameIndex = index;
   }
-  m_frameIndex = std::min(m_frameIndex, animation().frameCount() - 1);
+  if (const std::optional<LayerKey> layer = command->layer(); layer && !place) {
+    const int index = animation().indexOfLayer(*layer);
+    if (index >= 0) m_layerIndex = index;
+  }
+  keepIndexesInRange();
   changed(command->part(), true);
   return true;
 }
@@ -77,8 +135,10 @@ void DocumentState::replace(Document document) {
       UndoRedoManager(UndoRedoManager::calculateMaxHistory(document.width(), document.height()));
   m_document = std::move(document);
   m_frameIndex = 0;
+  m_layerIndex = animation().layerCount() - 1;
   m_hasUnsavedChanges = false;
   m_strokePending = false;
+  m_newCel.reset();
 }
 
 }  // namespace mosalint

@@ -7,14 +7,18 @@
 #include "core/editor/command.h"
 #include "core/editor/document.h"
 #include "core/editor/undo_redo_manager.h"
+#include "core/image/frame_picture.h"
 #include "core/tools/base_tool.h"
 
 namespace mosalint {
 
-/// The open document with the frame being edited, its undo history and whether it changed since
-/// it was created, loaded or saved. Every change goes through here: a command, a stroke's cell
-/// event, an undo or a redo; so the rules of what marks the work unsaved live in one place
-/// (changed). The frame index always names an existing frame.
+/// Why a painting tool may not paint on the layer being edited.
+enum class PaintRefusal { None, LayerLocked, LayerHidden };
+
+/// The open document with the frame and the layer being edited, its undo history and whether it
+/// changed since it was created, loaded or saved. Every change goes through here: a command, a
+/// stroke's cell event, an undo or a redo; so the rules of what marks the work unsaved live in
+/// one place (changed). The frame and layer indexes always name an existing frame and layer.
 class DocumentState {
  public:
   /// A blank 16x16 document of one frame, with an empty history sized for it.
@@ -28,30 +32,47 @@ class DocumentState {
   /// Makes another frame current; false and no change for an index that names no frame.
   bool selectFrame(int index);
 
-  /// The grid of the current frame, read afresh at every use.
-  const PixelData& currentPixelData() const {
-    return m_document.animation().frame(m_frameIndex).pixelData();
+  /// The layer tools paint on, in every frame.
+  int layerIndex() const { return m_layerIndex; }
+  const Layer& currentLayer() const { return animation().layer(m_layerIndex); }
+  /// Makes another layer current; false and no change for an index that names no layer.
+  bool selectLayer(int index);
+
+  /// The grid of the current layer's cel in the current frame, read afresh at every use; null
+  /// while that cel is empty.
+  const PixelData* currentCel() const {
+    return animation().frame(m_frameIndex).cel(m_layerIndex);
   }
-  std::shared_ptr<const PixelData> sharedCurrentPixelData() const {
-    return m_document.animation().frame(m_frameIndex).sharedPixelData();
+  std::shared_ptr<const PixelData> sharedCurrentCel() const {
+    return animation().frame(m_frameIndex).sharedCel(m_layerIndex);
   }
+  /// What the current frame shows: its visible layers.
+  FramePicture currentPicture() const { return FramePicture::of(animation(), m_frameIndex); }
 
   const UndoRedoManager& history() const { return m_history; }
 
-  /// Applies command; a recorded one goes into the undo history. False, and nothing changed,
-  /// when the document refused it.
+  /// Applies command; a recorded one goes into the undo history (or into the entry at its top
+  /// that absorbs it). False, and nothing changed, when the document refused it.
   bool apply(std::unique_ptr<Command> command);
 
-  // The stroke protocol, for the current tool on the current frame. The stroke is recorded for
-  // undo at the first call of the step's recordUndo (the tool decides when); every cell event
-  // marks the work unsaved, whatever the tool did.
-  void beginStroke(BaseTool& tool, Cell press);
+  /// Why tool may not paint on the current layer now, if it may not: a tool that paints refuses a
+  /// locked or hidden layer.
+  PaintRefusal paintRefusal(const BaseTool& tool) const;
+
+  // The stroke protocol, for the current tool on the current layer's cel of the current frame.
+  // The stroke is recorded for undo at the first call of the step's recordUndo (the tool decides
+  // when); every cell event marks the work unsaved, whatever the tool did. A painting tool on an
+  // empty cel paints on a new grid, which becomes the cel's when the stroke is recorded. While
+  // the tool may not paint (paintRefusal), beginStroke says why and the cell events change
+  // nothing.
+  PaintRefusal beginStroke(BaseTool& tool, Cell press);
   StrokeEffect strokeCell(BaseTool& tool, CellEvent event, Cell cell, std::uint32_t color);
   void endStroke(BaseTool& tool);
 
-  /// Takes back the newest recorded change whose frame still exists; that frame becomes
-  /// current. False when there is nothing to undo. A stroke's grid stays the same object: its
-  /// cell buffer is exchanged with the entry's, so views must rebuild straight after.
+  /// Takes back the newest recorded change whose frame, layer and grid still exist; its frame
+  /// and layer become current. False when there is nothing to undo. A stroke's grid stays the
+  /// same object: its cell buffer is exchanged with the entry's, so views must rebuild straight
+  /// after.
   bool undo();
   /// The same for the newest undone change.
   bool redo();
@@ -63,20 +84,25 @@ class DocumentState {
   /// save wrote.
   void markUnsaved() { m_hasUnsavedChanges = true; }
 
-  /// Installs another document: frame 0, a new empty history sized for it, nothing unsaved.
+  /// Installs another document: frame 0, its top layer, a new empty history sized for it,
+  /// nothing unsaved.
   void replace(Document document);
 
  private:
   // The one place a change is noted: part is what changed in the document, if anything did.
   void changed(std::optional<Document::Part> part, bool marksUnsaved);
   bool showChange(const Command* command);
+  void keepIndexesInRange();
 
   Document m_document;
   int m_frameIndex = 0;
+  int m_layerIndex = 0;
   UndoRedoManager m_history;
   bool m_hasUnsavedChanges = false;
   // A stroke has begun and is not yet recorded for undo.
   bool m_strokePending = false;
+  // The grid a stroke on an empty cel paints on, until it is recorded and becomes the cel's.
+  std::shared_ptr<PixelData> m_newCel;
 };
 
 }  // namespace mosalint

@@ -58,7 +58,7 @@ bool ReplaceColor::apply(Document& document) {
     m_changedCells += counts[index];
   }
   if (m_changedCells == 0) return false;
-  if (m_frameIndex) m_frame = animation.frame(*m_frameIndex).pixelData().id();
+  if (m_frameIndex) m_frame = animation.frame(*m_frameIndex).id();
   return true;
 }
 

@@ -23,6 +23,8 @@ void UndoRedoManager::captureBeforeStroke(const PixelData& pixelData) {
 
 void UndoRedoManager::record(std::unique_ptr<Command> command) {
   clearRedo();
+  // A change of the same gesture as the newest entry joins it; its memory figure stays.
+  if (!m_undoStack.empty() && m_undoStack.back()->absorb(*command)) return;
   push(std::move(command));
 }
 

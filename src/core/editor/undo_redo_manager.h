@@ -26,7 +26,7 @@ class UndoRedoManager {
   /// Records the grid's present cells before a stroke changes them; empties the redo stack.
   void captureBeforeStroke(const PixelData& pixelData);
   /// Records a command that has just been applied; empties the redo stack and drops the oldest
-  /// entries beyond the bounds.
+  /// entries beyond the bounds. A command the newest entry absorbs (the same gesture) joins it.
   void record(std::unique_ptr<Command> command);
 
   /// Takes back the newest command that still applies to document (entries whose frame was

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/image/frame_picture.h"
 #include "core/image/picture_size.h"
 #include "core/model/pixel_data.h"
 
@@ -22,6 +23,11 @@ ThumbnailSize thumbnailSize(int gridWidth, int gridHeight);
 /// cells by nearest neighbour without averaging: pixel (k, j) takes the cell at column
 /// k * width / size.width and row j * height / size.height (whole-number division).
 void sampleThumbnail(const PixelData& grid, ThumbnailSize size, std::uint32_t* out,
+                     std::ptrdiff_t stride);
+
+/// The same for a frame's picture: each thumbnail pixel shows what its sampled cell shows, so
+/// only the sampled cells of each layer are composited.
+void sampleThumbnail(const FramePicture& picture, ThumbnailSize size, std::uint32_t* out,
                      std::ptrdiff_t stride);
 
 }  // namespace mosalint

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/animation_frame.h"
+#include "core/model/layer.h"
 
 namespace mosalint {
 
-/// The document: a canvas size, a frame rate and an ordered, never empty list of frames whose
-/// grids all have the canvas size.
+/// The document: a canvas size, a frame rate, a stack of 1 to 16 layers shared by every frame
+/// (bottom first) and an ordered, never empty list of frames, each with one cel per layer whose
+/// grid, when it has one, has the canvas size.
 class AnimationData {
  public:
   static constexpr int kMaxFrames = 40;
+  static constexpr int kMaxLayers = 16;
   static constexpr int kDefaultFrameRate = 8;
   static constexpr const char* kFrameNamePrefix = "Frame ";
   static constexpr const char* kCopySuffix = " (copy)";
@@ -24,10 +31,20 @@ class AnimationData {
   /// milliseconds.
   static int frameIntervalMs(int frameRate);
 
-  /// A document with the given frames; one blank "Frame 1" is added when frames is empty.
-  AnimationData(int width, int height, int frameRate, std::vector<AnimationFrame> frames);
+  /// Where a grid is a cel.
+  struct CelPlace {
+    int frame;
+    int layer;
+    friend bool operator==(const CelPlace&, const CelPlace&) = default;
+  };
 
-  /// One blank frame "Frame 1", frame rate 8.
+  /// A document with the given frames and layers; one "Layer 1" is added when layers is empty
+  /// (beyond 16 are dropped), one blank "Frame 1" when frames is. Each frame's cels are cut or
+  /// padded with empty cels to the number of layers.
+  AnimationData(int width, int height, int frameRate, std::vector<AnimationFrame> frames,
+                std::vector<Layer> layers = {});
+
+  /// One blank frame "Frame 1" (with a grid) on one layer "Layer 1", frame rate 8.
   static AnimationData empty(int width, int height);
 
   int width() const { return m_width; }
@@ -41,22 +58,60 @@ class AnimationData {
   const AnimationFrame& frame(int index) const {
     return m_frames.at(static_cast<std::size_t>(index));
   }
+  /// Index of the frame with this identity, or -1.
+  int indexOfFrame(FrameKey frame) const;
 
-  /// Index of the frame whose grid has this id, or -1.
-  int indexOfGrid(std::uint64_t gridId) const;
+  int layerCount() const { return static_cast<int>(m_layers.size()); }
+  const std::vector<Layer>& layers() const { return m_layers; }
+  const Layer& layer(int index) const { return m_layers.at(static_cast<std::size_t>(index)); }
+  /// The layer's settings (name, visibility, opacity, lock); its place changes only through the
+  /// layer operations below.
+  Layer& layer(int index) { return m_layers.at(static_cast<std::size_t>(index)); }
+  /// Index of the layer with this identity, or -1.
+  int indexOfLayer(LayerKey layer) const;
+  /// True while the document is what it was before layers: one layer, "Layer 1", shown, fully
+  /// opaque, not locked.
+  bool hasPlainLayers() const { return m_layers.size() == 1 && m_layers.front().isPlainFirst(); }
 
-  /// Appends "Frame <n+1>"; false (and no change) at 40 frames.
+  /// Where the grid with this id is a cel, if it is one.
+  std::optional<CelPlace> findCel(std::uint64_t gridId) const;
+  /// The grid of a cel, a blank one put there first when the cel is empty.
+  PixelData& paintableCel(int frame, int layer);
+
+  /// Appends a blank "Frame <n+1>" (in a document of one layer with a grid, else with every cel
+  /// empty); false (and no change) at 40 frames.
   bool addFrame();
   /// False (and no change) for the last frame or an index out of range.
   bool removeFrame(int index);
   /// Inserts a copy named "<name> (copy)" after index; false at 40 frames or out of range.
   bool duplicateFrame(int index);
 
+  /// The name a new layer gets: "Layer <n>", n one more than the layer count and than any number
+  /// of a layer named that way.
+  std::string newLayerName() const;
+  /// Inserts layer at index at (0 .. layerCount()) with, in each frame, the cel cels gives for
+  /// the frame's identity (or an empty one). False (and no change) at 16 layers or out of range.
+  bool insertLayer(int at, Layer layer,
+                   const std::function<std::shared_ptr<PixelData>(FrameKey)>& cels = nullptr);
+  /// A layer taken out of the stack with its cel of each frame.
+  struct RemovedLayer {
+    Layer layer;
+    std::vector<std::pair<FrameKey, std::shared_ptr<PixelData>>> cels;
+  };
+  /// Takes the layer out; nothing (and no change) for the only layer or an index out of range.
+  std::optional<RemovedLayer> removeLayer(int index);
+  /// Moves the layer at from to index to, in the stack and in every frame; false when either
+  /// names no layer.
+  bool moveLayer(int from, int to);
+
  private:
+  AnimationFrame newFrame(std::string name) const;
+
   int m_width;
   int m_height;
   int m_frameRate;
   std::vector<AnimationFrame> m_frames;
+  std::vector<Layer> m_layers;
 };
 
 }  // namespace mosalint

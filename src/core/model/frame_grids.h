@@ -7,14 +7,21 @@
 
 namespace mosalint {
 
-/// The grids a frame's cells live in, bottom first: today its one grid. Whatever goes over every
-/// cell of a frame (replacing a colour, collecting its colours) goes through these, so a frame
-/// made of several grids needs no change there.
+/// The grids a frame's cells live in: its cels that hold one, bottom first. Whatever goes over
+/// every cell of a frame (replacing a colour, collecting its colours) goes through these.
 inline std::vector<PixelData*> gridsOfFrame(AnimationFrame& frame) {
-  return {&frame.pixelData()};
+  std::vector<PixelData*> grids;
+  for (int layer = 0; layer < frame.celCount(); ++layer) {
+    if (PixelData* grid = frame.cel(layer)) grids.push_back(grid);
+  }
+  return grids;
 }
 inline std::vector<const PixelData*> gridsOfFrame(const AnimationFrame& frame) {
-  return {&frame.pixelData()};
+  std::vector<const PixelData*> grids;
+  for (int layer = 0; layer < frame.celCount(); ++layer) {
+    if (const PixelData* grid = frame.cel(layer)) grids.push_back(grid);
+  }
+  return grids;
 }
 
 /// The grid whose id() is id in any frame of animation, or null.

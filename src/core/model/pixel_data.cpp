@@ -6,24 +6,22 @@
 
 namespace mosalint {
 
-namespace {
-std::uint64_t nextGridId() {
+std::uint64_t nextObjectId() {
   static std::atomic<std::uint64_t> counter{0};
   return ++counter;
 }
-}  // namespace
 
 PixelData::PixelData(int width, int height)
     : m_width(std::max(width, 1)),
       m_height(std::max(height, 1)),
       m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0u),
-      m_id(nextGridId()) {}
+      m_id(nextObjectId()) {}
 
 PixelData::PixelData(int width, int height, std::vector<std::uint32_t> cells)
     : m_width(std::max(width, 1)),
       m_height(std::max(height, 1)),
       m_pixels(std::move(cells)),
-      m_id(nextGridId()) {
+      m_id(nextObjectId()) {
   m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0u);
 }
 
@@ -32,7 +30,7 @@ void PixelData::restore(const PixelData& other) {
     throw std::out_of_range("PixelData::restore: source grid has more cells than the target");
   }
   std::copy(other.m_pixels.begin(), other.m_pixels.end(), m_pixels.begin());
-  ++m_revision;
+  markChanged();
 }
 
 void PixelData::swapCells(PixelData& other) {
@@ -40,8 +38,8 @@ void PixelData::swapCells(PixelData& other) {
     throw std::invalid_argument("PixelData::swapCells: the grids differ in size");
   }
   m_pixels.swap(other.m_pixels);
-  ++m_revision;
-  ++other.m_revision;
+  markChanged();
+  other.markChanged();
 }
 
 PixelData PixelData::clone() const {

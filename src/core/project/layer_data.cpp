@@ -1,18 +1,24 @@
 #include "core/project/layer_data.h"
 
-#include "core/model/animation_frame.h"
-
 namespace mosalint {
 
 LayerData::LayerData(std::string name, bool visible, double opacity,
                      std::vector<std::uint32_t> pixels)
-    : m_name(std::move(name)),
-      m_visible(visible),
-      m_opacity(opacity),
-      m_pixels(std::move(pixels)) {}
+    : m_name(std::move(name)), m_visible(visible), m_opacity(opacity) {
+  m_cels.emplace_back(std::move(pixels));
+}
 
-LayerData LayerData::fromFrame(const AnimationFrame& frame) {
-  return LayerData(frame.name(), true, 1.0, frame.pixelData().pixels());
+LayerData::LayerData(std::string name, bool visible, double opacity, std::vector<StoredCel> cels)
+    : m_name(std::move(name)), m_visible(visible), m_opacity(opacity), m_cels(std::move(cels)) {}
+
+const std::vector<std::uint32_t>& LayerData::pixels() const {
+  static const std::vector<std::uint32_t> none;
+  return m_cels.empty() || !m_cels.front() ? none : *m_cels.front();
+}
+
+std::vector<std::uint32_t> LayerData::takePixels() && {
+  if (m_cels.empty() || !m_cels.front()) return {};
+  return std::move(*m_cels.front());
 }
 
 }  // namespace mosalint

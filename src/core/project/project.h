@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/project/layer_data.h"
+#include "core/project/stored_layer.h"
 
 namespace mosalint {
 
@@ -25,15 +26,20 @@ class Project {
           std::vector<std::string> palette, std::vector<std::string> recentColors,
           std::optional<int> frameRate = std::nullopt,
           std::optional<std::string> checkerColor1 = std::nullopt,
-          std::optional<std::string> checkerColor2 = std::nullopt);
+          std::optional<std::string> checkerColor2 = std::nullopt,
+          std::vector<StoredLayer> layerStack = {});
 
-  /// What the editor saves: name "pixel_art", one visible, fully opaque LayerData per frame with
-  /// a copy of its cells, the document's frame rate and every colour as a colour code. Each
-  /// frame's cells are copied into the buffer of its index when that has the canvas's cell count
-  /// (others are made here): buffers made and first touched on another thread turn the copy into
-  /// a plain memory copy, without the page faults of fresh memory.
+  /// What the editor saves: name "pixel_art", the layer stack, one visible, fully opaque
+  /// LayerData per frame with a copy of each cel's cells (an empty cel stays empty), the
+  /// document's frame rate and every colour as a colour code. The cels that hold a grid, frame
+  /// by frame and bottom layer first, are copied into the buffer of their place in that order
+  /// when it has the canvas's cell count (others are made here): buffers made and first touched
+  /// on another thread turn the copy into a plain memory copy, without the page faults of fresh
+  /// memory.
   static Project fromDocument(const Document& document,
                               std::vector<std::vector<std::uint32_t>> cellBuffers = {});
+  /// How many cels of the document hold a grid: the buffers fromDocument copies into.
+  static int gridCount(const Document& document);
 
   const std::string& name() const { return m_name; }
   int width() const { return m_width; }
@@ -48,6 +54,11 @@ class Project {
   const std::optional<int>& frameRate() const { return m_frameRate; }
   const std::optional<std::string>& checkerColor1() const { return m_checkerColor1; }
   const std::optional<std::string>& checkerColor2() const { return m_checkerColor2; }
+  /// The layer stack, bottom first; empty for a file of version 1 or 2 (one layer "Layer 1").
+  const std::vector<StoredLayer>& layerStack() const { return m_layerStack; }
+  /// True when the file needs version 3: a layer stack other than one layer "Layer 1", shown,
+  /// fully opaque and not locked.
+  bool needsLayers() const;
 
  private:
   std::string m_name;
@@ -59,6 +70,7 @@ class Project {
   std::optional<int> m_frameRate;
   std::optional<std::string> m_checkerColor1;
   std::optional<std::string> m_checkerColor2;
+  std::vector<StoredLayer> m_layerStack;
 };
 
 }  // namespace mosalint

@@ -36,6 +36,8 @@ constexpr int kMaxFramesFromVersion2 = 40;
 constexpr std::uint64_t kMaxDocumentCells =
     std::uint64_t{kMaxFramesFromVersion2} * Project::kMaxSize * Project::kMaxSize;
 constexpr std::size_t kMaxFrameCells = std::size_t{Project::kMaxSize} * Project::kMaxSize;
+// The layers of a version 3 file's stack.
+constexpr int kMaxLayers = 16;
 // Arrays and objects inside one another; a project needs four, the rest is ignored members.
 constexpr std::size_t kMaxNesting = 256;
 constexpr const char* kTooDeep = "Arrays and objects nested deeper than 256 levels.";
@@ -99,6 +101,15 @@ struct Scalar {
   }
 };
 
+// One element of a frame's "cels" (version 3): its type, and for an array how many values it
+// held and whether they were all stored.
+struct CelRecord {
+  JsonType type = JsonType::Null;
+  std::uint64_t pixelCount = 0;
+  bool cut = false;
+  std::string canvas;  // the canvas size it was read with, when one was declared before it
+};
+
 // The frame object being read.
 struct FrameRecord {
   Scalar name;
@@ -106,12 +117,30 @@ struct FrameRecord {
   Scalar opacity;
   JsonType pixelsType = JsonType::Null;
   // The pixel values up to the most the frame could load with (pixelLimit); those beyond it are
-  // only counted.
+  // only counted. A cel's values are read here too, then moved to celPixels.
   std::vector<std::uint32_t> pixels;
   std::size_t pixelLimit = 0;
   std::uint64_t pixelsBeyondLimit = 0;
+  // "cels", and each cel's values as they will be loaded.
+  JsonType celsType = JsonType::Null;
+  std::vector<CelRecord> cels;
+  std::vector<StoredCel> celPixels;
+  // The "pixels" values, put aside while those of a cel are read.
+  bool pixelsSetAside = false;
+  std::vector<std::uint32_t> setAsidePixels;
+  std::uint64_t setAsideBeyondLimit = 0;
 
   std::uint64_t pixelCount() const { return pixels.size() + pixelsBeyondLimit; }
+};
+
+// What is kept of a frame that has "cels", beyond its LayerData, for the checks of either
+// version: those of version 3 look at its cels, those of an older file at its pixels.
+struct CelFrame {
+  JsonType celsType = JsonType::Null;
+  std::vector<CelRecord> cels;
+  JsonType pixelsType = JsonType::Null;
+  std::uint64_t pixelCount = 0;
+  std::vector<std::uint32_t> pixels;
 };
 
 struct CutFrame {
@@ -131,6 +160,9 @@ struct FrameListRecord {
   // What the element right after `layers` fails with whatever the canvas size is (not an object,
   // no pixel data, a member of the wrong type). The checks stop there.
   std::exception_ptr failure;
+  // The failure is that frame's "pixels" (absent or not an array): in a version 3 file, where
+  // "cels" replace them, the frame has no cel data.
+  bool failedForPixels = false;
   // Set once a kept frame is sure to fail the pixel count check (or the document is too large):
   // it has no pixels, not as many as the first frame (then one of the two fails, whatever the
   // canvas size is), or is cut.
@@ -139,18 +171,58 @@ struct FrameListRecord {
   // load with, or all of them once the kept frames hold the most cells a document may have.
   std::optional<CutFrame> cut;
   std::uint64_t keptCells = 0;
+  // What the "cels" of kept frames held, by the frame's index, in order; a frame without them
+  // has no entry, so a file of an older version pays nothing for it.
+  std::vector<std::pair<std::size_t, CelFrame>> celFrames;
+  // The value count of the first cel array kept: a cel with another one fails, or that one does.
+  std::optional<std::uint64_t> firstCelCount;
 
   // Whether the checks can reach the next element.
   bool keeping() const { return !failure && !countFails; }
+
+  // What the kept frame's "cels" held, or nullptr for a frame without them.
+  CelFrame* celFrameAt(std::size_t index) {
+    const auto found = std::lower_bound(celFrames.begin(), celFrames.end(), index,
+                                        [](const auto& entry, std::size_t at) { return entry.first < at; });
+    return found != celFrames.end() && found->first == index ? &found->second : nullptr;
+  }
+  const CelFrame* celFrameAt(std::size_t index) const {
+    return const_cast<FrameListRecord*>(this)->celFrameAt(index);
+  }
 
   void reset(JsonType newType) {
     type = newType;
     elementCount = 0;
     layers = {};
     failure = nullptr;
+    failedForPixels = false;
     countFails = false;
     cut.reset();
     keptCells = 0;
+    celFrames = {};
+    firstCelCount.reset();
+  }
+};
+
+// One element of "layerStack" (version 3).
+struct LayerRecord {
+  JsonType type = JsonType::Null;
+  Scalar name;
+  Scalar visible;
+  Scalar opacity;
+  Scalar locked;
+};
+
+struct LayerStackRecord {
+  JsonType type = JsonType::Null;
+  std::uint64_t elementCount = 0;
+  // The elements up to one more than a stack may hold; the rest are only counted.
+  std::vector<LayerRecord> layers;
+
+  void reset(JsonType newType) {
+    type = newType;
+    elementCount = 0;
+    layers.clear();
   }
 };
 
@@ -180,6 +252,7 @@ struct ParsedFile {
   Scalar checkerColor2;
   FrameListRecord frames{"frames"};
   FrameListRecord layers{"layers"};
+  LayerStackRecord layerStack;
   CodeListRecord palette;
   CodeListRecord recentColors;
 };
@@ -456,7 +529,18 @@ class ProjectHandler {
   }
 
  private:
-  enum class Context { Root, Top, Meta, FrameList, Frame, Pixels, CodeList };
+  enum class Context {
+    Root,
+    Top,
+    Meta,
+    FrameList,
+    Frame,
+    Pixels,
+    Cels,
+    LayerStack,
+    LayerEntry,
+    CodeList
+  };
   enum class Member {
     None,
     Meta,
@@ -473,7 +557,10 @@ class ProjectHandler {
     CheckerColor2,
     Visible,
     Opacity,
-    Pixels
+    Pixels,
+    Cels,
+    LayerStack,
+    Locked
   };
 
   struct Level {
@@ -481,6 +568,7 @@ class ProjectHandler {
     Member key = Member::None;  // the member whose value comes next (object contexts)
     FrameListRecord* frameList = nullptr;
     CodeListRecord* codeList = nullptr;
+    bool cel = false;  // a Pixels level that is one of a frame's cels
   };
 
   static Member memberOf(Context context, std::string_view key) {
@@ -497,6 +585,7 @@ class ProjectHandler {
         if (key == "frameRate") return Member::FrameRate;
         if (key == "checkerColor1") return Member::CheckerColor1;
         if (key == "checkerColor2") return Member::CheckerColor2;
+        if (key == "layerStack") return Member::LayerStack;
         return Member::None;
       case Context::Meta:
         return key == "version" ? Member::Version : Member::None;
@@ -505,6 +594,13 @@ class ProjectHandler {
         if (key == "visible") return Member::Visible;
         if (key == "opacity") return Member::Opacity;
         if (key == "pixels") return Member::Pixels;
+        if (key == "cels") return Member::Cels;
+        return Member::None;
+      case Context::LayerEntry:
+        if (key == "name") return Member::Name;
+        if (key == "visible") return Member::Visible;
+        if (key == "opacity") return Member::Opacity;
+        if (key == "locked") return Member::Locked;
         return Member::None;
       default:
         return Member::None;
@@ -547,6 +643,21 @@ class ProjectHandler {
           default:
             return nullptr;
         }
+      case Context::LayerEntry: {
+        LayerRecord& layer = m_file.layerStack.layers.back();
+        switch (top.key) {
+          case Member::Name:
+            return &layer.name;
+          case Member::Visible:
+            return &layer.visible;
+          case Member::Opacity:
+            return &layer.opacity;
+          case Member::Locked:
+            return &layer.locked;
+          default:
+            return nullptr;
+        }
+      }
       default:
         return nullptr;
     }
@@ -567,6 +678,12 @@ class ProjectHandler {
       case Context::FrameList:
         nonObjectElement(*top.frameList);
         return true;
+      case Context::Cels:
+        nonArrayCel(type);
+        return true;
+      case Context::LayerStack:
+        nonObjectLayer(type);
+        return true;
       case Context::CodeList:
         nonStringElement(*top.codeList, type);
         return true;
@@ -584,6 +701,11 @@ class ProjectHandler {
       currentFrame().pixelsType = type;
       currentFrame().pixels = {};
       currentFrame().pixelsBeyondLimit = 0;
+      currentFrame().pixelsSetAside = false;
+    } else if (top.key == Member::Cels) {
+      resetCels(type);
+    } else if (top.key == Member::LayerStack) {
+      m_file.layerStack.reset(type);
     } else if (Scalar* slot = scalarSlot()) {
       *slot = Scalar{};
       slot->type = type;
@@ -659,8 +781,10 @@ class ProjectHandler {
       list.layers.push_back(std::move(layer));
     } catch (const ProjectLoadException&) {
       list.failure = std::current_exception();
+      list.failedForPixels = m_frame.pixelsType != JsonType::Array;
     } catch (const ProjectTypeError&) {
       list.failure = std::current_exception();
+      list.failedForPixels = m_frame.pixelsType != JsonType::Array;
     }
   }
 
@@ -689,7 +813,110 @@ class ProjectHandler {
   // far, else as many as the first frame has, else the cells of the largest canvas.
   std::size_t pixelLimit(const FrameListRecord& list) const {
     if (const std::size_t cells = expectedCells()) return cells;
-    return list.layers.empty() ? kMaxFrameCells : list.layers.front().pixels().size();
+    return list.layers.empty() || list.celFrameAt(0) ? kMaxFrameCells
+                                                         : list.layers.front().pixels().size();
+  }
+
+  // The same for a cel: the cells of the canvas declared so far, else as many as the first cel
+  // array kept, else the cells of the largest canvas.
+  std::size_t celPixelLimit(const FrameListRecord& list) const {
+    if (const std::size_t cells = expectedCells()) return cells;
+    if (list.firstCelCount && *list.firstCelCount <= kMaxFrameCells)
+      return static_cast<std::size_t>(*list.firstCelCount);
+    return kMaxFrameCells;
+  }
+
+  void resetCels(JsonType type) {
+    FrameRecord& frame = currentFrame();
+    frame.celsType = type;
+    frame.cels.clear();
+    frame.celPixels.clear();
+  }
+
+  // A cel that is not an array: null is an empty cel, anything else fails the checks.
+  void nonArrayCel(JsonType type) {
+    currentFrame().cels.push_back(CelRecord{type, 0, false, {}});
+    currentFrame().celPixels.emplace_back(std::nullopt);
+  }
+
+  // A cel array begins: its values are read where a frame's pixels are, which are put aside.
+  void startCel(const FrameListRecord& list) {
+    FrameRecord& frame = currentFrame();
+    if (!frame.pixelsSetAside) {
+      frame.setAsidePixels = std::move(frame.pixels);
+      frame.setAsideBeyondLimit = frame.pixelsBeyondLimit;
+      frame.pixelsSetAside = true;
+    }
+    frame.pixels = {};
+    frame.pixelsBeyondLimit = 0;
+    frame.pixelLimit = celPixelLimit(list);
+    frame.pixels.reserve(expectedCells());
+    Level level{Context::Pixels, Member::None, m_stack.back().frameList};
+    level.cel = true;
+    push(level);
+  }
+
+  void finishCel() {
+    FrameRecord& frame = currentFrame();
+    CelRecord cel{JsonType::Array, frame.pixelCount(), frame.pixelsBeyondLimit > 0, {}};
+    if (cel.cut && expectedCells() > 0) cel.canvas = sizeText(m_file.width, m_file.height);
+    frame.cels.push_back(std::move(cel));
+    frame.celPixels.emplace_back(std::move(frame.pixels));
+    frame.pixels = {};
+    frame.pixelsBeyondLimit = 0;
+  }
+
+  // At the end of a frame object with "cels": keeps it with its cels as they will be loaded and
+  // what either version's checks need, or notes how it fails.
+  void finishCelFrame(FrameListRecord& list) {
+    const std::uint64_t index = list.elementCount - 1;
+    FrameRecord& frame = m_frame;
+    try {
+      expectElementType(frame.name, {JsonType::String, JsonType::Null}, list.name, index, "name",
+                        "string or null");
+      expectElementType(frame.visible, {JsonType::Boolean, JsonType::Null}, list.name, index,
+                        "visible", "boolean or null");
+      expectElementType(frame.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null},
+                        list.name, index, "opacity", "number or null");
+    } catch (const ProjectTypeError&) {
+      list.failure = std::current_exception();
+      return;
+    }
+    CelFrame kept{frame.celsType, std::move(frame.cels), frame.pixelsType, frame.pixelCount(), {}};
+    if (frame.pixelsType == JsonType::Array) kept.pixels = std::move(frame.pixels);
+    std::uint64_t cells = kept.pixels.size();
+    for (const StoredCel& cel : frame.celPixels)
+      cells += cel ? cel->size() : 0;
+    if (list.keptCells + cells > kMaxDocumentCells * kMaxLayers) {
+      // Kept without its cells: the document would be too large, or one of its cels fails.
+      for (std::size_t i = 0; i < kept.cels.size(); ++i) {
+        if (kept.cels[i].type == JsonType::Array) kept.cels[i].cut = true;
+        frame.celPixels[i].reset();
+      }
+      kept.pixels = {};
+      cells = 0;
+    }
+    for (const CelRecord& cel : kept.cels) {
+      if (cel.type != JsonType::Array && cel.type != JsonType::Null) list.countFails = true;
+      if (cel.type != JsonType::Array) continue;
+      if (!list.firstCelCount) list.firstCelCount = cel.pixelCount;
+      if (cel.cut || cel.pixelCount != *list.firstCelCount) list.countFails = true;
+    }
+    if (frame.celsType != JsonType::Array) list.countFails = true;
+    list.keptCells += cells;
+    list.layers.emplace_back(frame.name.type == JsonType::Null ? "Layer" : std::move(frame.name.text),
+                             frame.visible.type == JsonType::Null ? true : frame.visible.boolean,
+                             frame.opacity.type == JsonType::Null ? 1.0 : frame.opacity.asReal(),
+                             std::move(frame.celPixels));
+    list.celFrames.emplace_back(list.layers.size() - 1, std::move(kept));
+  }
+
+  // An element of "layerStack" that is not an object, or one beyond the most a stack may hold.
+  void nonObjectLayer(JsonType type) {
+    LayerStackRecord& stack = m_file.layerStack;
+    if (stack.layers.size() <= static_cast<std::size_t>(kMaxLayers))
+      stack.layers.push_back(LayerRecord{type, {}, {}, {}, {}});
+    ++stack.elementCount;
   }
 
   // Cells a frame of the canvas declared so far holds, when that canvas is valid.
@@ -745,6 +972,26 @@ class ProjectHandler {
         }
         return true;
       }
+      case Context::Cels:
+        if (isObject) {
+          nonArrayCel(type);
+          skip();
+        } else {
+          startCel(*top.frameList);
+        }
+        return true;
+      case Context::LayerStack: {
+        LayerStackRecord& stack = m_file.layerStack;
+        if (isObject && stack.layers.size() <= static_cast<std::size_t>(kMaxLayers)) {
+          ++stack.elementCount;
+          stack.layers.push_back(LayerRecord{JsonType::Object, {}, {}, {}, {}});
+          push({Context::LayerEntry});
+        } else {
+          nonObjectLayer(type);
+          skip();
+        }
+        return true;
+      }
       case Context::CodeList:
         nonStringElement(*top.codeList, type);
         skip();
@@ -778,11 +1025,26 @@ class ProjectHandler {
       } else {
         push({Context::CodeList, Member::None, nullptr, &list});
       }
+    } else if (key == Member::Cels) {
+      resetCels(type);
+      if (isObject) {
+        skip();
+      } else {
+        push({Context::Cels, Member::None, top.frameList});
+      }
+    } else if (key == Member::LayerStack) {
+      m_file.layerStack.reset(type);
+      if (isObject) {
+        skip();
+      } else {
+        push({Context::LayerStack});
+      }
     } else if (key == Member::Pixels) {
       FrameRecord& frame = currentFrame();
       frame.pixelsType = type;
       frame.pixels = {};
       frame.pixelsBeyondLimit = 0;
+      frame.pixelsSetAside = false;
       if (isObject) {
         skip();
       } else {
@@ -811,8 +1073,18 @@ class ProjectHandler {
     if (top.context == Context::Pixels) {
       std::vector<std::uint32_t>& pixels = m_frame.pixels;
       if (pixels.capacity() - pixels.size() > pixels.size() / 16 + 64) pixels.shrink_to_fit();
+      if (top.cel) finishCel();
     } else if (top.context == Context::Frame) {
-      finishFrame(*top.frameList);
+      if (m_frame.pixelsSetAside) {
+        m_frame.pixels = std::move(m_frame.setAsidePixels);
+        m_frame.pixelsBeyondLimit = m_frame.setAsideBeyondLimit;
+        m_frame.pixelsSetAside = false;
+      }
+      if (m_frame.celsType != JsonType::Null) {
+        finishCelFrame(*top.frameList);
+      } else {
+        finishFrame(*top.frameList);
+      }
     }
     m_stack.pop_back();
     m_inPixels = false;
@@ -869,6 +1141,121 @@ std::vector<std::string> codesFrom(CodeListRecord& list, std::string_view name) 
   return std::move(list.codes);
 }
 
+// A layer's number as messages give it: the bottom layer is layer 1.
+std::string layerNumber(std::size_t index) {
+  return std::to_string(index + 1);
+}
+
+// The layer stack of a version 3 file, checked: present, an array of 1 to 16 objects, each
+// member of its type and the opacity from 0 to 1.
+std::vector<StoredLayer> layerStackFrom(LayerStackRecord& stack) {
+  if (stack.type == JsonType::Null) refuse("Missing required field: layerStack.", "validation");
+  if (stack.type != JsonType::Array) {
+    refuse("Invalid layer stack. Expected an array, got " +
+               std::string(jsonTypeName(stack.type)) + ".",
+           "validation");
+  }
+  if (stack.elementCount == 0) {
+    refuse("The layer stack is empty. At least one layer is required.", "validation");
+  }
+  if (stack.elementCount > static_cast<std::uint64_t>(kMaxLayers)) {
+    refuse("Too many layers (" + std::to_string(stack.elementCount) + "). Maximum is " +
+               std::to_string(kMaxLayers) + ".",
+           "validation");
+  }
+  std::vector<StoredLayer> layers;
+  layers.reserve(stack.layers.size());
+  for (std::size_t i = 0; i < stack.layers.size(); ++i) {
+    LayerRecord& layer = stack.layers[i];
+    if (layer.type != JsonType::Object) {
+      refuse("Invalid layer data at index " + std::to_string(i) + ".", "validation");
+    }
+    const auto expect = [i](const Scalar& value, std::initializer_list<JsonType> allowed,
+                            std::string_view key, std::string_view expected) {
+      if (hasType(value, allowed)) return;
+      refuse("Invalid type for \"" + std::string(key) + "\" of layer " + layerNumber(i) +
+                 ". Expected " + std::string(expected) + ", got " +
+                 std::string(jsonTypeName(value.type)) + ".",
+             "validation");
+    };
+    expect(layer.name, {JsonType::String, JsonType::Null}, "name", "string");
+    expect(layer.visible, {JsonType::Boolean, JsonType::Null}, "visible", "boolean");
+    expect(layer.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null}, "opacity",
+           "number");
+    expect(layer.locked, {JsonType::Boolean, JsonType::Null}, "locked", "boolean");
+    const double opacity = layer.opacity.type == JsonType::Null ? 1.0 : layer.opacity.asReal();
+    if (!(opacity >= 0.0 && opacity <= 1.0)) {
+      refuse("Invalid opacity for layer " + layerNumber(i) + ": " + layer.opacity.asText() +
+                 ". Opacity must be from 0 to 1.",
+             "validation");
+    }
+    layers.push_back(StoredLayer{
+        layer.name.type == JsonType::Null ? "Layer " + layerNumber(i)
+                                          : std::move(layer.name.text),
+        layer.visible.type == JsonType::Null || layer.visible.boolean, opacity,
+        layer.locked.type != JsonType::Null && layer.locked.boolean});
+  }
+  return layers;
+}
+
+// The checks of a version 3 file's kept frames, in order: each has "cels", an array of one
+// element per layer, each an array of as many values as the canvas has cells, or null.
+void checkCelFrames(const FrameListRecord& list, std::size_t layerCount, std::uint64_t cells,
+                    const std::string& size) {
+  for (std::size_t i = 0; i < list.layers.size(); ++i) {
+    const std::string frame = std::to_string(i + 1);
+    const CelFrame* celFrame = list.celFrameAt(i);
+    if (!celFrame) refuse("Frame " + frame + " has no cel data.", "corrupt");
+    if (celFrame->celsType != JsonType::Array) {
+      refuse("Frame " + frame + " has invalid cel data. Expected an array, got " +
+                 std::string(jsonTypeName(celFrame->celsType)) + ".",
+             "corrupt");
+    }
+    if (celFrame->cels.size() != layerCount) {
+      refuse("Frame " + frame + " has " + std::to_string(celFrame->cels.size()) +
+                 " cels, expected " + std::to_string(layerCount) + ".",
+             "corrupt");
+    }
+    for (std::size_t layer = 0; layer < celFrame->cels.size(); ++layer) {
+      const CelRecord& cel = celFrame->cels[layer];
+      const std::string where = "Layer " + layerNumber(layer) + " of frame " + frame;
+      if (cel.type == JsonType::Null) continue;
+      if (cel.type != JsonType::Array) {
+        refuse(where + " is not an array of pixels or null.", "corrupt");
+      }
+      if (cel.pixelCount != cells) {
+        refuse(where + " has " + std::to_string(cel.pixelCount) + " pixels, expected " +
+                   std::to_string(cells) + ".",
+               "corrupt");
+      }
+      // The values beyond the canvas declared before the cel were only counted.
+      if (cel.cut) {
+        refuse(where + " was read for a " + (cel.canvas.empty() ? size : cel.canvas) +
+                   " canvas, but the file declares " + size + " after it. File may be corrupt.",
+               "corrupt");
+      }
+    }
+  }
+  // A frame beyond the kept ones that fails whatever the canvas size is.
+  if (list.failedForPixels) {
+    refuse("Frame " + std::to_string(list.layers.size() + 1) + " has no cel data.", "corrupt");
+  }
+  if (list.failure) std::rethrow_exception(list.failure);
+}
+
+// A frame read for its cels, as a file before version 3 has it: its "pixels", checked as such.
+LayerData pixelsOf(CelFrame& celFrame, LayerData layer, std::string_view listName,
+                   std::size_t index) {
+  if (celFrame.pixelsType == JsonType::Null) {
+    refuse("Layer \"" + layer.name() + "\" has no pixel data.", "corrupt");
+  }
+  if (celFrame.pixelsType != JsonType::Array) {
+    throw ProjectTypeError(member(listName, index, "pixels"), "array",
+                           jsonTypeName(celFrame.pixelsType));
+  }
+  return LayerData(layer.name(), layer.visible(), layer.opacity(), std::move(celFrame.pixels));
+}
+
 Project projectFrom(ParsedFile& file) {
   if (file.rootType != JsonType::Object) {
     refuse("Invalid project file format. Expected a JSON object, got " +
@@ -881,6 +1268,8 @@ Project projectFrom(ParsedFile& file) {
   expectType(file.version, {JsonType::Integer, JsonType::Null}, "meta.version", "integer or null");
   const bool version2 = file.version.type == JsonType::Integer && !file.version.negative &&
                         file.version.magnitude >= 2;
+  // Version 3 and above: a layer stack, and each frame's cells as one array per layer.
+  const bool version3 = version2 && file.version.magnitude >= 3;
 
   const Scalar& width = file.width;
   const Scalar& height = file.height;
@@ -925,10 +1314,23 @@ Project projectFrom(ParsedFile& file) {
                " canvas. Maximum is " + std::to_string(kMaxDocumentCells / cells) + ".",
            "validation");
   }
-  for (std::size_t i = 0; i < list.layers.size(); ++i) {
-    const LayerData& layer = list.layers[i];
-    const bool cut = list.cut && i + 1 == list.layers.size();
-    const std::uint64_t count = cut ? list.cut->pixelCount : layer.pixels().size();
+  std::vector<StoredLayer> layerStack;
+  if (version3) {
+    layerStack = layerStackFrom(file.layerStack);
+    checkCelFrames(list, layerStack.size(), cells, size);
+  }
+  for (std::size_t i = 0; i < list.layers.size() && !version3; ++i) {
+    LayerData& layer = list.layers[i];
+    bool cut = list.cut && i + 1 == list.layers.size();
+    std::uint64_t count = cut ? list.cut->pixelCount : layer.pixels().size();
+    std::string cutCanvas = cut ? list.cut->canvas : size;
+    if (CelFrame* celFrame = list.celFrameAt(i)) {
+      // Read for its cels, but a file of this version keeps its cells under "pixels".
+      layer = pixelsOf(*celFrame, std::move(layer), list.name, i);
+      count = celFrame->pixelCount;
+      cut = count != layer.pixels().size();
+      cutCanvas = size;
+    }
     if (count != cells) {
       refuse("Frame \"" + layer.name() + "\" pixels length (" + std::to_string(count) +
                  ") does not match canvas size (" + size + " = " + std::to_string(cells) +
@@ -937,7 +1339,7 @@ Project projectFrom(ParsedFile& file) {
     }
     // The values beyond the canvas declared before the frame were only counted.
     if (cut) {
-      refuse("Frame \"" + layer.name() + "\" was read for a " + list.cut->canvas +
+      refuse("Frame \"" + layer.name() + "\" was read for a " + cutCanvas +
                  " canvas, but the file declares " + size + " after it. File may be corrupt.",
              "corrupt");
     }
@@ -974,7 +1376,7 @@ Project projectFrom(ParsedFile& file) {
   return Project(file.name.type == JsonType::Null ? Project::kUnnamed : std::move(file.name.text),
                  static_cast<int>(width.magnitude), static_cast<int>(height.magnitude),
                  std::move(list.layers), std::move(palette), std::move(recentColors), frameRate,
-                 code(file.checkerColor1), code(file.checkerColor2));
+                 code(file.checkerColor1), code(file.checkerColor2), std::move(layerStack));
 }
 
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |

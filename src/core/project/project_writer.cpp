@@ -11,7 +11,9 @@ namespace mosalint {
 
 namespace {
 
+// Version 2 while the project needs nothing of version 3, so that older readers keep reading it.
 constexpr int kFormatVersion = 2;
+constexpr int kLayersFormatVersion = 3;
 constexpr std::string_view kToolCreator = "Quillverd";
 
 // Buffers the text and hands it to the sink in large pieces; the hot path (one pixel per line)
@@ -70,6 +72,21 @@ class JsonTextBuffer {
     }
   }
 
+  // count lines of "0", as pixelLines writes them.
+  void zeroLines(std::size_t count, int depth) {
+    const std::size_t width = static_cast<std::size_t>(depth) * 2;
+    for (std::size_t i = 0; i < count; ++i) {
+      reserve(3 + width);
+      char* out = m_buffer.data() + m_used;
+      if (i > 0) *out++ = ',';
+      *out++ = '\n';
+      std::memset(out, ' ', width);
+      out += width;
+      *out++ = '0';
+      m_used = static_cast<std::size_t>(out - m_buffer.data());
+    }
+  }
+
   void flush() {
     if (m_used == 0) return;
     m_sink(std::string_view(m_buffer.data(), m_used));
@@ -110,7 +127,34 @@ void writeStringArray(JsonTextBuffer& out, const std::vector<std::string>& value
   out.append("]");
 }
 
-void writeLayer(JsonTextBuffer& out, const LayerData& layer, int depth) {
+// A cell array at depth: its values one per line; an empty cel of a version 2 file is as many
+// zeros as the canvas has cells.
+void writeCells(JsonTextBuffer& out, const std::vector<std::uint32_t>& cells, std::size_t zeros,
+                int depth) {
+  if (cells.empty() && zeros == 0) {
+    out.append("[]");
+    return;
+  }
+  out.append("[");
+  if (cells.empty()) {
+    out.zeroLines(zeros, depth + 1);
+  } else {
+    out.pixelLines(cells, depth + 1);
+  }
+  out.newline(depth);
+  out.append("]");
+}
+
+// A real as the layout writes it; a non-finite value has no JSON form, and null reads back as
+// the default 1.0.
+std::string realText(double value) {
+  return std::isfinite(value) ? formatReal(value) : "null";
+}
+
+// A frame: version 2 writes its first cel as "pixels", version 3 every cel under "cels" (null
+// for an empty one).
+void writeLayer(JsonTextBuffer& out, const LayerData& layer, std::size_t cellCount, bool withCels,
+                int depth) {
   out.append("{");
   out.key(depth + 1, "name");
   out.string(layer.name());
@@ -119,38 +163,82 @@ void writeLayer(JsonTextBuffer& out, const LayerData& layer, int depth) {
   out.append(layer.visible() ? "true" : "false");
   out.append(",");
   out.key(depth + 1, "opacity");
-  // A non-finite opacity has no JSON form; null reads back as the default 1.0.
-  out.append(std::isfinite(layer.opacity()) ? formatReal(layer.opacity()) : "null");
+  out.append(realText(layer.opacity()));
   out.append(",");
-  out.key(depth + 1, "pixels");
-  if (layer.pixels().empty()) {
-    out.append("[]");
+  if (!withCels) {
+    out.key(depth + 1, "pixels");
+    const bool empty = layer.cels().empty() || !layer.cels().front();
+    writeCells(out, layer.pixels(), empty ? cellCount : 0, depth + 1);
   } else {
-    out.append("[");
-    out.pixelLines(layer.pixels(), depth + 2);
-    out.newline(depth + 1);
-    out.append("]");
+    out.key(depth + 1, "cels");
+    if (layer.cels().empty()) {
+      out.append("[]");
+    } else {
+      out.append("[");
+      for (std::size_t i = 0; i < layer.cels().size(); ++i) {
+        if (i > 0) out.append(",");
+        out.newline(depth + 2);
+        const StoredCel& cel = layer.cels()[i];
+        if (cel) {
+          writeCells(out, *cel, 0, depth + 2);
+        } else {
+          out.append("null");
+        }
+      }
+      out.newline(depth + 1);
+      out.append("]");
+    }
   }
   out.newline(depth);
   out.append("}");
 }
 
+void writeLayerStack(JsonTextBuffer& out, const std::vector<StoredLayer>& layers) {
+  out.append("[");
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const StoredLayer& layer = layers[i];
+    if (i > 0) out.append(",");
+    out.newline(2);
+    out.append("{");
+    out.key(3, "name");
+    out.string(layer.name);
+    out.append(",");
+    out.key(3, "visible");
+    out.append(layer.visible ? "true" : "false");
+    out.append(",");
+    out.key(3, "opacity");
+    out.append(realText(layer.opacity));
+    out.append(",");
+    out.key(3, "locked");
+    out.append(layer.locked ? "true" : "false");
+    out.newline(2);
+    out.append("}");
+  }
+  out.newline(1);
+  out.append("]");
+}
+
 std::size_t estimatedSize(const Project& project) {
   std::size_t cells = 0;
-  for (const LayerData& layer : project.frames())
-    cells += layer.pixels().size();
+  for (const LayerData& layer : project.frames()) {
+    for (const StoredCel& cel : layer.cels())
+      cells += cel ? cel->size() : 0;
+  }
   return 1024 + cells * 20 + (project.palette().size() + project.recentColors().size()) * 20;
 }
 
 }  // namespace
 
 void writeProjectJson(const Project& project, const ChunkWriter& sink) {
+  const bool withLayers = project.needsLayers();
+  const std::size_t cellCount =
+      static_cast<std::size_t>(std::max(project.width(), 0)) * std::max(project.height(), 0);
   JsonTextBuffer out(sink);
   out.append("{");
   out.key(1, "meta");
   out.append("{");
   out.key(2, "version");
-  out.integer(kFormatVersion);
+  out.integer(withLayers ? kLayersFormatVersion : kFormatVersion);
   out.append(",");
   out.key(2, "toolCreator");
   out.string(kToolCreator);
@@ -173,10 +261,15 @@ void writeProjectJson(const Project& project, const ChunkWriter& sink) {
     for (std::size_t i = 0; i < project.frames().size(); ++i) {
       if (i > 0) out.append(",");
       out.newline(2);
-      writeLayer(out, project.frames()[i], 2);
+      writeLayer(out, project.frames()[i], cellCount, withLayers, 2);
     }
     out.newline(1);
     out.append("]");
+  }
+  if (withLayers) {
+    out.append(",");
+    out.key(1, "layerStack");
+    writeLayerStack(out, project.layerStack());
   }
   out.append(",");
   out.key(1, "palette");

@@ -24,6 +24,9 @@ class BaseTool {
   std::string_view icon() const { return m_icon; }
   /// The one-letter key shown next to the name.
   std::string_view shortcutKey() const { return m_shortcutKey; }
+  /// Whether the tool changes cells: such a tool is refused on a locked or hidden layer, and is
+  /// given a grid to paint on where the cel is empty. Others only read what the frame shows.
+  virtual bool paints() const { return true; }
 
   /// Acts on one cell for a tap.
   virtual StrokeEffect onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) = 0;

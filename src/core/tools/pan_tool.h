@@ -8,6 +8,7 @@ namespace mosalint {
 class PanTool final : public BaseTool {
  public:
   PanTool() : BaseTool("Pan", "pan_tool", "H") {}
+  bool paints() const override { return false; }
   StrokeEffect onCellTap(PixelData&, int, int, std::uint32_t) override { return {}; }
 };
 

@@ -33,6 +33,9 @@ struct StrokeStep {
   /// Records the grid for undo as it is now. Only the stroke's first call records; a tool calls it
   /// before it changes any cell.
   const std::function<void()>& recordUndo;
+  /// The colour the frame shows at a cell, all its visible layers together; empty where the grid
+  /// is all there is.
+  std::function<std::uint32_t(Cell)> shownColor = {};
 };
 
 }  // namespace mosalint

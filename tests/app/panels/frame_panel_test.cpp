@@ -59,18 +59,23 @@ class FramePanelTest : public ::testing::Test {
                              [this](bool start) { m_toggles.push_back(start); }};
   }
 
+  // A frame of one grid, as the editor gives it: kept under the grid's id.
+  static FrameImage imageOf(const std::shared_ptr<const PixelData>& grid) {
+    return FrameImage{grid->id(), FramePicture::ofCel(grid, grid->width(), grid->height())};
+  }
+
   // count frames of side x side, frame 0 current.
   FramePanelInput frames(int count, int side = 8) {
     m_grids.clear();
-    auto list = std::make_shared<FrameGrids>();
+    auto list = std::make_shared<FrameImages>();
     for (int i = 0; i < count; ++i) {
       m_grids.push_back(std::make_shared<PixelData>(side, side));
-      list->push_back(m_grids.back());
+      list->push_back(imageOf(m_grids.back()));
     }
     return inputOf(std::move(list));
   }
   // A new list of frames: a new frames key.
-  FramePanelInput inputOf(std::shared_ptr<FrameGrids> list) {
+  FramePanelInput inputOf(std::shared_ptr<FrameImages> list) {
     FramePanelInput input;
     input.frames = std::move(list);
     input.framesKey = ++m_framesKey;
@@ -475,8 +480,8 @@ TEST_F(FramePanelTest, TheRowKeepsTheCurrentTileInViewWithoutNeedlessJumps) {
   EXPECT_EQ(strip()->scrollPosition(), scrolled);
 
   // Another frame in the current one's place (a copy of the frame before it): its tile shows.
-  auto list = std::make_shared<FrameGrids>(*input.frames);
-  (*list)[5] = std::make_shared<PixelData>(8, 8);
+  auto list = std::make_shared<FrameImages>(*input.frames);
+  (*list)[5] = imageOf(std::make_shared<PixelData>(8, 8));
   input.frames = list;
   input.framesKey = ++m_framesKey;
   m_panel->setInput(input);
@@ -824,7 +829,7 @@ TEST_F(FramePanelTest, PicturesShowWhiteBehindEmptyCellsAndSharpCells) {
   // 2 x 1: left cell red, right cell empty; the tile scales it up a lot.
   auto grid = std::make_shared<PixelData>(2, 1);
   grid->setPixel(0, 0, kRed);
-  m_panel->setInput(inputOf(std::make_shared<FrameGrids>(FrameGrids{grid})));
+  m_panel->setInput(inputOf(std::make_shared<FrameImages>(FrameImages{imageOf(grid)})));
   EXPECT_TRUE(tile(0)->input().thumbnail.isNull()) << "made after the build";
   showActive(m_window, QSize(900, 300));
   ASSERT_FALSE(tile(0)->input().thumbnail.isNull());

@@ -119,7 +119,7 @@ TEST_F(AnimationTest, DuplicatingSelectsTheCopyAndFortyFramesRefuseMore) {
   ASSERT_EQ(frameCount(), 4);
   EXPECT_EQ(frameIndex(), 2);
   EXPECT_EQ(state().document().animation().frame(2).name(), "Frame 2 (copy)");
-  EXPECT_EQ(state().document().animation().frame(2).pixelData().getPixel(1, 0), marker(1));
+  EXPECT_EQ(state().document().animation().frame(2).cel(0)->getPixel(1, 0), marker(1));
   EXPECT_TRUE(state().document().hasUnsavedChanges());
 
   useDocument(frames(40));
@@ -277,11 +277,11 @@ TEST_F(AnimationTest, DeletingTheSelectedLastFrameSelectsTheNewLastOne) {
 TEST_F(AnimationTest, DeletingTileTwoWhileTileFourIsSelectedSelectsTheFrameNowSecond) {
   useDocument(frames(5));
   selectFrame(3);
-  const std::uint64_t third = state().document().animation().frame(2).pixelData().id();
+  const std::uint64_t third = state().document().animation().frame(2).cel(0)->id();
   deleteThroughDialog(1);
   EXPECT_EQ(frameCount(), 4);
   EXPECT_EQ(frameIndex(), 1);
-  EXPECT_EQ(state().document().currentPixelData().id(), third);
+  EXPECT_EQ(state().document().currentCel()->id(), third);
   // With one frame left there is nothing to delete.
   deleteThroughDialog(0);
   deleteThroughDialog(0);
@@ -300,7 +300,7 @@ TEST_F(AnimationTest, ThumbnailsAreMadeAfterTheFrameAndFollowUndo) {
   const QPointF centre(view->width() / 2.0, view->height() / 2.0);
   testing::press(view, centre);
   testing::release(view, centre);
-  const PixelData& grid = state().document().currentPixelData();
+  const PixelData& grid = *state().document().currentCel();
   const Cell painted = m_screen.canvas()->localToGrid(view->toContent(centre));
   ASSERT_EQ(grid.getPixel(painted.col, painted.row), 0xFF000000u);
   EXPECT_TRUE(strip()->thumbnails().isScheduled(grid.id()));
@@ -321,7 +321,7 @@ TEST_F(AnimationTest, ANewDocumentGetsNewPicturesAndTheOldOnesArePruned) {
   EXPECT_EQ(strip()->thumbnails().size(), 2);
   for (int i = 0; i < 2; ++i)
     EXPECT_TRUE(
-        strip()->thumbnails().contains(state().document().animation().frame(i).pixelData().id()));
+        strip()->thumbnails().contains(state().document().animation().frame(i).cel(0)->id()));
 }
 
 TEST_F(AnimationTest, PlayRendersEveryFrameWithProgressThenPlaysFromTheFirst) {

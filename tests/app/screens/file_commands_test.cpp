@@ -146,7 +146,7 @@ TEST_F(FileCommandsTest, SaveThenLoadRestoresTheDocumentAndTheColourSettings) {
   EXPECT_FALSE(state().document().hasUnsavedChanges());
   EXPECT_EQ(state().view().canvasResetCounter(), resets + 1);
   EXPECT_EQ(m_screen.canvas()->input().pixelData.get(),
-            &state().document().animation().frame(0).pixelData());
+            state().document().animation().frame(0).cel(0));
 }
 
 TEST_F(FileCommandsTest, ACancelledSaveShowsNothingAndKeepsTheWorkUnsaved) {
@@ -200,7 +200,7 @@ TEST_F(FileCommandsTest, EachRefusedFileShowsItsDialogAndLeavesEverythingAsItWas
       {path("missing.json"), "Load Error", "Unexpected error: \u2026"},
   };
   useSampleScene();
-  const std::uint64_t gridId = state().document().currentPixelData().id();
+  const std::uint64_t gridId = state().document().currentCel()->id();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
     load(c.file);
@@ -220,7 +220,7 @@ TEST_F(FileCommandsTest, EachRefusedFileShowsItsDialogAndLeavesEverythingAsItWas
     EXPECT_TRUE(openDialogs().empty());
     EXPECT_EQ(snack(), "");
     // The document, its frame, the unsaved work and the colour settings are as they were.
-    EXPECT_EQ(state().document().currentPixelData().id(), gridId);
+    EXPECT_EQ(state().document().currentCel()->id(), gridId);
     EXPECT_EQ(state().document().frameIndex(), 1);
     EXPECT_TRUE(state().document().hasUnsavedChanges());
     EXPECT_EQ(state().document().colors().palette(),
@@ -363,7 +363,7 @@ TEST_F(FileCommandsTest, ImportTurnsThePictureIntoANewDocument) {
     EXPECT_EQ(document.frameRate(), 8);
     EXPECT_FALSE(state().document().hasUnsavedChanges());
     EXPECT_FALSE(state().document().history().canUndo());
-    const PixelData& cells = document.frame(0).pixelData();
+    const PixelData& cells = *document.frame(0).cel(0);
     ASSERT_EQ(cells.width(), 32);
     // At the picture's own size both filters copy it cell for cell.
     EXPECT_EQ(cells.getPixel(0, 0), 0xFFCC8844u);

@@ -66,7 +66,7 @@ class EditorColorsTest : public testing::EditorHarness {
     const QPoint at = m_screen.canvasViewport()->mapFrom(&m_screen, cell(col, row));
     return m_screen.canvasViewport()->grab().toImage().pixel(at);
   }
-  const PixelData& grid() const { return m_screen.state().document().currentPixelData(); }
+  const PixelData& grid() const { return *m_screen.state().document().currentCel(); }
 
   ColorPickerDialog* picker() const { return openDialog<ColorPickerDialog>(); }
   CheckerSettingsDialog* checker() const { return openDialog<CheckerSettingsDialog>(); }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/panels/frame_panel.h"
+#include "app/panels/layers_panel.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
@@ -49,11 +50,13 @@ TEST_F(EditorFaceTest, TheArrangementSwitchesBetween800And801) {
   EXPECT_EQ(m_screen.toolPanel()->input().axis, Qt::Vertical);
   EXPECT_EQ(m_screen.toolPanel()->width(), 72);
   EXPECT_NE(m_screen.toolPanel()->collapseButton(), nullptr);
-  // Tool sidebar, canvas area and palette column side by side.
+  // Tool sidebar, canvas area, layers column and palette column side by side.
   const QRect viewport(m_screen.canvasViewport()->mapTo(m_screen.body(), QPoint(0, 0)),
                        m_screen.canvasViewport()->size());
   EXPECT_LT(m_screen.toolPanel()->geometry().right(), viewport.left());
-  EXPECT_EQ(viewport.width(), 801 - 72 - 120);
+  EXPECT_EQ(viewport.width(), 801 - 72 - LayersPanel::kColumnWidth - 120);
+  EXPECT_LT(viewport.right(), m_screen.layersPanel()->geometry().left());
+  EXPECT_EQ(m_screen.layersPanel()->width(), LayersPanel::kColumnWidth);
 
   resizeTo(800);
   EXPECT_FALSE(m_screen.adaptiveLayout()->desktop());

@@ -8,6 +8,7 @@
 
 #include "app/panels/frame_panel.h"
 #include "app/panels/info_bar.h"
+#include "app/panels/layers_panel.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/theme/theme.h"
@@ -35,8 +36,8 @@ AnimationData twoFrames(int width, int height) {
 
 // The editor's size around a canvas viewport of 1000 x 800 in the desktop arrangement.
 QSize editorSize() {
-  // Sidebar 72, palette column 120; top bar 48, info bar 28, frame strip 108.
-  return QSize(72 + 1000 + 120, 48 + 800 + 28 + 108);
+  // Sidebar 72, layers column, palette column 120; top bar 48, info bar 28, frame strip 108.
+  return QSize(72 + 1000 + LayersPanel::kColumnWidth + 120, 48 + 800 + 28 + 108);
 }
 
 // A shown editor whose canvas viewport is 1000 x 800.
@@ -200,7 +201,7 @@ TEST_F(EditorTest, AStrokeLeavesTheFrameListAsItWas) {
   EXPECT_EQ(after.frames, before.frames) << "the same list, not a new one";
   EXPECT_EQ(after.framesKey, before.framesKey);
   EXPECT_NE(after.currentRevision, before.currentRevision);
-  EXPECT_EQ(state().document().animation().frame(5).pixelData().getPixel(4, 3), kBlack);
+  EXPECT_EQ(state().document().animation().frame(5).cel(0)->getPixel(4, 3), kBlack);
 
   m_screen.frames().addFrame();
   EXPECT_NE(m_screen.framePanel()->input().framesKey, before.framesKey)
@@ -311,14 +312,14 @@ TEST_F(EditorTest, UndoRestoresTheFrameTheEntryCameFromAndShowsIt) {
   m_screen.edit().undo();
   EXPECT_EQ(state().document().frameIndex(), 0);
   EXPECT_EQ(m_screen.canvasIdentity(), "edit_0_1");
-  EXPECT_EQ(state().document().animation().frame(0).pixelData().getPixel(2, 2), 0u);
-  EXPECT_EQ(state().document().animation().frame(1).pixelData().getPixel(4, 4), kBlack);
+  EXPECT_EQ(state().document().animation().frame(0).cel(0)->getPixel(2, 2), 0u);
+  EXPECT_EQ(state().document().animation().frame(1).cel(0)->getPixel(4, 4), kBlack);
 
   m_screen.frames().onFrameSelected(1);
   m_screen.edit().redo();
   EXPECT_EQ(state().document().frameIndex(), 0);
-  EXPECT_EQ(state().document().animation().frame(0).pixelData().getPixel(2, 2), kBlack);
-  EXPECT_EQ(state().document().animation().frame(1).pixelData().getPixel(4, 4), kBlack);
+  EXPECT_EQ(state().document().animation().frame(0).cel(0)->getPixel(2, 2), kBlack);
+  EXPECT_EQ(state().document().animation().frame(1).cel(0)->getPixel(4, 4), kBlack);
 }
 
 TEST_F(EditorTest, ShiftDragMovesByTheCellsTravelledWithOneUndoEntry) {

@@ -77,7 +77,7 @@ class EditorViewTest : public testing::EditorHarness {
             {"the frame strip hidden", toggleStrip},
             {"the sidebar expanded", toggleSidebar},
             {"the frame strip shown", toggleStrip},
-            {"the window made 700 x 420", [=] { resize(700, 420); }},
+            {"the window made 700 x 465", [=] { resize(700, 465); }},
             {"the window made 1600 x 500", [=] { resize(1600, 500); }}};
   }
 
@@ -142,8 +142,9 @@ TEST_F(EditorViewTest, CellsKeptAsLargeAsBeforeBeyondTheNewLimitsComeBackWithinT
   const Case cases[] = {
       // Cells of 33 at 100 %; the larger viewport has cells of 48 and allows no less than 100 %.
       {"zoomed out fully, then a larger window", -10, {1600, 1000}, &ZoomPanView::minZoom},
-      // 128 pixels a cell; the viewport 30 high has cells of 1 and allows at most 100 pixels.
-      {"zoomed in fully, then a smaller window", 20, {700, 330}, &ZoomPanView::maxZoom},
+      // 128 pixels a cell; the viewport 30 high (under the folded layers section) has cells of 1
+      // and allows at most 100 pixels.
+      {"zoomed in fully, then a smaller window", 20, {700, 375}, &ZoomPanView::maxZoom},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -205,14 +205,14 @@ TEST_F(EditorPaletteTest, ReplaceInAllFramesFromASwatchsMenuPaintsTheDrawingColo
   testing::clickOn(swatch(2));
   ASSERT_EQ(state().tools().drawingColor(), kRed);
   chooseFromSwatchMenu(swatch(4), "Replace in All Frames");
-  EXPECT_EQ(state().document().animation().frame(0).pixelData().pixels(),
+  EXPECT_EQ(state().document().animation().frame(0).cel(0)->pixels(),
             (Colors{kBlue, kBlack, kBlue, 0}));
-  EXPECT_EQ(state().document().animation().frame(1).pixelData().pixels(), (Colors{0, kBlue, 0, 0}));
+  EXPECT_EQ(state().document().animation().frame(1).cel(0)->pixels(), (Colors{0, kBlue, 0, 0}));
   EXPECT_EQ(snack(), "Replaced 3 cells of #FF0000 with #0000FF.");
   EXPECT_EQ(state().document().history().undoCount(), 1);
   key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(state().document().animation().frame(1).pixelData().pixels(), (Colors{0, kRed, 0, 0}));
-  EXPECT_EQ(state().document().animation().frame(0).pixelData().pixels(),
+  EXPECT_EQ(state().document().animation().frame(1).cel(0)->pixels(), (Colors{0, kRed, 0, 0}));
+  EXPECT_EQ(state().document().animation().frame(0).cel(0)->pixels(),
             (Colors{kRed, kBlack, kRed, 0}));
 }
 
@@ -222,7 +222,7 @@ TEST_F(EditorPaletteTest, ReplacingStopsPlaybackWhosePicturesShowTheOldCells) {
   ASSERT_TRUE(state().playback().isActive());
   chooseFromSwatchMenu(swatch(2), "Replace in All Frames");
   EXPECT_FALSE(state().playback().isActive());
-  EXPECT_EQ(state().document().animation().frame(1).pixelData().pixels(), (Colors{kRed, kRed}));
+  EXPECT_EQ(state().document().animation().frame(1).cel(0)->pixels(), (Colors{kRed, kRed}));
 }
 
 TEST_F(EditorPaletteTest, ReplaceInFrameAfterAnEyedropperPickChangesTheCurrentFrameOnly) {
@@ -233,8 +233,8 @@ TEST_F(EditorPaletteTest, ReplaceInFrameAfterAnEyedropperPickChangesTheCurrentFr
   clickInWindow(&m_screen, cellInWindow(0, 0));
   ASSERT_EQ(state().tools().drawingColor(), kOlive);
   chooseFromSwatchMenu(swatch(2), "Replace in Frame");
-  EXPECT_EQ(state().document().animation().frame(0).pixelData().pixels(), (Colors{kRed, kRed}));
-  EXPECT_EQ(state().document().animation().frame(1).pixelData().pixels(), (Colors{kOlive, 0}));
+  EXPECT_EQ(state().document().animation().frame(0).cel(0)->pixels(), (Colors{kRed, kRed}));
+  EXPECT_EQ(state().document().animation().frame(1).cel(0)->pixels(), (Colors{kOlive, 0}));
   EXPECT_EQ(snack(), "Replaced 2 cells of #6B6B20 with #FF0000.");
 }
 

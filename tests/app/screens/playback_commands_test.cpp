@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace mosalint {
 namespace {
 
 TEST(PlaybackCommandsTest, AFrameImageHasOnePixelPerCellWithTheCellsValues) {
-  PixelData grid(3, 2);
+  auto cel = std::make_shared<PixelData>(3, 2);
+  PixelData& grid = *cel;
   grid.setPixel(0, 0, 0xFFFF0000);
   grid.setPixel(1, 0, 0x00FF0000);  // red with alpha 0: drawn, invisibly
   grid.setPixel(2, 1, 0x80102030);
-  const QImage image = PlaybackCommands::renderFrameToImage(grid);
+  const QImage image = PlaybackCommands::renderFrameToImage(FramePicture::ofCel(cel, 3, 2));
   ASSERT_EQ(image.size(), QSize(3, 2));
   EXPECT_EQ(image.format(), QImage::Format_ARGB32);
   EXPECT_EQ(image.sizeInBytes(), 3 * 2 * 4);
@@ -24,10 +27,10 @@ TEST(PlaybackCommandsTest, AFrameImageHasOnePixelPerCellWithTheCellsValues) {
 }
 
 TEST(PlaybackCommandsTest, LargeFramesToo) {
-  PixelData grid(2048, 2048);
-  grid.setPixel(2047, 2047, 0xFF123456);
-  grid.setPixel(1000, 3, 0xFF654321);
-  QImage image = PlaybackCommands::renderFrameToImage(grid);
+  auto cel = std::make_shared<PixelData>(2048, 2048);
+  cel->setPixel(2047, 2047, 0xFF123456);
+  cel->setPixel(1000, 3, 0xFF654321);
+  QImage image = PlaybackCommands::renderFrameToImage(FramePicture::ofCel(cel, 2048, 2048));
   ASSERT_EQ(image.size(), QSize(2048, 2048));
   EXPECT_EQ(image.pixel(2047, 2047), 0xFF123456u);
   EXPECT_EQ(image.pixel(1000, 3), 0xFF654321u);

@@ -40,6 +40,7 @@
 #include "core/project/project_io.h"
 #include "interchange/native_path.h"
 #include "interchange/recovery_store.h"
+#include "support/document_checks.h"
 #include "support/file_helpers.h"
 #include "support/kit_testing.h"
 #include "support/scripted_app_info.h"
@@ -204,7 +205,7 @@ TEST_F(RecoveryTest, AChangeIsCopiedWhenTheIntervalEndsAndTheCopyReadsBackToTheS
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(copy.frames()[static_cast<std::size_t>(i)].name(), document.frame(i).name());
       EXPECT_EQ(copy.frames()[static_cast<std::size_t>(i)].pixels(),
-                document.frame(i).pixelData().pixels());
+                document.frame(i).cel(0)->pixels());
     }
     const ProjectColors colors = ProjectColors::fromProject(copy);
     EXPECT_EQ(colors.palette, state().document().colors().palette());
@@ -213,7 +214,7 @@ TEST_F(RecoveryTest, AChangeIsCopiedWhenTheIntervalEndsAndTheCopyReadsBackToTheS
     EXPECT_EQ(colors.checkerColor2, 0xFF404040u);
   };
   compare(projectFromFile(toNativePath(ownCopy())));
-  EXPECT_EQ(state().document().animation().frame(0).pixelData().getPixel(1, 0), 0xFF000000u)
+  EXPECT_EQ(state().document().animation().frame(0).cel(0)->getPixel(1, 0), 0xFF000000u)
       << "the tap painted";
 
   // A later change is in the next copy, and the frame being edited in its note.
@@ -438,7 +439,7 @@ TEST_F(RecoveryTest, RecoverRestoresTheWorkOfAnEditorThatWasKilled) {
   EXPECT_TRUE(state().document().hasUnsavedChanges()) << "the user never saved it";
   EXPECT_FALSE(state().document().history().canUndo());
   EXPECT_EQ(screen().canvas()->input().pixelData.get(),
-            &state().document().animation().frame(1).pixelData());
+            state().document().animation().frame(1).cel(0));
 
   // It is this editor's copy now: up to date, and replaced by the next write.
   EXPECT_EQ(ownCopy(), recoveryFolder() + "/20250102-150000-1-0.mosalint.json");
@@ -449,6 +450,54 @@ TEST_F(RecoveryTest, RecoverRestoresTheWorkOfAnEditorThatWasKilled) {
             (QStringList{"20250102-150000-1-0.lock", "20250102-150000-1-0.mosalint.json",
                          "20250102-150000-1-0.note.json"}));
   EXPECT_EQ(projectFromFile(toNativePath(ownCopy())).frames()[1].pixels()[0], 0xFF000000u);
+}
+
+// The sample scene's size and frames on three layers: "Ink" (half opaque, locked) over the
+// scene's cells, and "Paper" hidden above, empty in the second frame.
+Document layeredScene() {
+  const AnimationData scene = testing::sampleScene().animation();
+  std::vector<AnimationFrame> frames;
+  for (int i = 0; i < scene.frameCount(); ++i) {
+    std::vector<std::shared_ptr<PixelData>> cels{
+        std::make_shared<PixelData>(scene.frame(i).cel(0)->clone()),
+        std::make_shared<PixelData>(3, 2, std::vector<std::uint32_t>(6, 0xFF00FF00u)),
+        i == 0 ? std::make_shared<PixelData>(3, 2, std::vector<std::uint32_t>(6, kInk)) : nullptr};
+    frames.emplace_back(scene.frame(i).name(), std::move(cels));
+  }
+  std::vector<Layer> layers;
+  layers.emplace_back("Layer 1");
+  layers.emplace_back("Ink", true, 0.5, true);
+  layers.emplace_back("Paper", false);
+  return Document(AnimationData(3, 2, scene.frameRate(), std::move(frames), std::move(layers)),
+                  testing::sampleScene().document().colors());
+}
+
+TEST_F(RecoveryTest, ACopyOfLayeredWorkKeepsEveryLayerAndRecoversIt) {
+  screen().replaceDocument(layeredScene());
+  settle();
+  screen().layers().selectLayer(0);
+  ASSERT_EQ(state().document().layerIndex(), 0);
+  tapCell(1, 0);
+  ASSERT_TRUE(state().document().hasUnsavedChanges());
+  endInterval();
+  ASSERT_TRUE(QFile::exists(ownCopy()));
+  const Document copy = Document::fromProject(projectFromFile(toNativePath(ownCopy())));
+  testing::expectSameFrames(copy.animation(), state().document().animation());
+  const QByteArray bytes = testing::contents(ownCopy());
+  EXPECT_TRUE(bytes.contains("\"layerStack\"")) << "written as version 3";
+
+  // Recovered in the next editor, the layers come back as they were.
+  m_screen.reset();
+  for (const QString& name : QDir(recoveryFolder()).entryList(QDir::Files))
+    QFile::remove(recoveryFolder() + "/" + name);
+  m_screen = makeEditor();
+  leaveEndedCopy("20250102-150000-1-0", bytes, 0, kNow.addSecs(-60));
+  offer();
+  clickOn(button(openDialog(), "Recover"));
+  waitForFiles();
+  EXPECT_EQ(snack(), "Recovered unsaved work");
+  testing::expectSameFrames(state().document().animation(), copy.animation());
+  EXPECT_EQ(state().document().animation().frame(0).cel(0)->getPixel(1, 0), 0xFF000000u);
 }
 
 TEST_F(RecoveryTest, DiscardDeletesACopyAndOffersTheNextAndClosingTheDialogKeepsThemAll) {

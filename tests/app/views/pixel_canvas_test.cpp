@@ -400,7 +400,7 @@ std::vector<std::uint32_t> wrappedCells(const QImage& image) {
 // follow the grid's new buffer, and still do so after the entry and its buffer are gone.
 TEST_F(CanvasPaintTest, CellImageFollowsTheBufferThatUndoPutsIntoTheGrid) {
   Document document = testing::DocumentBuilder(2, 2).frame({0xFFFF0000}).document();
-  PixelData& grid = document.mutableAnimation().frame(0).pixelData();
+  PixelData& grid = *document.mutableAnimation().frame(0).cel(0);
   UndoRedoManager history;
   show(grid, 10);
   history.captureBeforeStroke(grid);

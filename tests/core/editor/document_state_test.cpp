@@ -58,7 +58,7 @@ TEST(DocumentState, FrameCommandsShowTheFrameTheyNameAndKeepTheIndexOnAFrame) {
   EXPECT_EQ(document.frameIndex(), 0) << "the frame now at its place";
   ASSERT_TRUE(document.apply(std::make_unique<DeleteFrame>(0)));
   EXPECT_FALSE(document.apply(std::make_unique<DeleteFrame>(0))) << "the last frame stays";
-  EXPECT_EQ(document.currentPixelData().width(), 16);
+  EXPECT_EQ(document.currentCel()->width(), 16);
   EXPECT_FALSE(document.history().canUndo()) << "frame commands leave the history as it is";
 }
 
@@ -73,7 +73,7 @@ TEST(DocumentState, UndoFollowsItsFrameAndSkipsDeletedOnes) {
   // The newest entry belonged to the deleted frame: it is passed over.
   ASSERT_TRUE(document.undo());
   EXPECT_EQ(document.frameIndex(), 0);
-  EXPECT_EQ(document.currentPixelData().getPixel(1, 1), 0u);
+  EXPECT_EQ(document.currentCel()->getPixel(1, 1), 0u);
   EXPECT_TRUE(document.hasUnsavedChanges());
   EXPECT_FALSE(document.undo());
 }
@@ -236,13 +236,13 @@ TEST(DocumentState, RandomSessionsMatchTheCopyingModel) {
     document.replace(Document(AnimationData::empty(kWidth, kHeight)));
     // The editor's history is sized for the canvas; the model's bound is set to match.
     CopyingHistory model(document.history().maxHistory());
-    std::vector<FrameKey> order = {document.currentPixelData().id()};
+    std::vector<FrameKey> order = {document.currentCel()->id()};
     std::map<FrameKey, CopyingHistory::Cells> cells = {
         {order.front(), CopyingHistory::Cells(kWidth * kHeight, 0)}};
     int shown = 0;
     bool unsaved = false;
     const auto keyAt = [&](int index) {
-      return document.animation().frame(index).pixelData().id();
+      return document.animation().frame(index).cel(0)->id();
     };
 
     for (int step = 0; step < 300; ++step) {
@@ -312,7 +312,7 @@ TEST(DocumentState, RandomSessionsMatchTheCopyingModel) {
       ASSERT_EQ(document.hasUnsavedChanges(), unsaved);
       ASSERT_EQ(document.animation().frameCount(), static_cast<int>(order.size()));
       for (int i = 0; i < document.animation().frameCount(); ++i) {
-        const PixelData& grid = document.animation().frame(i).pixelData();
+        const PixelData& grid = *document.animation().frame(i).cel(0);
         ASSERT_EQ(grid.id(), order[static_cast<std::size_t>(i)]);
         ASSERT_EQ(grid.pixels(), cells.at(grid.id()));
       }

@@ -31,11 +31,11 @@ TEST(DocumentFromProject, CopiesAsManyCellsAsBothHold) {
     EXPECT_EQ(document.height(), 2);
     EXPECT_EQ(document.frameRate(), 24);
     EXPECT_EQ(document.frame(0).name(), "short");
-    EXPECT_EQ(document.frame(0).pixelData().pixels(), (std::vector<std::uint32_t>{1, 2, 3, 0}));
+    EXPECT_EQ(document.frame(0).cel(0)->pixels(), (std::vector<std::uint32_t>{1, 2, 3, 0}));
     EXPECT_EQ(document.frame(1).name(), "long");
-    EXPECT_EQ(document.frame(1).pixelData().pixels(), (std::vector<std::uint32_t>{4, 5, 6, 7}));
-    EXPECT_EQ(document.frame(0).pixelData().revision(), 0);
-    EXPECT_NE(document.frame(0).pixelData().id(), document.frame(1).pixelData().id());
+    EXPECT_EQ(document.frame(1).cel(0)->pixels(), (std::vector<std::uint32_t>{4, 5, 6, 7}));
+    EXPECT_EQ(document.frame(0).cel(0)->revision(), 0);
+    EXPECT_NE(document.frame(0).cel(0)->id(), document.frame(1).cel(0)->id());
   }
 }
 
@@ -46,7 +46,7 @@ TEST(DocumentFromProject, NoFramesGiveOneEmptyFrameAndNoRateGivesEight) {
     const AnimationData& document = read.animation();
     ASSERT_EQ(document.frameCount(), 1);
     EXPECT_EQ(document.frame(0).name(), "Frame 1");
-    EXPECT_EQ(document.frame(0).pixelData().pixels(), std::vector<std::uint32_t>(3, 0));
+    EXPECT_EQ(document.frame(0).cel(0)->pixels(), std::vector<std::uint32_t>(3, 0));
     EXPECT_EQ(document.frameRate(), 8);
   }
 }
@@ -107,7 +107,7 @@ TEST(ProjectFromDocument, IsWhatTheEditorSaves) {
   EXPECT_EQ(project.checkerColor2(), "ffffffff");
 
   // The saved cells are a copy: later edits do not reach the project.
-  document.frame(1).pixelData().setPixel(0, 0, 0xFFFFFFFFu);
+  document.frame(1).cel(0)->setPixel(0, 0, 0xFFFFFFFFu);
   EXPECT_EQ(project.frames()[1].pixels()[0], 0u);
 }
 
@@ -117,7 +117,7 @@ TEST(ProjectFromDocument, CopiesIntoTheBuffersThatFitAndMakesTheRest) {
   document.addFrame();
   document.addFrame();
   for (int f = 0; f < 3; ++f)
-    document.frame(f).pixelData().setPixel(f, 1, 0xFF000001u + static_cast<std::uint32_t>(f));
+    document.frame(f).cel(0)->setPixel(f, 1, 0xFF000001u + static_cast<std::uint32_t>(f));
   // The first buffer fits, the second has the wrong size, and there is none for the third.
   std::vector<std::vector<std::uint32_t>> buffers;
   buffers.emplace_back(4, 0xDEADBEEFu);
@@ -129,7 +129,7 @@ TEST(ProjectFromDocument, CopiesIntoTheBuffersThatFitAndMakesTheRest) {
   for (int f = 0; f < 3; ++f) {
     SCOPED_TRACE(f);
     EXPECT_EQ(project.frames()[static_cast<std::size_t>(f)].pixels(),
-              document.frame(f).pixelData().pixels());
+              document.frame(f).cel(0)->pixels());
     EXPECT_EQ(project.frames()[static_cast<std::size_t>(f)].name(), document.frame(f).name());
   }
   EXPECT_EQ(project.frameRate(), 8);

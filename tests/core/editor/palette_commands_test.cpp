@@ -128,31 +128,31 @@ TEST(ReplaceColor, InTheCurrentFrameChangesThatFrameOnly) {
   const ReplaceColor* replace = command.get();
   ASSERT_TRUE(state.apply(std::move(command)));
   EXPECT_EQ(replace->changedCells(), 2u);
-  EXPECT_EQ(state.animation().frame(0).pixelData().pixels(), (Colors{kGreen, kBlue, kGreen, 0}));
-  EXPECT_EQ(state.animation().frame(2).pixelData().pixels(), (Colors{0, kRed, kRed, 0x80FF0000}));
+  EXPECT_EQ(state.animation().frame(0).cel(0)->pixels(), (Colors{kGreen, kBlue, kGreen, 0}));
+  EXPECT_EQ(state.animation().frame(2).cel(0)->pixels(), (Colors{0, kRed, kRed, 0x80FF0000}));
   EXPECT_TRUE(state.hasUnsavedChanges());
 }
 
 TEST(ReplaceColor, InAllFramesIsOneEntryThatUndoTakesBackInEveryFrame) {
   DocumentState state = stateOf(threeFrames());
-  const std::int64_t revision2 = state.animation().frame(2).pixelData().revision();
+  const std::int64_t revision2 = state.animation().frame(2).cel(0)->revision();
   ASSERT_TRUE(state.apply(std::make_unique<ReplaceColor>(kRed, kGreen, std::nullopt)));
   EXPECT_EQ(state.history().undoCount(), 1);
-  EXPECT_EQ(state.animation().frame(0).pixelData().pixels(), (Colors{kGreen, kBlue, kGreen, 0}));
-  EXPECT_EQ(state.animation().frame(1).pixelData().pixels(), (Colors{kBlue, kBlue, 0, 0}));
+  EXPECT_EQ(state.animation().frame(0).cel(0)->pixels(), (Colors{kGreen, kBlue, kGreen, 0}));
+  EXPECT_EQ(state.animation().frame(1).cel(0)->pixels(), (Colors{kBlue, kBlue, 0, 0}));
   // Only the exact colour: a translucent red stays.
-  EXPECT_EQ(state.animation().frame(2).pixelData().pixels(),
+  EXPECT_EQ(state.animation().frame(2).cel(0)->pixels(),
             (Colors{0, kGreen, kGreen, 0x80FF0000}));
-  EXPECT_NE(state.animation().frame(2).pixelData().revision(), revision2);
+  EXPECT_NE(state.animation().frame(2).cel(0)->revision(), revision2);
 
   // Cells of the new colour that were there before stay when it is undone.
   state.selectFrame(1);
   ASSERT_TRUE(state.undo());
-  EXPECT_EQ(state.animation().frame(0).pixelData().pixels(), (Colors{kRed, kBlue, kRed, 0}));
-  EXPECT_EQ(state.animation().frame(2).pixelData().pixels(), (Colors{0, kRed, kRed, 0x80FF0000}));
+  EXPECT_EQ(state.animation().frame(0).cel(0)->pixels(), (Colors{kRed, kBlue, kRed, 0}));
+  EXPECT_EQ(state.animation().frame(2).cel(0)->pixels(), (Colors{0, kRed, kRed, 0x80FF0000}));
   EXPECT_EQ(state.frameIndex(), 1);
   ASSERT_TRUE(state.redo());
-  EXPECT_EQ(state.animation().frame(2).pixelData().pixels(),
+  EXPECT_EQ(state.animation().frame(2).cel(0)->pixels(),
             (Colors{0, kGreen, kGreen, 0x80FF0000}));
 }
 
@@ -160,7 +160,7 @@ TEST(ReplaceColor, KeepsCellsPaintedBeforeInTheNewColour) {
   DocumentState state = stateOf(DocumentBuilder(3, 1).frame({kRed, kGreen, kRed}));
   ASSERT_TRUE(state.apply(std::make_unique<ReplaceColor>(kRed, kGreen, 0)));
   ASSERT_TRUE(state.undo());
-  EXPECT_EQ(state.currentPixelData().pixels(), (Colors{kRed, kGreen, kRed}));
+  EXPECT_EQ(state.currentCel()->pixels(), (Colors{kRed, kGreen, kRed}));
 }
 
 TEST(ReplaceColor, WithNothingToReplaceIsRefusedWithoutAnEntry) {
@@ -179,7 +179,7 @@ TEST(ReplaceColor, UndoAfterAFrameWasDeletedRestoresTheFramesThatRemain) {
   ASSERT_TRUE(state.apply(std::make_unique<ReplaceColor>(kRed, kGreen, std::nullopt)));
   ASSERT_TRUE(state.apply(std::make_unique<DeleteFrame>(0)));
   ASSERT_TRUE(state.undo());
-  EXPECT_EQ(state.animation().frame(1).pixelData().pixels(), (Colors{0, kRed, kRed, 0x80FF0000}));
+  EXPECT_EQ(state.animation().frame(1).cel(0)->pixels(), (Colors{0, kRed, kRed, 0x80FF0000}));
 }
 
 TEST(ReplaceColor, InOneFrameWhoseFrameWasDeletedIsDroppedWhenUndoReachesIt) {
@@ -197,14 +197,14 @@ TEST(ReplaceColor, AndStrokesUndoInTheirOrder) {
   state.strokeCell(pencil, CellEvent::Tap, Cell{1, 0}, kRed);
   state.endStroke(pencil);
   ASSERT_TRUE(state.apply(std::make_unique<ReplaceColor>(kRed, kBlue, 0)));
-  EXPECT_EQ(state.currentPixelData().pixels(), (Colors{kBlue, kBlue}));
+  EXPECT_EQ(state.currentCel()->pixels(), (Colors{kBlue, kBlue}));
   ASSERT_TRUE(state.undo());
-  EXPECT_EQ(state.currentPixelData().pixels(), (Colors{kRed, kRed}));
+  EXPECT_EQ(state.currentCel()->pixels(), (Colors{kRed, kRed}));
   ASSERT_TRUE(state.undo());
-  EXPECT_EQ(state.currentPixelData().pixels(), (Colors{kRed, 0}));
+  EXPECT_EQ(state.currentCel()->pixels(), (Colors{kRed, 0}));
   ASSERT_TRUE(state.redo());
   ASSERT_TRUE(state.redo());
-  EXPECT_EQ(state.currentPixelData().pixels(), (Colors{kBlue, kBlue}));
+  EXPECT_EQ(state.currentCel()->pixels(), (Colors{kBlue, kBlue}));
 }
 
 TEST(ReplaceColor, KeepsOneBitACellOfTheGridsItChanged) {

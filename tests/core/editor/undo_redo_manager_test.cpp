@@ -16,7 +16,7 @@ Document frames(int count) {
 }
 
 PixelData& grid(Document& document, int index) {
-  return document.mutableAnimation().frame(index).pixelData();
+  return *document.mutableAnimation().frame(index).cel(0);
 }
 
 // One "stroke": capture, then paint the single cell.
@@ -101,14 +101,14 @@ TEST(UndoRedoManager, EntriesFollowTheirFrame) {
   stroke(history, first, 0x11);
   stroke(history, second, 0x22);
 
-  EXPECT_EQ(history.undo(document)->frame(), second.id());
+  EXPECT_EQ(history.undo(document)->cel(), second.id());
   EXPECT_EQ(second.getPixel(0, 0), 0u);
   EXPECT_EQ(first.getPixel(0, 0), 0x11u);
 
-  EXPECT_EQ(history.undo(document)->frame(), first.id());
+  EXPECT_EQ(history.undo(document)->cel(), first.id());
   EXPECT_EQ(first.getPixel(0, 0), 0u);
 
-  EXPECT_EQ(history.redo(document)->frame(), first.id());
+  EXPECT_EQ(history.redo(document)->cel(), first.id());
   EXPECT_EQ(first.getPixel(0, 0), 0x11u);
   EXPECT_EQ(second.getPixel(0, 0), 0u);
 }
@@ -123,7 +123,7 @@ TEST(UndoRedoManager, EntriesOfDeletedFramesAreSkipped) {
   const std::size_t strokeBytes = history.memoryBytes() / 3;
   ASSERT_TRUE(document.mutableAnimation().removeFrame(1));
 
-  EXPECT_EQ(history.undo(document)->frame(), kept.id());
+  EXPECT_EQ(history.undo(document)->cel(), kept.id());
   EXPECT_EQ(kept.getPixel(0, 0), 0u);
   EXPECT_EQ(history.undoCount(), 0);
   EXPECT_EQ(history.redoCount(), 1);
@@ -134,7 +134,7 @@ TEST(UndoRedoManager, EntriesOfDeletedFramesAreSkipped) {
 TEST(UndoRedoManager, UndoExchangesBuffersAndKeepsTheGridObject) {
   UndoRedoManager history;
   Document document = testing::DocumentBuilder(2, 2).frame().document();
-  PixelData& grid = document.mutableAnimation().frame(0).pixelData();
+  PixelData& grid = *document.mutableAnimation().frame(0).cel(0);
   const std::uint64_t id = grid.id();
   const std::uint32_t* painted = grid.pixels().data();
   stroke(history, grid, 0xFF00FF00u);

@@ -110,8 +110,9 @@ TEST(ProjectReaderMemory, KeptFramesCostTheirLayerDataAndCells) {
   std::size_t count = 0;
   const std::size_t peak = peakMemoryOf([&] { count = projectFromJson(text).frames().size(); });
   EXPECT_EQ(count, frames);
-  // sizeof(LayerData) twice over for the list's growth, one small block of cells, the buffer.
-  const std::size_t perFrame = 2 * sizeof(LayerData) + 32;
+  // sizeof(LayerData) twice over for the list's growth, one small block of cells, one for the
+  // list of its one cel (and the allocator's header), the buffer.
+  const std::size_t perFrame = 2 * sizeof(LayerData) + 32 + sizeof(StoredCel) + 16;
   EXPECT_LT(peak, frames * perFrame + 2 * kMiB) << peak / frames << " bytes a frame";
 }
 

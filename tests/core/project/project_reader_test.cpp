@@ -357,14 +357,26 @@ TEST(ProjectReader, SizeLimitIsInclusive) {
 }
 
 TEST(ProjectReader, VersionTwoTakesFortyFramesAndNoMore) {
+  // Version 3 keeps each frame's cells as one array per layer of its layer stack.
+  std::string celFrames = "[";
+  for (int i = 0; i < 41; ++i)
+    celFrames += i == 0 ? "{\"cels\": [[0]]}" : ", {\"cels\": [[0]]}";
+  const std::string fortyOne = celFrames + "], \"layerStack\": [{}]";
+  const std::string forty = celFrames.substr(0, celFrames.rfind(',')) + "], \"layerStack\": [{}]";
   for (const char* version : {"2", "3"}) {
+    const bool layers = std::string(version) == "3";
     const std::string head =
         std::string("{\"meta\": {\"version\": ") + version + "}, \"width\": 1, \"height\": 1, ";
-    EXPECT_EQ(projectFromJson(head + "\"frames\": " + framesJson(40, 1) + "}").frames().size(),
+    EXPECT_EQ(projectFromJson(head + "\"frames\": " + (layers ? forty : framesJson(40, 1)) + "}")
+                  .frames()
+                  .size(),
               40u);
-    EXPECT_THROW(projectFromJson(head + "\"frames\": " + framesJson(41, 1) + "}"),
-                 ProjectLoadException);
-    EXPECT_EQ(projectFromJson(head + "\"layers\": " + framesJson(40, 1) + "}").frames().size(),
+    EXPECT_THROW(
+        projectFromJson(head + "\"frames\": " + (layers ? fortyOne : framesJson(41, 1)) + "}"),
+        ProjectLoadException);
+    EXPECT_EQ(projectFromJson(head + "\"layers\": " + (layers ? forty : framesJson(40, 1)) + "}")
+                  .frames()
+                  .size(),
               40u);
   }
 }
@@ -480,8 +492,8 @@ TEST(ProjectReader, PixelValuesAreReducedToCells) {
   EXPECT_EQ(project.frames()[0].pixels(), expected);
   const Document read = Document::fromProject(project);
   const AnimationData& document = read.animation();
-  EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 0), 0xFFFFFFFFu);
-  EXPECT_EQ(document.frame(0).pixelData().getPixel(3, 2), 0xFF000000u);
+  EXPECT_EQ(document.frame(0).cel(0)->getPixel(3, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(document.frame(0).cel(0)->getPixel(3, 2), 0xFF000000u);
 }
 
 TEST(ProjectReader, PixelArraySyntaxErrorsAreStillFound) {

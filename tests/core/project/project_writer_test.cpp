@@ -128,7 +128,7 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
   testing::expectSameFrames(restored, document);
   ASSERT_EQ(restored.frameCount(), 2);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(restored.frame(i).pixelData().revision(), 0);
+    EXPECT_EQ(restored.frame(i).cel(0)->revision(), 0);
     EXPECT_TRUE(loaded.frames()[static_cast<std::size_t>(i)].visible());
     EXPECT_EQ(loaded.frames()[static_cast<std::size_t>(i)].opacity(), 1.0);
   }
