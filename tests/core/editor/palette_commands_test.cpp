@@ -10,6 +10,7 @@
 
 #include "core/editor/document_state.h"
 #include "core/editor/frame_commands.h"
+#include "core/editor/layer_commands.h"
 #include "core/editor/replace_color.h"
 #include "core/model/default_colors.h"
 #include "core/palette/palette_edits.h"
@@ -154,6 +155,20 @@ TEST(ReplaceColor, InAllFramesIsOneEntryThatUndoTakesBackInEveryFrame) {
   ASSERT_TRUE(state.redo());
   EXPECT_EQ(state.animation().frame(2).cel(0)->pixels(),
             (Colors{0, kGreen, kGreen, 0x80FF0000}));
+}
+
+TEST(ReplaceColor, GoesOverEveryLayersCelOfTheFrameAsOneEntry) {
+  DocumentState state = stateOf(DocumentBuilder(3, 1).frame({kRed, kBlue, kRed}));
+  ASSERT_TRUE(state.apply(std::make_unique<AddLayer>(AddLayer::Kind::Copy, 0)));
+  ASSERT_EQ(state.animation().layerCount(), 2);
+  ASSERT_TRUE(state.apply(std::make_unique<ReplaceColor>(kRed, kGreen, 0)));
+  for (int layer = 0; layer < 2; ++layer)
+    EXPECT_EQ(state.animation().frame(0).cel(layer)->pixels(), (Colors{kGreen, kBlue, kGreen}))
+        << "layer " << layer;
+  ASSERT_TRUE(state.undo());
+  for (int layer = 0; layer < 2; ++layer)
+    EXPECT_EQ(state.animation().frame(0).cel(layer)->pixels(), (Colors{kRed, kBlue, kRed}))
+        << "layer " << layer;
 }
 
 TEST(ReplaceColor, KeepsCellsPaintedBeforeInTheNewColour) {
