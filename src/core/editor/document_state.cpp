@@ -33,8 +33,8 @@ void DocumentState::beginStroke(BaseTool& tool, Cell press) {
   tool.beginStroke(press);
 }
 
-StrokeEffect DocumentState::strokeCell(BaseTool& tool, CellEvent event, Cell cell,
-                                       std::uint32_t color) {
+template <typename Step>
+StrokeEffect DocumentState::onGrid(std::uint32_t color, bool constrained, Step&& step) {
   PixelData& grid = m_document.mutableAnimation().frame(m_frameIndex).pixelData();
   const std::function<void()> recordUndo = [this, &grid] {
     if (!m_strokePending) return;
@@ -42,13 +42,31 @@ StrokeEffect DocumentState::strokeCell(BaseTool& tool, CellEvent event, Cell cel
     m_history.captureBeforeStroke(grid);
   };
   const std::int64_t before = grid.revision();
-  const StrokeEffect effect = tool.strokeCell(StrokeStep{grid, color, recordUndo}, event, cell);
+  const StrokeEffect effect = step(StrokeStep{grid, color, recordUndo, constrained});
   // Every cell event counts as an edit; the revision moves only when cells did.
   changed(grid.revision() != before ? std::optional(Document::Part::Cells) : std::nullopt, true);
   return effect;
 }
 
-void DocumentState::endStroke(BaseTool& tool) {
+StrokeEffect DocumentState::strokeCell(BaseTool& tool, CellEvent event, Cell cell,
+                                       std::uint32_t color, bool constrained) {
+  m_strokeColor = color;
+  return onGrid(color, constrained,
+                [&](const StrokeStep& step) { return tool.strokeCell(step, event, cell); });
+}
+
+StrokeEffect DocumentState::endStroke(BaseTool& tool) {
+  StrokeEffect effect;
+  // Only a tool that paints at the end counts as an edit here.
+  if (tool.preview()) {
+    effect = onGrid(m_strokeColor, false,
+                    [&](const StrokeStep& step) { return tool.finishStroke(step); });
+  }
+  cancelStroke(tool);
+  return effect;
+}
+
+void DocumentState::cancelStroke(BaseTool& tool) {
   m_strokePending = false;
   tool.endStroke();
 }

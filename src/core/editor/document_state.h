@@ -44,10 +44,17 @@ class DocumentState {
 
   // The stroke protocol, for the current tool on the current frame. The stroke is recorded for
   // undo at the first call of the step's recordUndo (the tool decides when); every cell event
-  // marks the work unsaved, whatever the tool did.
+  // marks the work unsaved, whatever the tool did. constrained: the user holds the key that
+  // constrains shapes.
   void beginStroke(BaseTool& tool, Cell press);
-  StrokeEffect strokeCell(BaseTool& tool, CellEvent event, Cell cell, std::uint32_t color);
-  void endStroke(BaseTool& tool);
+  StrokeEffect strokeCell(BaseTool& tool, CellEvent event, Cell cell, std::uint32_t color,
+                          bool constrained = false);
+  /// The last pointer went up: the tool finishes the stroke (a shape is painted now, with the
+  /// colour of its last cell event) and the stroke ends.
+  StrokeEffect endStroke(BaseTool& tool);
+  /// The stroke ends without finishing: a shape being dragged is dropped, the cells a freehand
+  /// tool painted stay.
+  void cancelStroke(BaseTool& tool);
 
   /// Takes back the newest recorded change whose frame still exists; that frame becomes
   /// current. False when there is nothing to undo. A stroke's grid stays the same object: its
@@ -69,6 +76,9 @@ class DocumentState {
  private:
   // The one place a change is noted: part is what changed in the document, if anything did.
   void changed(std::optional<Document::Part> part, bool marksUnsaved);
+  // Runs one step of the current tool on the current frame's grid.
+  template <typename Step>
+  StrokeEffect onGrid(std::uint32_t color, bool constrained, Step&& step);
   bool showChange(const Command* command);
 
   Document m_document;
@@ -77,6 +87,8 @@ class DocumentState {
   bool m_hasUnsavedChanges = false;
   // A stroke has begun and is not yet recorded for undo.
   bool m_strokePending = false;
+  // The colour of the stroke's last cell event, which a shape is finished with.
+  std::uint32_t m_strokeColor = 0;
 };
 
 }  // namespace mosalint
