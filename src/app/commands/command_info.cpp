@@ -48,6 +48,14 @@ std::vector<CommandInfo> makeTable() {
       {CommandId::ToggleFramePanel, "ToggleFramePanel", "Hide Frames", "keyboard_arrow_down", {}},
       {CommandId::FitToView, "FitToView", "Fit to View", "fit_screen",
        Keys{QKeySequence(Qt::CTRL | Qt::Key_0)}},
+      {CommandId::SmallerBrush, "SmallerBrush", "Smaller Brush", "remove",
+       Keys{QKeySequence(Qt::Key_BracketLeft)}},
+      {CommandId::LargerBrush, "LargerBrush", "Larger Brush", "add",
+       Keys{QKeySequence(Qt::Key_BracketRight)}},
+      {CommandId::SwapColors, "SwapColors", "Swap Colors", "swap_horiz",
+       Keys{QKeySequence(Qt::Key_X)}},
+      {CommandId::CancelShape, "CancelShape", "Cancel Shape", "",
+       Keys{QKeySequence(Qt::Key_Escape)}},
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;

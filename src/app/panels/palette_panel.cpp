@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/theme/theme.h"
+#include "app/widgets/color_pair.h"
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/icon_button.h"
@@ -48,6 +49,7 @@ void PalettePanel::setInput(const PalettePanelInput& input) {
     return;
   }
   if (old.colors != input.colors) fillPalette();
+  showColorPair();
   if (old.recent != input.recent) fillRecent();
   updateMarks();
   if (old.recent.empty() != input.recent.empty()) showRecentSection();
@@ -63,13 +65,27 @@ ColorSwatch* PalettePanel::makeSwatch(std::uint32_t color, int side, QWidget* pa
   connect(swatch, &QAbstractButton::clicked, this, [this, swatch] {
     if (m_actions.onColorSelected) m_actions.onColorSelected(swatch->color());
   });
+  swatch->setOnRightClick([this, swatch] {
+    if (m_actions.onSecondaryColorSelected) m_actions.onSecondaryColorSelected(swatch->color());
+  });
   return swatch;
+}
+
+void PalettePanel::makeColorPair(int side, QWidget* parent) {
+  m_colorPair = new ColorPair(m_theme, side, parent);
+  m_colorPair->setObjectName("palettePanel.colorPair");
+  m_colorPair->setFocusPolicy(Qt::TabFocus);
+  connect(m_colorPair, &QAbstractButton::clicked, this, [this] {
+    if (m_actions.onSwapColors) m_actions.onSwapColors();
+  });
 }
 
 void PalettePanel::build() {
   // The recent section may sit inside the scroll strip: it goes first.
   delete m_recentSection;
   delete m_scroll;
+  delete m_stripHead;
+  m_stripHead = nullptr;
   m_scroll = nullptr;
   m_recentScroll = nullptr;
   m_recentSection = nullptr;
@@ -77,6 +93,7 @@ void PalettePanel::build() {
   m_colorsLabel = nullptr;
   m_recentLabel = nullptr;
   m_addButton = nullptr;
+  m_colorPair = nullptr;
   m_paletteLayout = nullptr;
   m_recentLayout = nullptr;
   m_paletteSwatches.clear();
@@ -107,8 +124,10 @@ void PalettePanel::build() {
   fillPalette();
   fillRecent();
   updateMarks();
+  showColorPair();
   showRecentSection();
   m_scroll->show();
+  if (m_stripHead) m_stripHead->show();
 }
 
 void PalettePanel::buildColumn() {
@@ -126,6 +145,9 @@ void PalettePanel::buildColumn() {
                              kColumnWidth - 1 - kColumnRow - kColumnInset, kMargin);
   QWidget* contents = m_scroll->contents();
 
+  makeColorPair(kColumnPairSize, contents);
+  column->addWidget(m_colorPair);
+  column->addSpacing(kSectionGap);
   m_colorsLabel = makeLabel(QStringLiteral("Colors"), true, contents);
   column->addWidget(m_colorsLabel);
   column->addSpacing(kLabelGap);
@@ -155,9 +177,17 @@ void PalettePanel::buildStrip() {
   layout()->setContentsMargins(0, kMargin, 0, kMargin + 1);
   layout()->setSpacing(kStripRowGap);
 
-  m_scroll = new ScrollStrip(Qt::Horizontal, m_theme.surface(), this);
+  // The colour pair, then the palette's row, which scrolls.
+  m_stripHead = new QWidget(this);
+  auto* head = new QHBoxLayout(m_stripHead);
+  head->setContentsMargins(kMargin, 0, 0, 0);
+  head->setSpacing(0);
+  makeColorPair(kStripSwatchSize, m_stripHead);
+  head->addWidget(m_colorPair);
+  m_scroll = new ScrollStrip(Qt::Horizontal, m_theme.surface(), m_stripHead);
   m_scroll->setFixedHeight(kStripSwatchSize);
-  layout()->addWidget(m_scroll);
+  head->addWidget(m_scroll, 1);
+  layout()->addWidget(m_stripHead);
   m_paletteArea = m_scroll->contents();
   m_paletteArea->setObjectName("palettePanel.palette");
   QBoxLayout* row = m_scroll->row();
@@ -227,6 +257,11 @@ void PalettePanel::updateMarks() {
     swatch->setMarked(swatch->color() == m_input.currentColor);
   for (ColorSwatch* swatch : m_recentSwatches)
     swatch->setMarked(swatch->color() == m_input.currentColor);
+}
+
+void PalettePanel::showColorPair() {
+  m_colorPair->setColors(m_input.currentColor, m_input.secondaryColor);
+  m_colorPair->setToolTip(m_input.swapToolTip);
 }
 
 void PalettePanel::showRecentSection() {

@@ -1,10 +1,13 @@
 #pragma once
 
-// The palette panel: the palette's swatches, the add-colour button that opens the colour picker,
-// and the recently chosen colours; swatches equal to the drawing colour are marked. A column 120
+// The palette panel: the two drawing colours as a pair at its head (a click swaps them), the
+// palette's swatches, the add-colour button that opens the colour picker, and the recently chosen
+// colours; swatches equal to the primary drawing colour are marked. A swatch clicked with the
+// left button chooses the primary colour, with the right button the secondary. A column 120
 // wide at the window's right edge in the wide arrangement (rows of three swatches, scrolling when
 // taller than the window); a strip under the tool panel in the narrow one (rows that scroll
 // sideways). It keeps no editor state: it shows the input it was last given.
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -16,6 +19,7 @@ class QLabel;
 
 namespace mosalint {
 
+class ColorPair;
 class ColorSwatch;
 class FlowLayout;
 class IconButton;
@@ -27,6 +31,9 @@ struct PalettePanelInput {
   std::uint32_t currentColor = kDefaultDrawingColor;
   std::vector<std::uint32_t> recent;    // newest first
   Qt::Orientation axis = Qt::Vertical;  // vertical on desktop
+  std::uint32_t secondaryColor = kDefaultSecondaryColor;
+  /// The tooltip of the colour pair: the swap command with its key.
+  QString swapToolTip = {};
   friend bool operator==(const PalettePanelInput&, const PalettePanelInput&) = default;
 };
 
@@ -35,6 +42,10 @@ struct PalettePanelActions {
   std::function<void(std::uint32_t color)> onColorSelected;
   /// The add-colour button was tapped.
   std::function<void()> onAddColor;
+  /// A swatch was clicked with the right button.
+  std::function<void(std::uint32_t color)> onSecondaryColorSelected;
+  /// The colour pair was clicked.
+  std::function<void()> onSwapColors;
 };
 
 class PalettePanel : public QWidget {
@@ -43,6 +54,7 @@ class PalettePanel : public QWidget {
   static constexpr int kColumnSwatchSize = 28;
   static constexpr int kStripSwatchSize = 32;
   static constexpr int kRecentSwatchSize = 24;
+  static constexpr int kColumnPairSize = 40;
   static constexpr int kSpacing = 4;
   static constexpr int kMargin = 8;
   static constexpr int kLabelPixelSize = 11;
@@ -63,6 +75,7 @@ class PalettePanel : public QWidget {
   const std::vector<ColorSwatch*>& paletteSwatches() const { return m_paletteSwatches; }
   const std::vector<ColorSwatch*>& recentSwatches() const { return m_recentSwatches; }
   IconButton* addButton() const { return m_addButton; }
+  ColorPair* colorPair() const { return m_colorPair; }
   /// "Colors" in the column; nullptr in the strip, which has no heading.
   QLabel* colorsLabel() const { return m_colorsLabel; }
   /// "Recent" in the column, "Recent:" in the strip; hidden while there are no recent colours.
@@ -89,6 +102,8 @@ class PalettePanel : public QWidget {
   bool fillSwatches(std::vector<ColorSwatch*>& swatches, const std::vector<std::uint32_t>& colors,
                     int side, QLayout* layout, const QString& namePrefix);
   void updateMarks();
+  void makeColorPair(int side, QWidget* parent);
+  void showColorPair();
   void showRecentSection();
   void fitStripHeight();
 
@@ -99,11 +114,13 @@ class PalettePanel : public QWidget {
 
   ScrollStrip* m_scroll = nullptr;        // column: everything; strip: the palette row
   ScrollStrip* m_recentScroll = nullptr;  // strip only
+  QWidget* m_stripHead = nullptr;         // strip only: the colour pair and the palette row
   QWidget* m_paletteArea = nullptr;
   QWidget* m_recentSection = nullptr;
   QLabel* m_colorsLabel = nullptr;
   QLabel* m_recentLabel = nullptr;
   IconButton* m_addButton = nullptr;
+  ColorPair* m_colorPair = nullptr;
   // Where swatches are added: the flows of the column, the rows of the strip.
   QLayout* m_paletteLayout = nullptr;
   QLayout* m_recentLayout = nullptr;

@@ -10,6 +10,7 @@
 #include "app/panels/frame_panel.h"
 #include "app/panels/info_bar.h"
 #include "app/panels/palette_panel.h"
+#include "app/panels/tool_options_bar.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
@@ -20,6 +21,7 @@
 #include "app/widgets/progress_overlay.h"
 #include "app/widgets/small_fab.h"
 #include "app/widgets/snack_bar.h"
+#include "core/tools/shape_geometry.h"
 
 namespace mosalint {
 namespace {
@@ -106,6 +108,13 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   auto* column = new QVBoxLayout(m_canvasArea);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  // The current tool's options, in sight while drawing in either arrangement.
+  m_toolOptionsBar = new ToolOptionsBar(
+      theme,
+      ToolOptionsBarActions{[this](const ToolOptions& options) { m_edit.setToolOptions(options); },
+                            [this](CommandId command) { m_commands.run(command); }},
+      m_canvasArea);
+  column->addWidget(m_toolOptionsBar);
   m_viewport = new ZoomPanView(m_state.view().transform(), m_canvasArea);
   m_viewport->setObjectName("canvasViewport");
   m_viewport->setOnResized([this] { buildCanvasArea(); });
@@ -156,7 +165,7 @@ void HomeScreen::wireFiles() {
 void HomeScreen::beginFileWork(const QString& text, std::function<double()> progress,
                                std::function<void()> cancel) {
   // A stroke in progress ends here, and the canvas takes no input until the work is done.
-  m_edit.onStrokeEnd();
+  m_edit.abandonStroke();
   m_busyLayer->begin(text, std::move(progress), std::move(cancel));
   rebuild();
 }
@@ -240,6 +249,14 @@ void HomeScreen::showPanels(bool desktop) {
   tools.isCollapsed = desktop && m_state.view().sidebarCollapsed();
   tools.collapsible = desktop;
   m_toolPanel->setInput(tools);
+  showToolOptions();
+}
+
+void HomeScreen::showToolOptions() {
+  const ToolInfo* info = toolInfo(m_state.tools().currentId());
+  m_toolOptionsBar->setInput(ToolOptionsBarInput{
+      m_state.tools().options(), info ? info->options : ToolOptionKinds{},
+      m_commands.record(CommandId::SmallerBrush), m_commands.record(CommandId::LargerBrush)});
 }
 
 void HomeScreen::wireColors() {
@@ -247,19 +264,25 @@ void HomeScreen::wireColors() {
   m_palettePanel = new PalettePanel(
       m_theme,
       PalettePanelActions{[this](std::uint32_t color) { m_colors.chooseColor(color); },
-                          [this] { m_colors.openColorPicker(); }},
+                          [this] { m_colors.openColorPicker(); },
+                          [this](std::uint32_t color) { m_colors.chooseSecondaryColor(color); },
+                          [this] { m_commands.run(CommandId::SwapColors); }},
       m_body);
 }
 
 void HomeScreen::showPalette(bool desktop) {
   const Document& document = m_state.document().document();
-  const auto key = std::tuple(document.colorsRevision(), m_state.tools().drawingColor(), desktop);
+  const ToolState& tools = m_state.tools();
+  const auto key =
+      std::tuple(document.colorsRevision(), tools.drawingColor(), tools.secondaryColor(), desktop);
   if (key == m_paletteKey) return;
   m_paletteKey = key;
   const ColorState& colors = document.colors();
-  m_palettePanel->setInput(PalettePanelInput{colors.palette(), m_state.tools().drawingColor(),
-                                             colors.recent(),
-                                             desktop ? Qt::Vertical : Qt::Horizontal});
+  const CommandRecord swap = m_commands.record(CommandId::SwapColors);
+  m_palettePanel->setInput(PalettePanelInput{
+      colors.palette(), tools.drawingColor(), colors.recent(),
+      desktop ? Qt::Vertical : Qt::Horizontal, tools.secondaryColor(),
+      swap.info->label + QStringLiteral(" (") + swap.shortcutText() + QStringLiteral(")")});
 }
 
 void HomeScreen::buildCanvasArea() {
@@ -283,19 +306,40 @@ void HomeScreen::buildCanvasArea() {
   if (!canvas() || identity != m_canvasIdentity) {
     // A new identity starts a fresh canvas: no pointer state, no cached images. A stroke in
     // progress on the old one (a frame switched by a key mid-drag) ends with it.
-    if (canvas()) m_edit.onStrokeEnd();
+    if (canvas()) m_edit.abandonStroke();
     m_viewport->setContent(std::make_unique<PixelCanvas>(PixelCanvasActions{
-        [this](Cell cell) { m_edit.onCellTap(cell); },
-        [this](Cell cell) { m_edit.onCellDrag(cell); },
-        [this](Cell press) { m_edit.onStrokeStart(press); }, [this] { m_edit.onStrokeEnd(); },
+        [this](Cell cell, bool constrained) { m_edit.onCellTap(cell, constrained); },
+        [this](Cell cell, bool constrained) { m_edit.onCellDrag(cell, constrained); },
+        [this](Cell press, bool secondary) { m_edit.onStrokeStart(press, secondary); },
+        [this] { m_edit.onStrokeEnd(); },
         [this](std::optional<Cell> cell) { m_state.view().hoverCell().set(cell); }}));
     m_canvasIdentity = identity;
   }
   const ColorState& colors = document.colors();
-  canvas()->setInput(PixelCanvasInput{
-      document.sharedCurrentPixelData(), m_metrics.cellSize, m_metrics.borderWidth, inputOn,
-      playback.imageFor(document.frameIndex()), QColor::fromRgba(colors.checkerColor1()),
-      QColor::fromRgba(colors.checkerColor2())});
+  PixelCanvasInput input{document.sharedCurrentPixelData(),
+                         m_metrics.cellSize,
+                         m_metrics.borderWidth,
+                         inputOn,
+                         playback.imageFor(document.frameIndex()),
+                         QColor::fromRgba(colors.checkerColor1()),
+                         QColor::fromRgba(colors.checkerColor2())};
+  const ToolState& tools = m_state.tools();
+  const ToolInfo* info = toolInfo(tools.currentId());
+  const ToolOptions& options = tools.options();
+  input.preview = tool.preview();
+  // A one-cell brush is the cell under the pointer itself: only larger ones are shown.
+  if (info && info->options.brush && !(info->options.fill && options.filled) &&
+      options.brushSize > 1) {
+    input.brushFootprint = shapes::brushFootprint(options.brushSize, options.brushShape);
+    // The primary colour, half see-through, so the cells under the brush still show.
+    QColor brush = QColor::fromRgba(tools.drawingColor());
+    if (tools.currentId() == CommandId::SelectEraser) brush = QColor(Qt::white);
+    brush.setAlpha(brush.alpha() / 2);
+    input.brushColor = brush;
+  }
+  if (info && info->options.mirror)
+    input.mirrorAxes = MirrorAxes{options.mirrorVertical, options.mirrorHorizontal};
+  canvas()->setInput(std::move(input));
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
   placeView(before);
@@ -323,7 +367,7 @@ void HomeScreen::showSnack(const QString& text) {
 void HomeScreen::replaceDocument(Document document) {
   // The old document's images must not play on as the new one's frames.
   if (m_state.playback().isActive()) m_playback.stopPlayback();
-  m_edit.onStrokeEnd();
+  m_edit.abandonStroke();
   m_state.document().replace(std::move(document));
   m_state.view().resetForNewDocument();
   rebuild();

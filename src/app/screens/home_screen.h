@@ -34,6 +34,7 @@ class ProgressOverlay;
 class SmallFab;
 class SnackBar;
 class Theme;
+class ToolOptionsBar;
 class ToolPanel;
 class TopBar;
 class ZoomPanView;
@@ -86,6 +87,7 @@ class HomeScreen : public QWidget {
   // The screen's parts, for tests.
   TopBar* topBar() const { return m_topBar; }
   ToolPanel* toolPanel() const { return m_toolPanel; }
+  ToolOptionsBar* toolOptionsBar() const { return m_toolOptionsBar; }
   PalettePanel* palettePanel() const { return m_palettePanel; }
   SnackBar* snackBar() const { return m_snackBar; }
   BusyLayer* busyLayer() const { return m_busyLayer; }
@@ -114,6 +116,7 @@ class HomeScreen : public QWidget {
                      std::function<void()> cancel);
   void endFileWork();
   void showPanels(bool desktop);
+  void showToolOptions();
   void wireColors();
   void showPalette(bool desktop);
   void buildCanvasArea();
@@ -142,6 +145,7 @@ class HomeScreen : public QWidget {
   QWidget* m_body = nullptr;
   AdaptiveLayout* m_layout = nullptr;
   ToolPanel* m_toolPanel = nullptr;
+  ToolOptionsBar* m_toolOptionsBar = nullptr;
   PalettePanel* m_palettePanel = nullptr;
   QWidget* m_canvasArea = nullptr;
   ZoomPanView* m_viewport = nullptr;
@@ -155,7 +159,7 @@ class HomeScreen : public QWidget {
   BusyLayer* m_busyLayer = nullptr;
   // What the panels were last built from: a panel's input is made again only when its key
   // changed, so a stroke's cell events cost nothing per frame or swatch.
-  std::optional<std::tuple<std::uint64_t, std::uint32_t, bool>> m_paletteKey;
+  std::optional<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t, bool>> m_paletteKey;
   std::uint64_t m_framesKey = 0;
   std::shared_ptr<const FrameGrids> m_frameGrids;
   bool m_leavePending = false;

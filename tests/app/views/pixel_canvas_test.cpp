@@ -37,12 +37,14 @@ std::string text(Cell cell) {
 std::unique_ptr<PixelCanvas> makeCanvas(std::vector<std::string>& events,
                                         std::vector<Cell>* pressCells = nullptr) {
   const auto cell = [&events](const char* what) {
-    return [&events, what](Cell cell) { events.push_back(std::string(what) + " " + text(cell)); };
+    return [&events, what](Cell cell, bool constrained) {
+      events.push_back(std::string(what) + " " + text(cell) + (constrained ? " constrained" : ""));
+    };
   };
   return std::make_unique<PixelCanvas>(PixelCanvasActions{
       cell("tap"), cell("drag"),
-      [&events, pressCells](Cell press) {
-        events.push_back("start");
+      [&events, pressCells](Cell press, bool secondary) {
+        events.push_back(secondary ? "start secondary" : "start");
         if (pressCells) pressCells->push_back(press);
       },
       [&events] { events.push_back("end"); },
@@ -150,7 +152,13 @@ TEST_F(CanvasInputTest, DragOutsideTheGridReportsCellsOutsideButHoversNone) {
             (Events{"start", "drag 9,0", "hover -1,-1", "drag -1,0", "hover -1,-1", "end"}));
 }
 
+// The right button's stroke is a secondary one (the secondary colour), the left's a primary one.
 TEST_F(CanvasInputTest, EveryMouseButtonDrawsAndASecondButtonIsTheSamePointer) {
+  press(&m_view, cell(1, 1), Qt::LeftButton);
+  release(&m_view, cell(1, 1), Qt::LeftButton);
+  EXPECT_EQ(m_events, (Events{"start", "tap 1,1", "end"}));
+  m_events.clear();
+
   press(&m_view, cell(1, 1), Qt::RightButton);
   moveWithButton(&m_view, cell(2, 1), Qt::RightButton);
   // Left joins while right is held: still one pointer, so the stroke goes on.
@@ -160,7 +168,8 @@ TEST_F(CanvasInputTest, EveryMouseButtonDrawsAndASecondButtonIsTheSamePointer) {
                      Qt::LeftButton);
   moveWithButton(&m_view, cell(3, 1), Qt::LeftButton);
   release(&m_view, cell(3, 1));
-  EXPECT_EQ(m_events, (Events{"start", "drag 2,1", "hover 2,1", "drag 3,1", "hover 3,1", "end"}));
+  EXPECT_EQ(m_events,
+            (Events{"start secondary", "drag 2,1", "hover 2,1", "drag 3,1", "hover 3,1", "end"}));
 }
 
 TEST_F(CanvasInputTest, SecondFingerStopsDragsAndTheStrokeEndsWithoutTap) {
