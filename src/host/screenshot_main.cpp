@@ -1,6 +1,7 @@
 // Renders the editor window off-screen into a PNG: mosalint_screenshot OUT.png [WIDTHxHEIGHT]
-// [--sample] [--frames N] [--dialog NAME] [--menu]. --sample paints a few strokes first, through
-// the editor's own edit path; --frames N gives the document N frames (each its own picture with
+// [--sample] [--frames N] [--dialog NAME] [--menu] [--tool-options]. --sample paints a few strokes
+// first, through the editor's own edit path; --frames N gives the document N frames (each its own
+// picture with
 // --sample); --dialog opens one of the dialogs over it (new-canvas, import, about, load-error,
 // unsaved, recover, checker, picker, saving); --menu opens the top bar's More menu, as a click on
 // it does.
@@ -49,6 +50,26 @@ void paintSample(mosalint::HomeScreen& screen) {
     screen.edit().onCellDrag(mosalint::Cell{2 + stroke * 3, 13});
     screen.edit().onStrokeEnd();
   }
+}
+
+// The drawing tools at work on a 32 x 32 canvas: the rectangle with a round 3-cell brush and the
+// vertical mirror axis, one mirrored rectangle drawn in the secondary colour and a second one being dragged (its
+// preview), so the tool options bar, the colour pair and the canvas's overlays all show.
+void showToolOptions(mosalint::HomeScreen& screen) {
+  using mosalint::Cell;
+  mosalint::ToolOptions options;
+  options.brushSize = 3;
+  options.brushShape = mosalint::BrushShape::Round;
+  options.mirrorVertical = true;
+  screen.commands().run(mosalint::CommandId::SelectRectangle);
+  screen.edit().setToolOptions(options);
+  screen.colors().chooseSecondaryColor(0xFFFFA500);
+  screen.replaceDocument(mosalint::Document(mosalint::AnimationData::empty(32, 32)));
+  screen.edit().onStrokeStart(Cell{2, 2}, true);
+  screen.edit().onCellDrag(Cell{12, 10});
+  screen.edit().onStrokeEnd();
+  screen.edit().onStrokeStart(Cell{4, 15});
+  screen.edit().onCellDrag(Cell{11, 27});
 }
 
 // Grows the document to count frames through the strip's own commands; with sample, each copy
@@ -121,7 +142,7 @@ int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--dialog NAME] "
-                 "[--menu]\n",
+                 "[--menu] [--tool-options]\n",
                  argv[0]);
     return 2;
   }
@@ -129,6 +150,7 @@ int main(int argc, char* argv[]) {
   QSize size(mosalint::MainWindow::kWidth, mosalint::MainWindow::kHeight);
   bool sample = false;
   bool menu = false;
+  bool toolOptions = false;
   int frames = 1;
   QString dialog;
   for (int i = 2; i < argc; ++i) {
@@ -138,6 +160,8 @@ int main(int argc, char* argv[]) {
       sample = true;
     } else if (argument == "--menu") {
       menu = true;
+    } else if (argument == "--tool-options") {
+      toolOptions = true;
     } else if (argument == "--frames" && i + 1 < argc) {
       frames = QString::fromLocal8Bit(argv[++i]).toInt();
       if (frames < 1 || frames > 40) {
@@ -169,6 +193,10 @@ int main(int argc, char* argv[]) {
   if (sample) {
     paintSample(*window.homeScreen());
     settle(50);
+  }
+  if (toolOptions) {
+    showToolOptions(*window.homeScreen());
+    settle(300);
   }
   if (frames > 1) {
     addFrames(*window.homeScreen(), frames, sample);

@@ -57,13 +57,21 @@ TEST(CellSpans, MirrorAcrossOddAndEvenSizes) {
     Art before, after;
   };
   const Case cases[] = {
-      {"vertical, odd width", {true, false}, {"#....", ".....", "....."}, {"#...#", ".....", "....."}},
+      {"vertical, odd width",
+       {true, false},
+       {"#....", ".....", "....."},
+       {"#...#", ".....", "....."}},
       {"vertical, even width", {true, false}, {".#....", "......"}, {".#..#.", "......"}},
       {"vertical, centre column of odd", {true, false}, {"..#..", "....."}, {"..#..", "....."}},
       {"horizontal, odd height", {false, true}, {"##.", "...", "..."}, {"##.", "...", "##."}},
-      {"horizontal, even height", {false, true}, {"...", "#..", "...", "..."}, {"...", "#..", "#..", "..."}},
+      {"horizontal, even height",
+       {false, true},
+       {"...", "#..", "...", "..."},
+       {"...", "#..", "#..", "..."}},
       {"both", {true, true}, {"#...", "....", "...."}, {"#..#", "....", "#..#"}},
-      {"both, a span", {true, true}, {"##....", "......", "......", "......"},
+      {"both, a span",
+       {true, true},
+       {"##....", "......", "......", "......"},
        {"##..##", "......", "......", "##..##"}},
       {"none", {false, false}, {"#..", "..."}, {"#..", "..."}},
   };

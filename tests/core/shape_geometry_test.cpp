@@ -37,46 +37,39 @@ void expectShapes(CellSpans (*make)(Cell, Cell, bool), const std::vector<ShapeCa
 }
 
 TEST(ShapeGeometry, EllipsesAgainstDrawnFixtures) {
-  expectShapes(shapes::ellipse,
-               {
-                   {"one cell", {4, 4}, {4, 4}, false, {"#"}},
-                   {"2 x 2", {0, 0}, {1, 1}, false, {"##", "##"}},
-                   {"3 x 3", {0, 0}, {2, 2}, false, {".#.", "#.#", ".#."}},
-                   {"3 x 3 filled", {0, 0}, {2, 2}, true, {".#.", "###", ".#."}},
-                   {"4 x 4", {0, 0}, {3, 3}, false, {".##.", "#..#", "#..#", ".##."}},
-                   {"5 x 5",
-                    {2, 1},
-                    {6, 5},
-                    false,
-                    {".###.", "#...#", "#...#", "#...#", ".###."}},
-                   {"7 x 5",
-                    {0, 0},
-                    {6, 4},
-                    false,
-                    {"..###..", ".#...#.", "#.....#", ".#...#.", "..###.."}},
-                   {"8 x 5",
-                    {0, 0},
-                    {7, 4},
-                    false,
-                    {"..####..", ".#....#.", "#......#", ".#....#.", "..####.."}},
-                   {"9 x 7",
-                    {0, 0},
-                    {8, 6},
-                    false,
-                    {"..#####..", ".#.....#.", "#.......#", "#.......#", "#.......#",
-                     ".#.....#.", "..#####.."}},
-                   {"9 x 7 filled",
-                    {8, 6},
-                    {0, 0},
-                    true,
-                    {"..#####..", ".#######.", "#########", "#########", "#########",
-                     ".#######.", "..#####.."}},
-                   {"6 x 3", {0, 0}, {5, 2}, false, {".####.", "#....#", ".####."}},
-                   {"one row", {0, 3}, {8, 3}, false, {"#########"}},
-                   {"one column", {2, 0}, {2, 4}, false, {"#", "#", "#", "#", "#"}},
-                   {"two columns", {0, 0}, {1, 4}, false, {"##", "##", "##", "##", "##"}},
-                   {"two rows", {0, 0}, {4, 1}, false, {"#####", "#####"}},
-               });
+  expectShapes(
+      shapes::ellipse,
+      {
+          {"one cell", {4, 4}, {4, 4}, false, {"#"}},
+          {"2 x 2", {0, 0}, {1, 1}, false, {"##", "##"}},
+          {"3 x 3", {0, 0}, {2, 2}, false, {".#.", "#.#", ".#."}},
+          {"3 x 3 filled", {0, 0}, {2, 2}, true, {".#.", "###", ".#."}},
+          {"4 x 4", {0, 0}, {3, 3}, false, {".##.", "#..#", "#..#", ".##."}},
+          {"5 x 5", {2, 1}, {6, 5}, false, {".###.", "#...#", "#...#", "#...#", ".###."}},
+          {"7 x 5", {0, 0}, {6, 4}, false, {"..###..", ".#...#.", "#.....#", ".#...#.", "..###.."}},
+          {"8 x 5",
+           {0, 0},
+           {7, 4},
+           false,
+           {"..####..", ".#....#.", "#......#", ".#....#.", "..####.."}},
+          {"9 x 7",
+           {0, 0},
+           {8, 6},
+           false,
+           {"..#####..", ".#.....#.", "#.......#", "#.......#", "#.......#", ".#.....#.",
+            "..#####.."}},
+          {"9 x 7 filled",
+           {8, 6},
+           {0, 0},
+           true,
+           {"..#####..", ".#######.", "#########", "#########", "#########", ".#######.",
+            "..#####.."}},
+          {"6 x 3", {0, 0}, {5, 2}, false, {".####.", "#....#", ".####."}},
+          {"one row", {0, 3}, {8, 3}, false, {"#########"}},
+          {"one column", {2, 0}, {2, 4}, false, {"#", "#", "#", "#", "#"}},
+          {"two columns", {0, 0}, {1, 4}, false, {"##", "##", "##", "##", "##"}},
+          {"two rows", {0, 0}, {4, 1}, false, {"#####", "#####"}},
+      });
 }
 
 TEST(ShapeGeometry, RectanglesAgainstDrawnFixtures) {
@@ -105,7 +98,8 @@ TEST(ShapeGeometry, EllipsesAreSymmetricInBothAxes) {
             ASSERT_TRUE(cells.contains({col, height - 1 - span.row})) << width << "x" << height;
           }
         }
-        EXPECT_EQ(cells.bounds(), (CellRect{0, 0, width - 1, height - 1})) << width << "x" << height;
+        EXPECT_EQ(cells.bounds(), (CellRect{0, 0, width - 1, height - 1}))
+            << width << "x" << height;
       }
     }
   }
@@ -124,17 +118,17 @@ TEST(ShapeGeometry, ConstrainedLineEnds) {
     Cell expected;
   };
   const Case cases[] = {
-      {{0, 0}, {0, 0}},     // start equal to end
-      {{7, 1}, {7, 0}},     // along the row
-      {{-6, 1}, {-6, 0}},   // along the row, leftwards
-      {{1, -7}, {0, -7}},   // along the column
-      {{5, 6}, {6, 6}},     // the diagonal
-      {{-5, -4}, {-5, -5}}, // the diagonal, up and left
-      {{6, 3}, {7, 3}},     // 2:1, pairs of cells: ends 2n + 1 across
-      {{5, 3}, {5, 2}},     // 2:1, the nearer end
-      {{10, 6}, {11, 5}},   // 2:1, longer
-      {{-3, 7}, {-3, 7}},   // 1:2, already on it
-      {{2, -6}, {2, -5}},   // 1:2 upwards
+      {{0, 0}, {0, 0}},      // start equal to end
+      {{7, 1}, {7, 0}},      // along the row
+      {{-6, 1}, {-6, 0}},    // along the row, leftwards
+      {{1, -7}, {0, -7}},    // along the column
+      {{5, 6}, {6, 6}},      // the diagonal
+      {{-5, -4}, {-5, -5}},  // the diagonal, up and left
+      {{6, 3}, {7, 3}},      // 2:1, pairs of cells: ends 2n + 1 across
+      {{5, 3}, {5, 2}},      // 2:1, the nearer end
+      {{10, 6}, {11, 5}},    // 2:1, longer
+      {{-3, 7}, {-3, 7}},    // 1:2, already on it
+      {{2, -6}, {2, -5}},    // 1:2 upwards
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shapes::constrainLine({0, 0}, c.end), c.expected) << c.end.col << ", " << c.end.row;

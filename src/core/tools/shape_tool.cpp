@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "core/tools/shape_geometry.h"
+#include "core/util/parallel_copy.h"
 
 namespace mosalint {
+namespace {
+
+// Cells a thread paints at the least; fewer cost more to hand over than to paint.
+constexpr std::size_t kCellsPerPart = 512 * 1024;
+
+}  // namespace
 
 StrokeEffect ShapeTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) {
   if (color == 0) return {};
@@ -38,9 +45,8 @@ StrokeEffect ShapeTool::strokeCell(const StrokeStep& step, CellEvent, Cell cell)
 StrokeEffect ShapeTool::finishStroke(const StrokeStep& step) {
   if (!m_start || !m_preview || m_preview->cells.isEmpty()) return {};
   step.recordUndo();
-  StrokeEffect effect = paint(step.grid, m_preview->cells.clipped(step.grid.width(),
-                                                                  step.grid.height()),
-                              m_preview->color);
+  StrokeEffect effect = paint(
+      step.grid, m_preview->cells.clipped(step.grid.width(), step.grid.height()), m_preview->color);
   endStroke();
   effect.previewChanged = true;
   return effect;
@@ -63,10 +69,18 @@ StrokeEffect ShapeTool::paint(PixelData& grid, const CellSpans& cells, std::uint
   if (cells.isEmpty()) return {};
   const int width = grid.width();
   std::uint32_t* const pixels = grid.pixels().data();
-  for (const CellSpan& span : cells.spans()) {
-    std::uint32_t* const line = pixels + static_cast<std::size_t>(span.row) * width;
-    std::fill(line + span.left, line + span.right + 1, color);
-  }
+  const std::vector<CellSpan>& spans = cells.spans();
+  // A filled shape the size of the grid is painted on a few threads, a part of its rows each.
+  const std::size_t spansPerPart = std::max<std::size_t>(
+      1, spans.size() * kCellsPerPart /
+             static_cast<std::size_t>(std::max<std::int64_t>(cells.cellCount(), 1)));
+  forEachPart(spans.size(), spansPerPart, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      const CellSpan& span = spans[i];
+      std::uint32_t* const line = pixels + static_cast<std::size_t>(span.row) * width;
+      std::fill(line + span.left, line + span.right + 1, color);
+    }
+  });
   grid.markChanged();
   return StrokeEffect::paintedCells();
 }

@@ -150,8 +150,7 @@ TEST_F(DrawingToolsTest, TheBrushFootprintFollowsThePointer) {
   key(Qt::Key_BracketRight);
   testing::hoverAt(view(), at({3, 2}));
   EXPECT_EQ(canvas()->brushCell(), (Cell{3, 2}));
-  EXPECT_EQ(canvas()->input().brushFootprint,
-            shapes::brushFootprint(3, BrushShape::Square));
+  EXPECT_EQ(canvas()->input().brushFootprint, shapes::brushFootprint(3, BrushShape::Square));
   // Filled shapes have no brush.
   key(Qt::Key_U);
   clickOn(bar()->filledButton());
@@ -258,7 +257,8 @@ TEST_F(DrawingToolsTest, EveryToolIsReachableWithItsWholeName) {
     ASSERT_EQ(chips.size(), 9u);
     for (ToolChip* chip : chips) {
       EXPECT_EQ(chip->shownName(), chip->text()) << chip->text().toStdString();
-      auto* strip = qobject_cast<QScrollArea*>(chip->parentWidget()->parentWidget()->parentWidget());
+      auto* strip =
+          qobject_cast<QScrollArea*>(chip->parentWidget()->parentWidget()->parentWidget());
       ASSERT_NE(strip, nullptr);
       strip->ensureWidgetVisible(chip, 0, 0);
       settle();

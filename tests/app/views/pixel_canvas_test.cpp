@@ -460,7 +460,6 @@ TEST_F(CanvasPaintTest, CheckerImageIsRemadeOnlyForCellSizeOrColours) {
   EXPECT_EQ(m_canvas->checkerImage().pixel(0, 0), 0xFF336699u);
 }
 
-
 // The preview channel: cells over the frame that are not in it, painted again only in the boxes
 // of the old and the new preview; the grid's own cells stay as they are.
 TEST_F(CanvasPaintTest, ThePreviewIsPaintedOverTheCellsAndRepaintsOnlyItsBox) {
@@ -473,7 +472,7 @@ TEST_F(CanvasPaintTest, ThePreviewIsPaintedOverTheCellsAndRepaintsOnlyItsBox) {
   m_canvas->setAreaRepaintRequest([&](const QRectF& area) { areas.push_back(area); });
 
   const auto withPreview = [&](std::shared_ptr<const ToolPreview> preview) {
-    PixelCanvasInput input{unowned(grid), 10, 20, true, QImage(), QColor::fromRgba(0xFFE0E0E0),
+    PixelCanvasInput input{unowned(grid),    10, 20, true, QImage(), QColor::fromRgba(0xFFE0E0E0),
                            QColor(Qt::white)};
     input.preview = std::move(preview);
     m_canvas->setInput(std::move(input));
@@ -510,7 +509,7 @@ TEST_F(CanvasPaintTest, TheMirrorAxesAreDrawnThroughTheCentreForOddAndEvenSizes)
   for (const QSize size : {QSize(4, 3), QSize(5, 3)}) {
     SCOPED_TRACE(size.width());
     PixelData grid(size.width(), size.height());
-    PixelCanvasInput input{unowned(grid), 10, 20, true, QImage(), QColor(Qt::white),
+    PixelCanvasInput input{unowned(grid),    10, 20, true, QImage(), QColor(Qt::white),
                            QColor(Qt::white)};
     input.mirrorAxes = MirrorAxes{true, false};
     m_canvas->setInput(std::move(input));
