@@ -91,8 +91,9 @@ Cell constrainLine(Cell start, Cell end) {
       best = &direction;
     }
   }
-  const double along = (static_cast<double>(ax) * best->across + static_cast<double>(ay) * best->down) /
-                       (best->across * best->across + best->down * best->down);
+  const double along =
+      (static_cast<double>(ax) * best->across + static_cast<double>(ay) * best->down) /
+      (best->across * best->across + best->down * best->down);
   int across = 0;
   int down = 0;
   if (best->across == 2 || best->down == 2) {
@@ -138,25 +139,36 @@ CellSpans ellipse(Cell a, Cell b, bool filled) {
   const int top = std::min(a.row, b.row);
   const int bottom = std::max(a.row, b.row);
   const auto rows = static_cast<std::size_t>(bottom - top + 1);
-  if (filled) {
-    // Each row is filled between its outermost outline cells.
-    std::vector<int> from(rows, right + 1);
-    std::vector<int> to(rows, left - 1);
-    forEachEllipseCell(left, top, right, bottom, [&](int col, int row) {
-      if (row < top || row > bottom) return;
-      const auto index = static_cast<std::size_t>(row - top);
-      from[index] = std::min(from[index], col);
-      to[index] = std::max(to[index], col);
-    });
-    CellSpans cells;
-    for (std::size_t i = 0; i < rows; ++i)
-      if (from[i] <= to[i]) cells.add(top + static_cast<int>(i), from[i], to[i]);
-    return cells;
-  }
-  CellSpans cells;
+  // Per row, the outline's cells on each side of the centre are one run: its ends are noted as
+  // the cells come, and the rows are given in order, so the set needs no sorting.
+  std::vector<int> leftFrom(rows, right + 1);
+  std::vector<int> leftTo(rows, left - 1);
+  std::vector<int> rightFrom(rows, right + 1);
+  std::vector<int> rightTo(rows, left - 1);
+  const long long twiceCentre = static_cast<long long>(left) + right;
   forEachEllipseCell(left, top, right, bottom, [&](int col, int row) {
-    if (row >= top && row <= bottom) cells.add(row, col, col);
+    if (row < top || row > bottom) return;
+    const auto index = static_cast<std::size_t>(row - top);
+    const bool leftSide = 2LL * col <= twiceCentre;
+    std::vector<int>& from = leftSide ? leftFrom : rightFrom;
+    std::vector<int>& to = leftSide ? leftTo : rightTo;
+    from[index] = std::min(from[index], col);
+    to[index] = std::max(to[index], col);
   });
+  CellSpans cells;
+  for (std::size_t i = 0; i < rows; ++i) {
+    const int row = top + static_cast<int>(i);
+    const bool hasLeft = leftFrom[i] <= leftTo[i];
+    const bool hasRight = rightFrom[i] <= rightTo[i];
+    if (filled) {
+      // Filled between the outermost outline cells.
+      if (hasLeft || hasRight)
+        cells.add(row, hasLeft ? leftFrom[i] : rightFrom[i], hasRight ? rightTo[i] : leftTo[i]);
+      continue;
+    }
+    if (hasLeft) cells.add(row, leftFrom[i], leftTo[i]);
+    if (hasRight) cells.add(row, rightFrom[i], rightTo[i]);
+  }
   return cells;
 }
 
