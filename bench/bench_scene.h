@@ -4,11 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QPointF>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/platform/app_services.h"
 #include "app/screens/home_screen.h"
 #include "app/theme/theme.h"
 #include "app/views/zoom_pan_view.h"
+#include "core/model/animation_data.h"
 #include "qt_bench.h"
 
 namespace mosalint::bench {
@@ -25,6 +29,20 @@ struct ShownEditor {
     settle();
   }
 };
+
+/// A shown editor, kept until exit, whose document is frameCount blank side x side frames with
+/// the last one current, as after adding frames one by one.
+inline HomeScreen& editorOfFrames(int side, int frameCount) {
+  HomeScreen& made = keepUntilExit(std::make_unique<ShownEditor>()).screen;
+  std::vector<AnimationFrame> frames;
+  for (int i = 0; i < frameCount; ++i)
+    frames.emplace_back("Frame " + std::to_string(i + 1), PixelData(side, side));
+  made.replaceDocument(
+      Document(AnimationData(side, side, AnimationData::kDefaultFrameRate, std::move(frames))));
+  made.frames().onFrameSelected(frameCount - 1);
+  settle();
+  return made;
+}
 
 /// A pencil drag over the canvas from the middle of view: one move each turn of state, over a
 /// 200 x 100 raster so that every move reaches new cells, each followed by flush (what carries

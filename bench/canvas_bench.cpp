@@ -23,25 +23,12 @@ namespace {
 
 constexpr int kGridSide = 2048;
 
-HomeScreen& makeEditor(int frameCount) {
-  HomeScreen& made = bench::keepUntilExit(std::make_unique<bench::ShownEditor>()).screen;
-  std::vector<AnimationFrame> frames;
-  for (int i = 0; i < frameCount; ++i)
-    frames.emplace_back("Frame " + std::to_string(i + 1), PixelData(kGridSide, kGridSide));
-  made.replaceDocument(Document(
-      AnimationData(kGridSide, kGridSide, AnimationData::kDefaultFrameRate, std::move(frames))));
-  // The last frame is edited, as after adding frames one by one.
-  made.frames().onFrameSelected(frameCount - 1);
-  bench::settle();
-  return made;
-}
-
 // One editor of one frame for all cases, and one of 40 for the drag; made on first use, after
 // QApplication exists.
 HomeScreen& editor(int frameCount = 1) {
-  static HomeScreen& one = makeEditor(1);
+  static HomeScreen& one = bench::editorOfFrames(kGridSide, 1);
   if (frameCount == 1) return one;
-  static HomeScreen& forty = makeEditor(40);
+  static HomeScreen& forty = bench::editorOfFrames(kGridSide, 40);
   return forty;
 }
 

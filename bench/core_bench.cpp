@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/editor/document.h"
+#include "core/editor/document_state.h"
 #include "core/editor/undo_redo_manager.h"
 #include "core/tools/bucket_fill_tool.h"
+#include "core/tools/ellipse_tool.h"
 #include "core/tools/shift_tool.h"
 
 namespace {
@@ -240,5 +242,34 @@ void BM_UndoAndRestore(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoAndRestore)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
+// The release of a filled ellipse dragged over the whole grid: the history's copy of the frame
+// and the painting of its spans, as one undo entry. The drag that shows it is not measured.
+void BM_FilledEllipseCommit(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  DocumentState document;
+  std::vector<AnimationFrame> frames;
+  frames.emplace_back("Frame 1", PixelData(side, side));
+  document.replace(
+      Document(AnimationData(side, side, AnimationData::kDefaultFrameRate, std::move(frames))));
+  EllipseTool ellipse;
+  ToolOptions options;
+  options.filled = true;
+  ellipse.setOptions(options);
+  std::uint32_t color = 0xFF000000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++color;
+    document.beginStroke(ellipse, Cell{0, 0});
+    document.strokeCell(ellipse, CellEvent::Drag, Cell{side - 1, side - 1}, color);
+    state.ResumeTiming();
+    const StrokeEffect effect = document.endStroke(ellipse);
+    benchmark::DoNotOptimize(effect);
+  }
+  if (document.currentCel()->getPixel(side / 2, side / 2) != color)
+    state.SkipWithError("the ellipse was not painted");
+}
+BENCHMARK(BM_FilledEllipseCommit)->Arg(2048)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
 }  // namespace mosalint

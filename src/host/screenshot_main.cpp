@@ -8,7 +8,8 @@
 // saving, scale); --menu opens the top bar's More menu, as a click on it does. --scale PERCENT
 // sets the interface scale (75 to 200) as the setting does; the size is then the screen's in
 // pixels and the window fills it, so 1280x720 --scale 150 shows what a 1280 x 720 screen shows at
-// 150 %. --palette FILE loads a palette file as Load Palette does.
+// 150 %. --palette FILE loads a palette file as Load Palette does. --tool-options draws with the
+// rectangle, a round brush and a mirror axis, a second rectangle still being dragged.
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -73,6 +74,27 @@ void addLayers(mosalint::HomeScreen& screen) {
     screen.edit().onStrokeEnd();
     if (layer == 0) screen.layers().setOpacity(0.6, false);
   }
+}
+
+// The drawing tools at work on a 32 x 32 canvas: the rectangle with a round 3-cell brush and the
+// vertical mirror axis, one mirrored rectangle drawn in the secondary colour and a second one
+// being dragged (its preview), so the tool options bar, the colour pair and the canvas's overlays
+// all show.
+void showToolOptions(mosalint::HomeScreen& screen) {
+  using mosalint::Cell;
+  mosalint::ToolOptions options;
+  options.brushSize = 3;
+  options.brushShape = mosalint::BrushShape::Round;
+  options.mirrorVertical = true;
+  screen.commands().run(mosalint::CommandId::SelectRectangle);
+  screen.edit().setToolOptions(options);
+  screen.colors().chooseSecondaryColor(0xFFFFA500);
+  screen.replaceDocument(mosalint::Document(mosalint::AnimationData::empty(32, 32)));
+  screen.edit().onStrokeStart(Cell{2, 2}, true);
+  screen.edit().onCellDrag(Cell{12, 10});
+  screen.edit().onStrokeEnd();
+  screen.edit().onStrokeStart(Cell{4, 15});
+  screen.edit().onCellDrag(Cell{11, 27});
 }
 
 // Grows the document to count frames through the strip's own commands; with sample, each copy
@@ -147,7 +169,8 @@ int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s OUT.png [WIDTHxHEIGHT] [--sample] [--frames N] [--layers] "
-                 "[--unfold-layers] [--dialog NAME] [--menu] [--scale PERCENT] [--palette FILE]\n",
+                 "[--unfold-layers] [--dialog NAME] [--menu] [--scale PERCENT] [--palette FILE] "
+                 "[--tool-options]\n",
                  argv[0]);
     return 2;
   }
@@ -157,6 +180,7 @@ int main(int argc, char* argv[]) {
   bool menu = false;
   bool layers = false;
   bool unfoldLayers = false;
+  bool toolOptions = false;
   int frames = 1;
   int scale = 100;
   QString dialog;
@@ -172,6 +196,8 @@ int main(int argc, char* argv[]) {
       layers = true;
     } else if (argument == "--unfold-layers") {
       unfoldLayers = true;
+    } else if (argument == "--tool-options") {
+      toolOptions = true;
     } else if (argument == "--frames" && i + 1 < argc) {
       frames = QString::fromLocal8Bit(argv[++i]).toInt();
       if (frames < 1 || frames > 40) {
@@ -218,6 +244,10 @@ int main(int argc, char* argv[]) {
   if (layers) {
     addLayers(*window.homeScreen());
     settle(50);
+  }
+  if (toolOptions) {
+    showToolOptions(*window.homeScreen());
+    settle(300);
   }
   if (frames > 1) {
     addFrames(*window.homeScreen(), frames, sample);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/panels/info_bar.h"
+#include "app/panels/tool_options_bar.h"
 #include "app/screens/home_screen.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
@@ -53,10 +54,14 @@ inline ::testing::AssertionResult showsOnlyTheCanvas(const HomeScreen& screen) {
   const QRect area = view->parentWidget()->rect();
   const QRect viewport = view->geometry();
   const QRect info = screen.infoBar()->geometry();
-  if (viewport.top() != area.top() || viewport.bottom() + 1 != info.top() ||
-      info.bottom() != area.bottom() || viewport.width() != area.width()) {
+  // The tool options bar over the viewport, the info bar under it.
+  const QRect options = screen.toolOptionsBar()->geometry();
+  if (options.top() != area.top() || viewport.top() != options.bottom() + 1 ||
+      viewport.bottom() + 1 != info.top() || info.bottom() != area.bottom() ||
+      viewport.width() != area.width() || options.width() != area.width()) {
     return ::testing::AssertionFailure()
-           << "the viewport " << describe(viewport).toStdString() << " and the info bar "
+           << "the tool options " << describe(options).toStdString() << ", the viewport "
+           << describe(viewport).toStdString() << " and the info bar "
            << describe(info).toStdString() << " do not fill the canvas area "
            << describe(area).toStdString();
   }

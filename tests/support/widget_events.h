@@ -9,8 +9,8 @@
 namespace mosalint::testing {
 
 inline void sendMouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButton button,
-                      Qt::MouseButtons buttons) {
-  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
+                      Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, modifiers);
   QApplication::sendEvent(target, &event);
 }
 

@@ -20,6 +20,14 @@ enum class CommandId {
   SelectEyedropper,
   SelectPan,
   SelectShift,
+  SelectLine,
+  SelectRectangle,
+  SelectEllipse,
+  // The tools' options and the two drawing colours.
+  SmallerBrush,
+  LargerBrush,
+  SwapColors,
+  CancelShape,
   ToggleSidebar,
   ToggleFramePanel,
   // Frames and playback.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/theme/theme.h"
+#include "app/widgets/color_pair.h"
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/icon_button.h"
@@ -76,6 +77,7 @@ void PalettePanel::setInput(const PalettePanelInput& input) {
     return;
   }
   if (old.colors != input.colors) fillPalette();
+  showColorPair();
   if (old.recent != input.recent) fillRecent();
   updateMarks();
   if (old.recent.empty() != input.recent.empty()) showRecentSection();
@@ -93,7 +95,21 @@ ColorSwatch* PalettePanel::makeSwatch(std::uint32_t color, int side, QWidget* pa
   });
   // Its menu and, for a palette swatch, its drag.
   swatch->installEventFilter(this);
+  // A right click picks the secondary colour; with Shift it opens the swatch's menu instead.
+  swatch->setOnRightClick([this, swatch] {
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) return;
+    if (m_actions.onSecondaryColorSelected) m_actions.onSecondaryColorSelected(swatch->color());
+  });
   return swatch;
+}
+
+void PalettePanel::makeColorPair(int side, QWidget* parent) {
+  m_colorPair = new ColorPair(m_theme, side, parent);
+  m_colorPair->setObjectName("palettePanel.colorPair");
+  m_colorPair->setFocusPolicy(Qt::TabFocus);
+  connect(m_colorPair, &QAbstractButton::clicked, this, [this] {
+    if (m_actions.onSwapColors) m_actions.onSwapColors();
+  });
 }
 
 void PalettePanel::build() {
@@ -104,6 +120,8 @@ void PalettePanel::build() {
   m_dropMarker = nullptr;
   delete m_recentSection;
   delete m_scroll;
+  delete m_stripHead;
+  m_stripHead = nullptr;
   m_scroll = nullptr;
   m_recentScroll = nullptr;
   m_recentSection = nullptr;
@@ -111,6 +129,7 @@ void PalettePanel::build() {
   m_colorsLabel = nullptr;
   m_recentLabel = nullptr;
   m_addButton = nullptr;
+  m_colorPair = nullptr;
   m_paletteLayout = nullptr;
   m_recentLayout = nullptr;
   m_paletteSwatches.clear();
@@ -141,8 +160,10 @@ void PalettePanel::build() {
   fillPalette();
   fillRecent();
   updateMarks();
+  showColorPair();
   showRecentSection();
   m_scroll->show();
+  if (m_stripHead) m_stripHead->show();
 }
 
 void PalettePanel::buildColumn() {
@@ -160,6 +181,9 @@ void PalettePanel::buildColumn() {
                              kColumnWidth - 1 - kColumnRow - kColumnInset, kMargin);
   QWidget* contents = m_scroll->contents();
 
+  makeColorPair(kColumnPairSize, contents);
+  column->addWidget(m_colorPair);
+  column->addSpacing(kSectionGap);
   m_colorsLabel = makeLabel(QStringLiteral("Colors"), true, contents);
   column->addWidget(m_colorsLabel);
   column->addSpacing(kLabelGap);
@@ -190,10 +214,18 @@ void PalettePanel::buildStrip() {
   layout()->setContentsMargins(0, kMargin, 0, kMargin + 1);
   layout()->setSpacing(kStripRowGap);
 
+  // The colour pair, then the palette, which scrolls.
+  m_stripHead = new QWidget(this);
+  auto* head = new QHBoxLayout(m_stripHead);
+  head->setContentsMargins(kMargin, 0, 0, 0);
+  head->setSpacing(0);
+  makeColorPair(kStripSwatchSize, m_stripHead);
+  head->addWidget(m_colorPair, 0, Qt::AlignTop);
+  layout()->addWidget(m_stripHead);
   if (stripWraps()) {
     // Rows across the strip's width, a few of them in sight, scrolling up and down.
-    m_scroll = new ScrollStrip(Qt::Vertical, m_theme.surface(), this);
-    layout()->addWidget(m_scroll);
+    m_scroll = new ScrollStrip(Qt::Vertical, m_theme.surface(), m_stripHead);
+    head->addWidget(m_scroll, 1);
     m_scroll->row()->setContentsMargins(kMargin, 0, kMargin, 0);
     m_paletteArea = new QWidget(m_scroll->contents());
     m_paletteArea->setObjectName("palettePanel.palette");
@@ -201,9 +233,9 @@ void PalettePanel::buildStrip() {
     m_scroll->row()->addWidget(m_paletteArea);
     m_scroll->row()->addStretch(1);
   } else {
-    m_scroll = new ScrollStrip(Qt::Horizontal, m_theme.surface(), this);
+    m_scroll = new ScrollStrip(Qt::Horizontal, m_theme.surface(), m_stripHead);
     m_scroll->setFixedHeight(kStripSwatchSize);
-    layout()->addWidget(m_scroll);
+    head->addWidget(m_scroll, 1);
     m_paletteArea = m_scroll->contents();
     m_paletteArea->setObjectName("palettePanel.palette");
     QBoxLayout* row = m_scroll->row();
@@ -277,6 +309,11 @@ void PalettePanel::updateMarks() {
     swatch->setMarked(swatch->color() == m_input.currentColor);
 }
 
+void PalettePanel::showColorPair() {
+  m_colorPair->setColors(m_input.currentColor, m_input.secondaryColor);
+  m_colorPair->setToolTip(m_input.swapToolTip);
+}
+
 void PalettePanel::showRecentSection() {
   m_recentSection->setVisible(!m_input.recent.empty());
   if (m_input.axis == Qt::Horizontal) fitStripHeight();
@@ -285,8 +322,9 @@ void PalettePanel::showRecentSection() {
 void PalettePanel::fitStripHeight() {
   int palette = kStripSwatchSize;
   if (stripWraps()) {
-    // As many rows as the width needs, up to the most that stay in sight.
-    const int width = std::max(1, this->width() - 2 * kMargin);
+    // As many rows as the width beside the colour pair needs, up to the most that stay in sight.
+    const int pair = m_colorPair ? m_colorPair->sizeHint().width() : 0;
+    const int width = std::max(1, this->width() - 3 * kMargin - pair);
     const int perRow = std::max(1, static_cast<FlowLayout*>(m_paletteLayout)->itemsPerRow(width));
     const int items = static_cast<int>(m_input.colors.size()) + 1;
     const int rows = std::min((items + perRow - 1) / perRow, kStripRowsInSight);
@@ -377,6 +415,11 @@ bool PalettePanel::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ContextMenu: {
       const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+      // A plain right click is the secondary colour's; the menu key or Shift opens the menu.
+      if (menuEvent->reason() == QContextMenuEvent::Mouse &&
+          !(menuEvent->modifiers() & Qt::ShiftModifier)) {
+        return true;
+      }
       openSwatchMenu(swatch, index < 0, menuEvent->reason() == QContextMenuEvent::Keyboard);
       return true;
     }

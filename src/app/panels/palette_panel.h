@@ -1,7 +1,9 @@
 #pragma once
 
-// The palette panel: the palette's swatches, the add-colour button that opens the colour picker,
-// and the recently chosen colours; swatches equal to the drawing colour are marked. A column 120
+// The palette panel: the two drawing colours as a pair at its head (a click swaps them), the
+// palette's swatches, the add-colour button that opens the colour picker, and the recently chosen
+// colours; swatches equal to the primary drawing colour are marked. A swatch clicked with the
+// left button chooses the primary colour, with the right button the secondary. A column 120
 // wide at the window's right edge in the wide arrangement (rows of three swatches, scrolling when
 // taller than the window); a strip under the tool panel in the narrow one (rows that scroll
 // sideways). It keeps no editor state: it shows the input it was last given.
@@ -9,10 +11,11 @@
 // A palette of more than 30 colours is shown denser, so that a game's or a site's palette fits
 // beside the canvas: in the column in rows of four swatches of 20 (five of 16 beyond 96), in the
 // strip in rows of swatches of 24 across its width, three rows in sight. A palette
-// swatch dragged onto another takes that one's place. A right click on a swatch (or the menu key)
-// opens its menu: "Replace in Frame" and "Replace in All Frames" (the drawing colour's cells get
+// swatch dragged onto another takes that one's place. A right click with Shift held (or the menu
+// key) opens a swatch's menu: "Replace in Frame" and "Replace in All Frames" (the drawing colour's cells get
 // the swatch's colour), then "Remove from Palette" for a palette swatch or "Add to Palette" for a
 // recent one.
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -24,6 +27,7 @@ class QLabel;
 
 namespace mosalint {
 
+class ColorPair;
 class ColorSwatch;
 class FlowLayout;
 class IconButton;
@@ -36,6 +40,9 @@ struct PalettePanelInput {
   std::uint32_t currentColor = kDefaultDrawingColor;
   std::vector<std::uint32_t> recent;    // newest first
   Qt::Orientation axis = Qt::Vertical;  // vertical on desktop
+  std::uint32_t secondaryColor = kDefaultSecondaryColor;
+  /// The tooltip of the colour pair: the swap command with its key.
+  QString swapToolTip = {};
   friend bool operator==(const PalettePanelInput&, const PalettePanelInput&) = default;
 };
 
@@ -53,6 +60,10 @@ struct PalettePanelActions {
   std::function<void(int from, int to)> onMoveColor = {};
   /// A recent swatch's menu: add its colour to the palette.
   std::function<void(std::uint32_t color)> onAddToPalette = {};
+  /// A swatch was clicked with the right button.
+  std::function<void(std::uint32_t color)> onSecondaryColorSelected;
+  /// The colour pair was clicked.
+  std::function<void()> onSwapColors;
 };
 
 class PalettePanel : public QWidget {
@@ -61,6 +72,7 @@ class PalettePanel : public QWidget {
   static constexpr int kColumnSwatchSize = 28;
   static constexpr int kStripSwatchSize = 32;
   static constexpr int kRecentSwatchSize = 24;
+  static constexpr int kColumnPairSize = 40;
   static constexpr int kSpacing = 4;
   static constexpr int kMargin = 8;
   static constexpr int kLabelPixelSize = 11;
@@ -99,6 +111,7 @@ class PalettePanel : public QWidget {
   const std::vector<ColorSwatch*>& paletteSwatches() const { return m_paletteSwatches; }
   const std::vector<ColorSwatch*>& recentSwatches() const { return m_recentSwatches; }
   IconButton* addButton() const { return m_addButton; }
+  ColorPair* colorPair() const { return m_colorPair; }
   /// "Colors" in the column; nullptr in the strip, which has no heading.
   QLabel* colorsLabel() const { return m_colorsLabel; }
   /// "Recent" in the column, "Recent:" in the strip; hidden while there are no recent colours.
@@ -134,6 +147,8 @@ class PalettePanel : public QWidget {
   bool fillSwatches(std::vector<ColorSwatch*>& swatches, const std::vector<std::uint32_t>& colors,
                     int side, QLayout* layout, const QString& namePrefix);
   void updateMarks();
+  void makeColorPair(int side, QWidget* parent);
+  void showColorPair();
   void showRecentSection();
   void fitStripHeight();
   bool stripWraps() const;
@@ -150,11 +165,13 @@ class PalettePanel : public QWidget {
 
   ScrollStrip* m_scroll = nullptr;        // column: everything; strip: the palette row
   ScrollStrip* m_recentScroll = nullptr;  // strip only
+  QWidget* m_stripHead = nullptr;         // strip only: the colour pair and the palette row
   QWidget* m_paletteArea = nullptr;
   QWidget* m_recentSection = nullptr;
   QLabel* m_colorsLabel = nullptr;
   QLabel* m_recentLabel = nullptr;
   IconButton* m_addButton = nullptr;
+  ColorPair* m_colorPair = nullptr;
   // Where swatches are added: the flows of the column, the rows of the strip.
   QLayout* m_paletteLayout = nullptr;
   QLayout* m_recentLayout = nullptr;

@@ -80,8 +80,10 @@ void ToolPanel::setInput(const ToolPanelInput& input) {
     return;
   }
   for (size_t i = 0; i < m_chips.size(); ++i) {
-    if (old.tools[i].checked != input.tools[i].checked)
-      m_chips[i]->setSelected(input.tools[i].checked);
+    if (old.tools[i].checked == input.tools[i].checked) continue;
+    m_chips[i]->setSelected(input.tools[i].checked);
+    // A tool chosen by its key may sit beyond the strip's end: it scrolls into sight.
+    if (input.tools[i].checked) m_strip->ensureWidgetVisible(m_chips[i], 0, 0);
   }
   if (old.canUndo != input.canUndo) m_undo->setEnabled(input.canUndo);
   if (old.canRedo != input.canRedo) m_redo->setEnabled(input.canRedo);

@@ -12,11 +12,23 @@ ColorCommands::ColorCommands(CommandContext& context) : m_context(context) {}
 
 void ColorCommands::addTo(CommandRegistry& registry) {
   registry.add(CommandId::CheckerboardSettings, [this] { openCheckerSettings(); });
+  registry.add(CommandId::SwapColors, [this] { swapColors(); });
 }
 
 void ColorCommands::chooseColor(std::uint32_t color) {
   m_context.state.tools().setDrawingColor(color);
   m_context.state.document().apply(std::make_unique<AddRecentColor>(color));
+  m_context.rebuild();
+}
+
+void ColorCommands::chooseSecondaryColor(std::uint32_t color) {
+  m_context.state.tools().setSecondaryColor(color);
+  m_context.state.document().apply(std::make_unique<AddRecentColor>(color));
+  m_context.rebuild();
+}
+
+void ColorCommands::swapColors() {
+  m_context.state.tools().swapColors();
   m_context.rebuild();
 }
 

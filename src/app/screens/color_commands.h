@@ -16,12 +16,17 @@ class ColorCommands {
  public:
   explicit ColorCommands(CommandContext& context);
 
-  /// Registers the checkerboard settings (the top bar's button).
+  /// Registers the checkerboard settings (the top bar's button) and the swap of the two drawing
+  /// colours.
   void addTo(CommandRegistry& registry);
 
   /// The colour-chosen action (palette, picker, eyedropper): the drawing colour, first among the
   /// recent colours. The document is not marked as changed.
   void chooseColor(std::uint32_t color);
+  /// The same for the secondary colour (the right button's).
+  void chooseSecondaryColor(std::uint32_t color);
+  /// The primary colour becomes the secondary and the other way round.
+  void swapColors();
   /// Opens the colour picker at the drawing colour; a colour selected there is chosen as by
   /// chooseColor, and nothing changes when it is cancelled. Returns the open picker.
   ColorPickerDialog* openColorPicker();

@@ -20,6 +20,15 @@ void EditCommands::addTo(CommandRegistry& registry) {
         command, [this, command] { selectTool(command); }, nullptr,
         [this, command] { return m_context.state.tools().currentId() == command; });
   }
+  const auto brushSize = [this] { return m_context.state.tools().options().brushSize; };
+  registry.add(
+      CommandId::SmallerBrush, [this] { changeBrushSize(-1); },
+      [brushSize] { return brushSize() > ToolOptions::kMinBrushSize; });
+  registry.add(
+      CommandId::LargerBrush, [this] { changeBrushSize(+1); },
+      [brushSize] { return brushSize() < ToolOptions::kMaxBrushSize; });
+  registry.add(
+      CommandId::CancelShape, [this] { cancelShape(); }, [this] { return isDraggingShape(); });
 }
 
 namespace {
@@ -40,22 +49,23 @@ QString refusalText(PaintRefusal refusal, const Layer& layer) {
 
 }  // namespace
 
-void EditCommands::onStrokeStart(Cell press) {
+void EditCommands::onStrokeStart(Cell press, bool secondary) {
+  m_secondaryStroke = secondary;
   DocumentState& document = m_context.state.document();
   const PaintRefusal refusal = document.beginStroke(m_context.state.tools().current(), press);
   if (refusal != PaintRefusal::None)
     m_context.showSnack(refusalText(refusal, document.currentLayer()));
 }
 
-void EditCommands::onCellTap(Cell cell) {
-  onCell(CellEvent::Tap, cell);
+void EditCommands::onCellTap(Cell cell, bool constrained) {
+  onCell(CellEvent::Tap, cell, constrained);
 }
 
-void EditCommands::onCellDrag(Cell cell) {
-  onCell(CellEvent::Drag, cell);
+void EditCommands::onCellDrag(Cell cell, bool constrained) {
+  onCell(CellEvent::Drag, cell, constrained);
 }
 
-void EditCommands::onCell(CellEvent event, Cell cell) {
+void EditCommands::onCell(CellEvent event, Cell cell, bool constrained) {
   HomeScreenState& state = m_context.state;
   DocumentState& document = state.document();
   const bool wasUnsaved = document.hasUnsavedChanges();
@@ -64,10 +74,16 @@ void EditCommands::onCell(CellEvent event, Cell cell) {
   };
   const auto historyBefore = historyShown();
   const StrokeEffect effect =
-      document.strokeCell(state.tools().current(), event, cell, state.tools().drawingColor());
+      document.strokeCell(state.tools().current(), event, cell,
+                          state.tools().strokeColor(m_secondaryStroke), constrained);
   if (effect.pickedColor) {
-    m_colors.chooseColor(*effect.pickedColor);
-  } else if (effect.painted || historyShown() != historyBefore || !wasUnsaved) {
+    // The right button picks into the secondary colour.
+    if (m_secondaryStroke)
+      m_colors.chooseSecondaryColor(*effect.pickedColor);
+    else
+      m_colors.chooseColor(*effect.pickedColor);
+  } else if (effect.painted || effect.previewChanged || historyShown() != historyBefore ||
+             !wasUnsaved) {
     // Otherwise nothing shown has changed (another event in a cell already drawn), and the
     // rebuild is skipped.
     m_context.rebuild();
@@ -75,7 +91,37 @@ void EditCommands::onCell(CellEvent event, Cell cell) {
 }
 
 void EditCommands::onStrokeEnd() {
-  m_context.state.document().endStroke(m_context.state.tools().current());
+  const StrokeEffect effect =
+      m_context.state.document().endStroke(m_context.state.tools().current());
+  m_secondaryStroke = false;
+  if (effect.painted || effect.previewChanged) m_context.rebuild();
+}
+
+void EditCommands::abandonStroke() {
+  m_context.state.document().cancelStroke(m_context.state.tools().current());
+  m_secondaryStroke = false;
+}
+
+bool EditCommands::isDraggingShape() const {
+  return m_context.state.tools().current().preview() != nullptr;
+}
+
+void EditCommands::cancelShape() {
+  if (!isDraggingShape()) return;
+  // The pointer stays down; the rest of its drag draws nothing.
+  m_context.state.document().cancelStroke(m_context.state.tools().current());
+  m_context.rebuild();
+}
+
+void EditCommands::setToolOptions(const ToolOptions& options) {
+  m_context.state.tools().setOptions(options);
+  m_context.rebuild();
+}
+
+void EditCommands::changeBrushSize(int by) {
+  ToolOptions options = m_context.state.tools().options();
+  options.brushSize += by;
+  setToolOptions(options);
 }
 
 void EditCommands::undo() {

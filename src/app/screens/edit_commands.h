@@ -3,13 +3,14 @@
 #include "app/commands/command_registry.h"
 #include "app/screens/command_context.h"
 #include "core/model/cell.h"
+#include "core/tools/tool_options.h"
 
 namespace mosalint {
 
 class ColorCommands;
 
 /// The edit path from the canvas's stroke and cell events to the current tool, with one undo
-/// entry per stroke; undo, redo and tool selection.
+/// entry per stroke; undo, redo, tool selection and the tools' options.
 class EditCommands {
  public:
   /// An eyedropper pick goes through colors' colour-chosen action.
@@ -18,12 +19,24 @@ class EditCommands {
   void addTo(CommandRegistry& registry);
 
   // Canvas events. A stroke that may not paint on the current layer (locked or hidden) says why
-  // in a snack as it starts, and changes nothing.
-  void onStrokeStart(Cell press);
-  void onCellTap(Cell cell);
-  void onCellDrag(Cell cell);
-  /// Also ends a stroke in progress when another document replaces the one it was drawn on.
+  // in a snack as it starts, and changes nothing. A secondary stroke (the right button) paints
+  // the secondary colour; constrained: the key that constrains shapes is held.
+  void onStrokeStart(Cell press, bool secondary = false);
+  void onCellTap(Cell cell, bool constrained = false);
+  void onCellDrag(Cell cell, bool constrained = false);
+  /// The last pointer went up: a shape being dragged is painted.
   void onStrokeEnd();
+  /// Ends a stroke in progress without finishing it, when the frame, the document or the canvas
+  /// it was drawn on goes away; a shape being dragged is dropped. The caller rebuilds.
+  void abandonStroke();
+  /// Escape during a shape's drag: the shape is dropped.
+  void cancelShape();
+  bool isDraggingShape() const;
+
+  /// New options for every tool.
+  void setToolOptions(const ToolOptions& options);
+  /// The brush one cell larger or smaller, within its range.
+  void changeBrushSize(int by);
 
   bool canUndo() const { return m_context.state.document().history().canUndo(); }
   bool canRedo() const { return m_context.state.document().history().canRedo(); }
@@ -36,10 +49,11 @@ class EditCommands {
   bool canvasInputOn() const;
 
  private:
-  void onCell(CellEvent event, Cell cell);
+  void onCell(CellEvent event, Cell cell, bool constrained);
 
   CommandContext& m_context;
   ColorCommands& m_colors;
+  bool m_secondaryStroke = false;
 };
 
 }  // namespace mosalint

@@ -12,6 +12,7 @@
 #include "app/panels/info_bar.h"
 #include "app/panels/layers_panel.h"
 #include "app/panels/palette_panel.h"
+#include "app/panels/tool_options_bar.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
@@ -25,6 +26,7 @@
 #include "app/widgets/small_fab.h"
 #include "app/widgets/snack_bar.h"
 #include "core/editor/setting_commands.h"
+#include "core/tools/shape_geometry.h"
 
 namespace mosalint {
 namespace {
@@ -132,6 +134,10 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
+  // The desktop arrangement's least width must not hold a window that is made narrower in one
+  // step (a maximised window restored, a tiling manager): the narrow arrangement takes over below
+  // the breakpoint, whatever the width the desktop one needs.
+  outer->setSizeConstraint(QLayout::SetNoConstraint);
 
   // The body: the keyboard-shortcut scope around the layout and the frame strip.
   m_body = new QWidget(this);
@@ -161,6 +167,14 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   m_viewport->setOnResized([this] { buildCanvasArea(); });
   m_view.setViewport(m_viewport);
   column->addWidget(m_viewport, 1);
+  // The current tool's options, in sight while drawing in either arrangement; above the canvas,
+  // but made after it, as the top bar is (below).
+  m_toolOptionsBar = new ToolOptionsBar(
+      theme,
+      ToolOptionsBarActions{[this](const ToolOptions& options) { m_edit.setToolOptions(options); },
+                            [this](CommandId command) { m_commands.run(command); }},
+      m_canvasArea);
+  column->insertWidget(0, m_toolOptionsBar);
   m_infoBar = new InfoBar(theme,
                           InfoBarObservables{m_state.view().hoverCell(), m_state.view().transform(),
                                              m_state.view().cellCursor()},
@@ -190,6 +204,12 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
 
   // The first rebuild needs the finished layout; the context object drops it if we are gone.
   QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+QSize HomeScreen::minimumSizeHint() const {
+  QSize hint = QWidget::minimumSizeHint();
+  if (m_layout && m_layout->desktop()) hint.setWidth(std::min(hint.width(), kNarrowLeastWidth));
+  return hint;
 }
 
 HomeScreen::~HomeScreen() = default;
@@ -227,7 +247,7 @@ void HomeScreen::wireFiles() {
 void HomeScreen::beginFileWork(const QString& text, std::function<double()> progress,
                                std::function<void()> cancel) {
   // A stroke in progress ends here, and the canvas takes no input until the work is done.
-  m_edit.onStrokeEnd();
+  m_edit.abandonStroke();
   m_busyLayer->begin(text, std::move(progress), std::move(cancel));
   rebuild();
 }
@@ -312,6 +332,14 @@ void HomeScreen::showPanels(bool desktop) {
   tools.isCollapsed = desktop && m_state.view().sidebarCollapsed();
   tools.collapsible = desktop;
   m_toolPanel->setInput(tools);
+  showToolOptions();
+}
+
+void HomeScreen::showToolOptions() {
+  const ToolInfo* info = toolInfo(m_state.tools().currentId());
+  m_toolOptionsBar->setInput(ToolOptionsBarInput{
+      m_state.tools().options(), info ? info->options : ToolOptionKinds{},
+      m_commands.record(CommandId::SmallerBrush), m_commands.record(CommandId::LargerBrush)});
 }
 
 void HomeScreen::wireColors() {
@@ -325,19 +353,25 @@ void HomeScreen::wireColors() {
           [this](std::uint32_t color, bool all) { m_palette.replaceColor(color, all); },
           [this](int index) { m_palette.removeColor(index); },
           [this](int from, int to) { m_palette.moveColor(from, to); },
-          [this](std::uint32_t color) { m_palette.addColor(color); }},
+          [this](std::uint32_t color) { m_palette.addColor(color); },
+          [this](std::uint32_t color) { m_colors.chooseSecondaryColor(color); },
+          [this] { m_commands.run(CommandId::SwapColors); }},
       m_body);
 }
 
 void HomeScreen::showPalette(bool desktop) {
   const Document& document = m_state.document().document();
-  const auto key = std::tuple(document.colorsRevision(), m_state.tools().drawingColor(), desktop);
+  const ToolState& tools = m_state.tools();
+  const auto key =
+      std::tuple(document.colorsRevision(), tools.drawingColor(), tools.secondaryColor(), desktop);
   if (key == m_paletteKey) return;
   m_paletteKey = key;
   const ColorState& colors = document.colors();
-  m_palettePanel->setInput(PalettePanelInput{colors.palette(), m_state.tools().drawingColor(),
-                                             colors.recent(),
-                                             desktop ? Qt::Vertical : Qt::Horizontal});
+  const CommandRecord swap = m_commands.record(CommandId::SwapColors);
+  m_palettePanel->setInput(PalettePanelInput{
+      colors.palette(), tools.drawingColor(), colors.recent(),
+      desktop ? Qt::Vertical : Qt::Horizontal, tools.secondaryColor(),
+      swap.info->label + QStringLiteral(" (") + swap.shortcutText() + QStringLiteral(")")});
 }
 
 void HomeScreen::wireLayers() {
@@ -411,11 +445,12 @@ void HomeScreen::buildCanvasArea() {
   if (!canvas() || identity != m_canvasIdentity) {
     // A new identity starts a fresh canvas: no pointer state, no cached images. A stroke in
     // progress on the old one (a frame switched by a key mid-drag) ends with it.
-    if (canvas()) m_edit.onStrokeEnd();
+    if (canvas()) m_edit.abandonStroke();
     auto fresh = std::make_unique<PixelCanvas>(PixelCanvasActions{
-        [this](Cell cell) { m_edit.onCellTap(cell); },
-        [this](Cell cell) { m_edit.onCellDrag(cell); },
-        [this](Cell press) { m_edit.onStrokeStart(press); }, [this] { m_edit.onStrokeEnd(); },
+        [this](Cell cell, bool constrained) { m_edit.onCellTap(cell, constrained); },
+        [this](Cell cell, bool constrained) { m_edit.onCellDrag(cell, constrained); },
+        [this](Cell press, bool secondary) { m_edit.onStrokeStart(press, secondary); },
+        [this] { m_edit.onStrokeEnd(); },
         [this](std::optional<Cell> cell) { m_state.view().hoverCell().set(cell); },
         [this](std::optional<Cell> cell) { m_view.moveCellCursor(cell); }});
     // Screen readers read the cursor's cell with the canvas's name, and hear it change.
@@ -432,10 +467,31 @@ void HomeScreen::buildCanvasArea() {
   QImage playbackImage = playback.imageFor(document.frameIndex());
   if (playbackImage.isNull() || !m_canvasShown)
     m_canvasShown = m_canvasPicture.show(document.currentPicture());
-  canvas()->setInput(PixelCanvasInput{
-      m_canvasShown, m_metrics.cellSize, m_metrics.borderWidth, inputOn, std::move(playbackImage),
-      QColor::fromRgba(colors.checkerColor1()), QColor::fromRgba(colors.checkerColor2()),
-      m_state.view().cellCursor().value()});
+  PixelCanvasInput input{m_canvasShown,
+                         m_metrics.cellSize,
+                         m_metrics.borderWidth,
+                         inputOn,
+                         std::move(playbackImage),
+                         QColor::fromRgba(colors.checkerColor1()),
+                         QColor::fromRgba(colors.checkerColor2()),
+                         m_state.view().cellCursor().value()};
+  const ToolState& tools = m_state.tools();
+  const ToolInfo* info = toolInfo(tools.currentId());
+  const ToolOptions& options = tools.options();
+  input.preview = tool.preview();
+  // A one-cell brush is the cell under the pointer itself: only larger ones are shown.
+  if (info && info->options.brush && !(info->options.fill && options.filled) &&
+      options.brushSize > 1) {
+    input.brushFootprint = shapes::brushFootprint(options.brushSize, options.brushShape);
+    // The primary colour, half see-through, so the cells under the brush still show.
+    QColor brush = QColor::fromRgba(tools.drawingColor());
+    if (tools.currentId() == CommandId::SelectEraser) brush = QColor(Qt::white);
+    brush.setAlpha(brush.alpha() / 2);
+    input.brushColor = brush;
+  }
+  if (info && info->options.mirror)
+    input.mirrorAxes = MirrorAxes{options.mirrorVertical, options.mirrorHorizontal};
+  canvas()->setInput(std::move(input));
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
   placeView(before);
@@ -463,7 +519,7 @@ void HomeScreen::showSnack(const QString& text) {
 void HomeScreen::replaceDocument(Document document) {
   // The old document's images must not play on as the new one's frames.
   if (m_state.playback().isActive()) m_playback.stopPlayback();
-  m_edit.onStrokeEnd();
+  m_edit.abandonStroke();
   m_state.document().replace(std::move(document));
   m_state.view().resetForNewDocument();
   rebuild();

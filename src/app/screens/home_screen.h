@@ -39,6 +39,7 @@ class ProgressOverlay;
 class SmallFab;
 class SnackBar;
 class Theme;
+class ToolOptionsBar;
 class ToolPanel;
 class TopBar;
 class ZoomPanView;
@@ -74,6 +75,12 @@ class HomeScreen : public QWidget {
   RecoveryCommands& recovery() { return m_recovery; }
   RecentCommands& recent() { return m_recent; }
   const CommandRegistry& commands() const { return m_commands; }
+
+  /// In the desktop arrangement, no wider than a narrow window may be: below the breakpoint the
+  /// narrow arrangement takes over, so the desktop one's least width must not hold the window.
+  QSize minimumSizeHint() const override;
+  /// The least width the narrow arrangement needs.
+  static constexpr int kNarrowLeastWidth = 360;
   /// What the editor remembers between runs.
   SettingsStore& settings() const { return *m_services.settings; }
 
@@ -96,6 +103,7 @@ class HomeScreen : public QWidget {
   // The screen's parts, for tests.
   TopBar* topBar() const { return m_topBar; }
   ToolPanel* toolPanel() const { return m_toolPanel; }
+  ToolOptionsBar* toolOptionsBar() const { return m_toolOptionsBar; }
   PalettePanel* palettePanel() const { return m_palettePanel; }
   LayersPanel* layersPanel() const { return m_layersPanel; }
   SnackBar* snackBar() const { return m_snackBar; }
@@ -129,6 +137,7 @@ class HomeScreen : public QWidget {
                      std::function<void()> cancel);
   void endFileWork();
   void showPanels(bool desktop);
+  void showToolOptions();
   void wireColors();
   void showPalette(bool desktop);
   void wireLayers();
@@ -163,6 +172,7 @@ class HomeScreen : public QWidget {
   QWidget* m_body = nullptr;
   AdaptiveLayout* m_layout = nullptr;
   ToolPanel* m_toolPanel = nullptr;
+  ToolOptionsBar* m_toolOptionsBar = nullptr;
   PalettePanel* m_palettePanel = nullptr;
   LayersPanel* m_layersPanel = nullptr;
   QWidget* m_canvasArea = nullptr;
@@ -177,7 +187,7 @@ class HomeScreen : public QWidget {
   BusyLayer* m_busyLayer = nullptr;
   // What the panels were last built from: a panel's input is made again only when its key
   // changed, so a stroke's cell events cost nothing per frame or swatch.
-  std::optional<std::tuple<std::uint64_t, std::uint32_t, bool>> m_paletteKey;
+  std::optional<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t, bool>> m_paletteKey;
   // What the layers panel was last built from.
   std::optional<std::tuple<std::uint64_t, int, int, const PixelData*, std::int64_t, bool, bool,
                            bool>>

@@ -1,5 +1,6 @@
 #include "app/screens/tool_state.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/commands/tool_table.h"
@@ -19,6 +20,16 @@ std::size_t indexOf(CommandId command) {
 ToolState::ToolState() : m_current(toolTable().front().command) {
   for (const ToolInfo& info : toolTable())
     m_tools.push_back(info.make());
+  m_optionsToTools = m_options.listen([this](const ToolOptions& options) {
+    for (const std::unique_ptr<BaseTool>& tool : m_tools)
+      tool->setOptions(options);
+  });
+}
+
+void ToolState::setOptions(ToolOptions options) {
+  options.brushSize =
+      std::clamp(options.brushSize, ToolOptions::kMinBrushSize, ToolOptions::kMaxBrushSize);
+  m_options.set(options);
 }
 
 ToolState::~ToolState() = default;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -41,6 +42,11 @@ PixelCanvas::PixelCanvas(PixelCanvasActions actions) : m_actions(std::move(actio
 
 void PixelCanvas::setInput(PixelCanvasInput input) {
   const std::optional<Cell> cursorBefore = m_input.cellCursor;
+  const std::shared_ptr<const ToolPreview> oldPreview = m_input.preview;
+  const bool overlaysChanged = input.mirrorAxes != m_input.mirrorAxes ||
+                               input.brushFootprint != m_input.brushFootprint ||
+                               input.brushColor != m_input.brushColor;
+  const CellRect oldBrush = brushBox();
   m_input = std::move(input);
   // Turning the cursor off lets go of Space's stroke, as a pointer taken away does.
   if (!m_input.cellCursor && m_activePointers.contains(ZoomPanView::kKeyboardPointer)) {
@@ -74,7 +80,31 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
   painter.revision = grid->revision();
   const bool repaint = painter.shouldRepaint(m_painter);
   m_painter = std::move(painter);
-  if (repaint) requestRepaint();
+  if (repaint || overlaysChanged) {
+    requestRepaint();
+  } else if (oldPreview != m_input.preview) {
+    // The frame is as it was: only where the old and the new preview lie is painted again.
+    if (oldPreview) requestRepaint(areaOf(oldPreview->cells.bounds()));
+    if (m_input.preview) requestRepaint(areaOf(m_input.preview->cells.bounds()));
+  }
+  if (!m_input.inputEnabled && m_pointerCell) {
+    m_pointerCell.reset();
+    requestRepaint(areaOf(oldBrush));
+  }
+}
+
+QRectF PixelCanvas::areaOf(const CellRect& cells) const {
+  if (cells.isEmpty()) return QRectF();
+  const double size = m_input.cellSize;
+  return QRectF(m_input.borderWidth + cells.left * size, m_input.borderWidth + cells.top * size,
+                cells.width() * size, cells.height() * size);
+}
+
+CellRect PixelCanvas::brushBox() const {
+  if (!m_pointerCell || m_input.brushFootprint.isEmpty()) return {};
+  const CellRect box = m_input.brushFootprint.bounds();
+  return CellRect{box.left + m_pointerCell->col, box.top + m_pointerCell->row,
+                  box.right + m_pointerCell->col, box.bottom + m_pointerCell->row};
 }
 
 void PixelCanvas::refreshPixelImage() {
@@ -126,6 +156,7 @@ void PixelCanvas::paint(QPainter& painter, const QRectF& visible) {
   const double border = m_input.borderWidth;
   painter.translate(border, border);
   m_painter.paint(painter, visible.translated(-border, -border));
+  if (m_input.playbackImage.isNull()) paintOverlays(painter, visible.translated(-border, -border));
   painter.translate(-border, -border);
   if (m_input.cellCursor) paintCellCursor(painter);
 }
@@ -151,6 +182,44 @@ void PixelCanvas::paintCellCursor(QPainter& painter) const {
   painter.restore();
 }
 
+void PixelCanvas::paintOverlays(QPainter& painter, const QRectF& visible) const {
+  const PixelData& grid = *m_input.pixelData;
+  const double size = m_input.cellSize;
+  const int firstRow = std::max(0, static_cast<int>(std::floor(visible.top() / size)));
+  const int endRow = std::min(grid.height(), static_cast<int>(std::ceil(visible.bottom() / size)));
+  const int firstCol = std::max(0, static_cast<int>(std::floor(visible.left() / size)));
+  const int endCol = std::min(grid.width(), static_cast<int>(std::ceil(visible.right() / size)));
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  // Only the spans of the rows in view are drawn, so the cost follows the view and the spans.
+  const auto fillSpans = [&](const std::vector<CellSpan>& spans, int dx, int dy,
+                             const QColor& color) {
+    auto span = std::lower_bound(spans.begin(), spans.end(), CellSpan{firstRow - dy, INT_MIN, 0});
+    for (; span != spans.end() && span->row + dy < endRow; ++span) {
+      const int left = std::max(span->left + dx, firstCol);
+      const int right = std::min(span->right + dx, endCol - 1);
+      if (left > right || span->row + dy < 0) continue;
+      painter.fillRect(
+          QRectF(left * size, (span->row + dy) * size, (right - left + 1) * size, size), color);
+    }
+  };
+  if (m_input.preview && !m_input.preview->cells.isEmpty())
+    fillSpans(m_input.preview->cells.spans(), 0, 0, QColor::fromRgba(m_input.preview->color));
+  if (m_pointerCell && !m_input.brushFootprint.isEmpty())
+    fillSpans(m_input.brushFootprint.spans(), m_pointerCell->col, m_pointerCell->row,
+              m_input.brushColor);
+
+  if (!m_input.mirrorAxes.any()) return;
+  QPen pen(QColor::fromRgba(kMirrorAxisColor));
+  pen.setCosmetic(true);
+  pen.setWidthF(1.5);
+  pen.setStyle(Qt::DashLine);
+  painter.setPen(pen);
+  const double width = grid.width() * size;
+  const double height = grid.height() * size;
+  if (m_input.mirrorAxes.vertical) painter.drawLine(QLineF(width / 2, 0, width / 2, height));
+  if (m_input.mirrorAxes.horizontal) painter.drawLine(QLineF(0, height / 2, width, height / 2));
+}
+
 Cell PixelCanvas::localToGrid(QPointF position) const {
   const double cellSize = m_input.cellSize;
   return Cell{cellIndex(position.x() - m_input.borderWidth, cellSize),
@@ -169,7 +238,7 @@ void PixelCanvas::pointerDown(PointerId pointer, QPointF position) {
   m_activePointers.insert(pointer);
   m_pointerDownPositions[pointer] = position;
   if (m_activePointers.size() == 1 && m_actions.onStrokeStart) {
-    m_actions.onStrokeStart(localToGrid(position));
+    m_actions.onStrokeStart(localToGrid(position), pointer == ZoomPanView::kSecondaryMousePointer);
   }
 }
 
@@ -177,7 +246,7 @@ void PixelCanvas::pointerMove(PointerId pointer, QPointF position) {
   if (!m_input.inputEnabled) return;
   if (m_activePointers.size() != 1 || !m_activePointers.contains(pointer)) return;
   const Cell cell = localToGrid(position);
-  if (m_actions.onCellDrag) m_actions.onCellDrag(cell);
+  if (m_actions.onCellDrag) m_actions.onCellDrag(cell, constrained());
   reportHover(cell);
 }
 
@@ -202,7 +271,8 @@ void PixelCanvas::liftPointer(PointerId pointer, std::optional<Cell> tapCell) {
   m_activePointers.erase(pointer);
   if (!m_activePointers.empty()) return;
   const bool wasMultiTouch = std::exchange(m_isMultiTouch, false);
-  if (!wasMultiTouch && tapCell && m_actions.onCellTap) m_actions.onCellTap(*tapCell);
+  if (!wasMultiTouch && tapCell && m_actions.onCellTap)
+    m_actions.onCellTap(*tapCell, constrained());
   if (m_actions.onStrokeEnd) m_actions.onStrokeEnd();
 }
 
@@ -260,7 +330,7 @@ void PixelCanvas::pressKeyboardPointer() {
   if (!m_input.inputEnabled || !m_input.cellCursor || !m_activePointers.empty()) return;
   m_activePointers.insert(ZoomPanView::kKeyboardPointer);
   m_keyboardPointerMoved = false;
-  if (m_actions.onStrokeStart) m_actions.onStrokeStart(*m_input.cellCursor);
+  if (m_actions.onStrokeStart) m_actions.onStrokeStart(*m_input.cellCursor, false);
 }
 
 void PixelCanvas::moveCellCursor(int colStep, int rowStep) {
@@ -275,7 +345,7 @@ void PixelCanvas::moveCellCursor(int colStep, int rowStep) {
       m_activePointers.size() == 1 && m_activePointers.contains(ZoomPanView::kKeyboardPointer);
   if (dragging && m_input.inputEnabled) {
     m_keyboardPointerMoved = true;
-    if (m_actions.onCellDrag) m_actions.onCellDrag(to);
+    if (m_actions.onCellDrag) m_actions.onCellDrag(to, false);
   }
 }
 
@@ -285,9 +355,19 @@ void PixelCanvas::hover(QPointF position) {
 }
 
 void PixelCanvas::reportHover(Cell cell) {
-  if (!m_actions.onHover || !m_input.pixelData) return;
+  if (!m_input.pixelData) return;
   const bool inGrid = m_input.pixelData->contains(cell.col, cell.row);
-  m_actions.onHover(inGrid ? std::optional<Cell>(cell) : std::nullopt);
+  const std::optional<Cell> shown = inGrid ? std::optional<Cell>(cell) : std::nullopt;
+  if (shown != m_pointerCell) {
+    // The brush moves with the pointer: its old and new boxes are painted again.
+    const CellRect before = brushBox();
+    m_pointerCell = shown;
+    if (!m_input.brushFootprint.isEmpty()) {
+      requestRepaint(areaOf(before));
+      requestRepaint(areaOf(brushBox()));
+    }
+  }
+  if (m_actions.onHover) m_actions.onHover(shown);
 }
 
 }  // namespace mosalint

@@ -16,16 +16,18 @@
 #include "app/views/zoom_pan_view.h"
 #include "core/model/default_colors.h"
 #include "core/model/pixel_data.h"
+#include "core/tools/cell_spans.h"
 #include "core/tools/stroke.h"
 
 namespace mosalint {
 
 /// What the canvas reports; set once by its owner.
 struct PixelCanvasActions {
-  std::function<void(Cell cell)> onCellTap;
-  std::function<void(Cell cell)> onCellDrag;
-  /// The first pointer went down over press.
-  std::function<void(Cell press)> onStrokeStart;
+  /// constrained: the key that constrains shapes (Shift) is held.
+  std::function<void(Cell cell, bool constrained)> onCellTap;
+  std::function<void(Cell cell, bool constrained)> onCellDrag;
+  /// The first pointer went down over press; secondary for the mouse's right button.
+  std::function<void(Cell press, bool secondary)> onStrokeStart;
   std::function<void()> onStrokeEnd;
   /// The grid cell under the pointer; none over the margin.
   std::function<void(std::optional<Cell> cell)> onHover;
@@ -45,6 +47,15 @@ struct PixelCanvasInput {
   QColor checkerColor2 = QColor::fromRgba(kDefaultCheckerColor2);
   /// The keyboard's cell cursor, drawn as an outline; none while it is off.
   std::optional<Cell> cellCursor;
+  /// The preview channel: cells a tool shows over the frame without changing it (a shape being
+  /// dragged); null for none.
+  std::shared_ptr<const ToolPreview> preview = nullptr;
+  /// The brush's cells around (0, 0), shown under the pointer while it is over the grid; empty
+  /// for a tool without a brush.
+  CellSpans brushFootprint = {};
+  QColor brushColor = QColor();
+  /// The mirror axes in effect, drawn over the grid.
+  MirrorAxes mirrorAxes = {};
 };
 
 /// Shows one frame's grid as enlarged cells over a checkerboard inside a grey margin, and turns
@@ -60,6 +71,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
  public:
   static constexpr double kTapDistance = 18.0;
   static constexpr QRgb kMarginColor = 0xFFBDBDBD;
+  /// The dashed lines of the mirror axes.
+  static constexpr QRgb kMirrorAxisColor = 0xE0E91E63;
 
   explicit PixelCanvas(PixelCanvasActions actions);
 
@@ -91,6 +104,9 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   bool keyRelease(const QKeyEvent& event) override;
   void keyboardLost() override;
 
+  /// The cell the brush footprint is shown at, if any.
+  std::optional<Cell> brushCell() const { return m_pointerCell; }
+
   // The caches, for tests and benchmarks.
   const QImage& pixelImage() const { return m_pixelImage; }
   const QImage& checkerImage() const { return m_checkerImage; }
@@ -110,6 +126,12 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   void refreshPixelImage();
   void renderCheckerImage();
   void reportHover(Cell cell);
+  /// The canvas area of a box of cells.
+  QRectF areaOf(const CellRect& cells) const;
+  /// The brush's cells under the pointer; none while it is off the grid.
+  CellRect brushBox() const;
+  void paintOverlays(QPainter& painter, const QRectF& visible) const;
+  bool constrained() const { return pointerModifiers().testFlag(Qt::ShiftModifier); }
 
   PixelCanvasActions m_actions;
   PixelCanvasInput m_input;
@@ -135,6 +157,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   int m_checkerRenderCount = 0;
 
   PixelGridPainter m_painter;
+  // The cell under the mouse while it is over the grid, where the brush is shown.
+  std::optional<Cell> m_pointerCell;
 };
 
 }  // namespace mosalint

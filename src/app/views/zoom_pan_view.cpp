@@ -53,7 +53,13 @@ void ZoomPanView::setContent(std::unique_ptr<ZoomPanContent> content) {
   }
   m_content = std::move(content);
   m_mouseDownInContent = false;
-  if (m_content) m_content->setRepaintRequest([this] { update(); });
+  if (m_content) {
+    m_content->setRepaintRequest([this] { update(); });
+    m_content->setAreaRepaintRequest([this](const QRectF& area) {
+      // Whole view pixels around the area, and one more for the edge that rounding may reach.
+      update(m_transform.value().mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1));
+    });
+  }
   update();
 }
 
@@ -175,7 +181,9 @@ void ZoomPanView::mousePressEvent(QMouseEvent* event) {
     showPanCursor();
   } else if (routesToContent()) {
     m_mouseDownInContent = true;
-    m_content->pointerDown(kMousePointer, toContent(event->position()));
+    m_mousePointer = event->button() == Qt::RightButton ? kSecondaryMousePointer : kMousePointer;
+    m_content->setPointerModifiers(event->modifiers());
+    m_content->pointerDown(m_mousePointer, toContent(event->position()));
   } else if (canPan()) {
     m_mousePanning = true;
     m_lastPanPosition = event->position();
@@ -192,8 +200,9 @@ void ZoomPanView::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if (!routesToContent()) return;
+  m_content->setPointerModifiers(event->modifiers());
   if (m_mouseDownInContent) {
-    m_content->pointerMove(kMousePointer, toContent(event->position()));
+    m_content->pointerMove(m_mousePointer, toContent(event->position()));
   } else if (event->buttons() == Qt::NoButton) {
     m_content->hover(toContent(event->position()));
   }
@@ -208,7 +217,10 @@ void ZoomPanView::mouseReleaseEvent(QMouseEvent* event) {
   showPanCursor();
   if (m_mouseDownInContent) {
     m_mouseDownInContent = false;
-    if (m_content) m_content->pointerUp(kMousePointer, toContent(event->position()));
+    if (m_content) {
+      m_content->setPointerModifiers(event->modifiers());
+      m_content->pointerUp(m_mousePointer, toContent(event->position()));
+    }
   }
 }
 

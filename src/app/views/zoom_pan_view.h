@@ -56,14 +56,30 @@ class ZoomPanContent {
 
   /// Set by the view that shows the content; the content calls it when its picture changed.
   void setRepaintRequest(std::function<void()> request) { m_repaintRequest = std::move(request); }
+  /// The same for a part of the picture, in content coordinates.
+  void setAreaRepaintRequest(std::function<void(const QRectF&)> request) {
+    m_areaRepaintRequest = std::move(request);
+  }
+  /// Set by the view before each pointer call: the keyboard modifiers held with the pointer.
+  void setPointerModifiers(Qt::KeyboardModifiers modifiers) { m_pointerModifiers = modifiers; }
 
  protected:
   void requestRepaint() const {
     if (m_repaintRequest) m_repaintRequest();
   }
+  /// Only area (content coordinates) needs painting again.
+  void requestRepaint(const QRectF& area) const {
+    if (m_areaRepaintRequest)
+      m_areaRepaintRequest(area);
+    else
+      requestRepaint();
+  }
+  Qt::KeyboardModifiers pointerModifiers() const { return m_pointerModifiers; }
 
  private:
   std::function<void()> m_repaintRequest;
+  std::function<void(const QRectF&)> m_areaRepaintRequest;
+  Qt::KeyboardModifiers m_pointerModifiers;
 };
 
 /// A viewport that shows its content through an external transform and lets the user zoom (wheel,
@@ -74,8 +90,10 @@ class ZoomPanView : public QWidget {
  public:
   static constexpr PointerId kMousePointer = 1;
   static constexpr PointerId kPenPointer = 2;
+  /// The mouse pressed with its right button: a stroke in the secondary colour.
+  static constexpr PointerId kSecondaryMousePointer = 3;
   /// Free for a content that lets a key stand in for a pointer.
-  static constexpr PointerId kKeyboardPointer = 3;
+  static constexpr PointerId kKeyboardPointer = 4;
   static constexpr PointerId kTouchPointerBase = PointerId(1) << 32;
   /// Zoom factor of one wheel notch (120 eighths of a degree).
   static constexpr double kWheelStepFactor = 1.2;
@@ -157,6 +175,7 @@ class ZoomPanView : public QWidget {
   std::function<void()> m_onResized;
 
   bool m_mouseDownInContent = false;
+  PointerId m_mousePointer = kMousePointer;
   bool m_mousePanning = false;
   // The drag began with the middle button or with Space held: it pans whatever the content takes.
   bool m_panningWhateverTheContent = false;

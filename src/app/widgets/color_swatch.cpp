@@ -1,5 +1,6 @@
 #include "app/widgets/color_swatch.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -64,6 +65,26 @@ void ColorSwatch::paint(QPainter& painter, const QRectF& box, std::uint32_t colo
   material::fillRoundedRect(painter, box, radius, QColor::fromRgba(color));
   material::strokeRoundedRect(painter, box, radius, border, borderWidth);
   painter.restore();
+}
+
+void ColorSwatch::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    m_rightPressed = true;
+    event->accept();
+    return;
+  }
+  MaterialButton::mousePressEvent(event);
+}
+
+void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    const bool clicked = m_rightPressed && rect().contains(event->position().toPoint());
+    m_rightPressed = false;
+    if (clicked && m_onRightClick) m_onRightClick();
+    return;
+  }
+  MaterialButton::mouseReleaseEvent(event);
 }
 
 void ColorSwatch::paintEvent(QPaintEvent*) {

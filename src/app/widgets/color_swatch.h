@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QRectF>
 #include <cstdint>
+#include <functional>
 
 #include "app/widgets/material_button.h"
 
@@ -34,6 +35,11 @@ class ColorSwatch : public MaterialButton {
 
   QSize sizeHint() const override { return m_side; }
 
+  /// Called when the swatch is clicked with the right button (pressed and released over it).
+  void setOnRightClick(std::function<void()> onRightClick) {
+    m_onRightClick = std::move(onRightClick);
+  }
+
   /// Paints a swatch of color into box: the colour (over a checkerboard unless opaque), then a
   /// border of borderWidth in border inside the box.
   static void paint(QPainter& painter, const QRectF& box, std::uint32_t color, const QColor& border,
@@ -41,8 +47,12 @@ class ColorSwatch : public MaterialButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  std::function<void()> m_onRightClick;
+  bool m_rightPressed = false;
   std::uint32_t m_color;
   QSize m_side;
   bool m_marked = false;

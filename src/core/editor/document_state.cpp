@@ -57,8 +57,9 @@ PaintRefusal DocumentState::beginStroke(BaseTool& tool, Cell press) {
   return paintRefusal(tool);
 }
 
-StrokeEffect DocumentState::strokeCell(BaseTool& tool, CellEvent event, Cell cell,
-                                       std::uint32_t color) {
+template <typename Step>
+StrokeEffect DocumentState::onGrid(const BaseTool& tool, std::uint32_t color, bool constrained,
+                                   Step&& step) {
   if (paintRefusal(tool) != PaintRefusal::None) return {};
   AnimationData& animation = m_document.mutableAnimation();
   AnimationFrame& frame = animation.frame(m_frameIndex);
@@ -88,14 +89,31 @@ StrokeEffect DocumentState::strokeCell(BaseTool& tool, CellEvent event, Cell cel
   const std::function<std::uint32_t(Cell)> shown = [this](Cell at) {
     return currentPicture().cellAt(at.col, at.row);
   };
-  const StrokeEffect effect =
-      tool.strokeCell(StrokeStep{target, color, recordUndo, shown}, event, cell);
+  const StrokeEffect effect = step(StrokeStep{target, color, recordUndo, shown, constrained});
   // Every cell event counts as an edit; the revision moves only when cells did.
   changed(target.revision() != before ? std::optional(Document::Part::Cells) : std::nullopt, true);
   return effect;
 }
 
-void DocumentState::endStroke(BaseTool& tool) {
+StrokeEffect DocumentState::strokeCell(BaseTool& tool, CellEvent event, Cell cell,
+                                       std::uint32_t color, bool constrained) {
+  m_strokeColor = color;
+  return onGrid(tool, color, constrained,
+                [&](const StrokeStep& step) { return tool.strokeCell(step, event, cell); });
+}
+
+StrokeEffect DocumentState::endStroke(BaseTool& tool) {
+  StrokeEffect effect;
+  // Only a tool that paints at the end counts as an edit here.
+  if (tool.preview()) {
+    effect = onGrid(tool, m_strokeColor, false,
+                    [&](const StrokeStep& step) { return tool.finishStroke(step); });
+  }
+  cancelStroke(tool);
+  return effect;
+}
+
+void DocumentState::cancelStroke(BaseTool& tool) {
   m_strokePending = false;
   m_newCel.reset();
   tool.endStroke();

@@ -40,9 +40,7 @@ class DocumentState {
 
   /// The grid of the current layer's cel in the current frame, read afresh at every use; null
   /// while that cel is empty.
-  const PixelData* currentCel() const {
-    return animation().frame(m_frameIndex).cel(m_layerIndex);
-  }
+  const PixelData* currentCel() const { return animation().frame(m_frameIndex).cel(m_layerIndex); }
   std::shared_ptr<const PixelData> sharedCurrentCel() const {
     return animation().frame(m_frameIndex).sharedCel(m_layerIndex);
   }
@@ -64,10 +62,16 @@ class DocumentState {
   // when); every cell event marks the work unsaved, whatever the tool did. A painting tool on an
   // empty cel paints on a new grid, which becomes the cel's when the stroke is recorded. While
   // the tool may not paint (paintRefusal), beginStroke says why and the cell events change
-  // nothing.
+  // nothing. constrained: the user holds the key that constrains shapes.
   PaintRefusal beginStroke(BaseTool& tool, Cell press);
-  StrokeEffect strokeCell(BaseTool& tool, CellEvent event, Cell cell, std::uint32_t color);
-  void endStroke(BaseTool& tool);
+  StrokeEffect strokeCell(BaseTool& tool, CellEvent event, Cell cell, std::uint32_t color,
+                          bool constrained = false);
+  /// The last pointer went up: the tool finishes the stroke (a shape is painted now, with the
+  /// colour of its last cell event) and the stroke ends.
+  StrokeEffect endStroke(BaseTool& tool);
+  /// The stroke ends without finishing: a shape being dragged is dropped, the cells a freehand
+  /// tool painted stay.
+  void cancelStroke(BaseTool& tool);
 
   /// Takes back the newest recorded change whose frame, layer and grid still exist; its frame
   /// and layer become current. False when there is nothing to undo. A stroke's grid stays the
@@ -91,6 +95,9 @@ class DocumentState {
  private:
   // The one place a change is noted: part is what changed in the document, if anything did.
   void changed(std::optional<Document::Part> part, bool marksUnsaved);
+  // Runs one step of the current tool on the current frame's grid.
+  template <typename Step>
+  StrokeEffect onGrid(const BaseTool& tool, std::uint32_t color, bool constrained, Step&& step);
   bool showChange(const Command* command);
   void keepIndexesInRange();
 
@@ -103,6 +110,8 @@ class DocumentState {
   bool m_strokePending = false;
   // The grid a stroke on an empty cel paints on, until it is recorded and becomes the cel's.
   std::shared_ptr<PixelData> m_newCel;
+  // The colour of the stroke's last cell event, which a shape is finished with.
+  std::uint32_t m_strokeColor = 0;
 };
 
 }  // namespace mosalint

@@ -14,5 +14,7 @@ inline constexpr std::uint32_t kDefaultCheckerColor1 = 0xFFE0E0E0;
 inline constexpr std::uint32_t kDefaultCheckerColor2 = 0xFFFFFFFF;
 /// The drawing colour at start: opaque black.
 inline constexpr std::uint32_t kDefaultDrawingColor = 0xFF000000;
+/// The second drawing colour (the right button's) at start: opaque white.
+inline constexpr std::uint32_t kDefaultSecondaryColor = 0xFFFFFFFF;
 
 }  // namespace mosalint

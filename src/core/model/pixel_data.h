@@ -92,6 +92,12 @@ class PixelData {
     ++m_revision;
     m_changed = wholeGrid();
   }
+  /// Advances revision once; for code that wrote pixels() directly inside area only, so a view
+  /// that shows the cells redraws that area and no more.
+  void markChanged(const CellArea& area) {
+    ++m_revision;
+    m_changed.include(area);
+  }
 
   /// The cells that may have changed since the grid had revision `since`: those set from the last
   /// beginChanges() on when `since` is not older than that, else the whole grid. A view that

@@ -14,6 +14,10 @@ StrokeEffect BaseTool::strokeCell(const StrokeStep& step, CellEvent event, Cell 
                                  : onCellDrag(step.grid, cell.col, cell.row, step.color);
 }
 
+StrokeEffect BaseTool::finishStroke(const StrokeStep&) {
+  return {};
+}
+
 void BaseTool::endStroke() {}
 
 }  // namespace mosalint

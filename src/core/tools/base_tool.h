@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/model/pixel_data.h"
 #include "core/tools/stroke.h"
+#include "core/tools/tool_options.h"
 
 namespace mosalint {
 
@@ -13,7 +15,7 @@ namespace mosalint {
 ///
 /// The edit path drives every tool through the same stroke protocol: beginStroke with the cell
 /// under the press point, strokeCell for each tap or drag event, endStroke when the last pointer
-/// goes up. It has no branch for any one tool.
+/// goes up, after finishStroke when the stroke is kept. It has no branch for any one tool.
 class BaseTool {
  public:
   virtual ~BaseTool() = default;
@@ -38,8 +40,20 @@ class BaseTool {
   /// One cell event of the stroke. By default the stroke is recorded for undo at its first cell
   /// event, whatever the tool then does, and the event goes to onCellTap or onCellDrag.
   virtual StrokeEffect strokeCell(const StrokeStep& step, CellEvent event, Cell cell);
-  /// The stroke ended (last pointer up or cancelled).
+  /// The last pointer went up: a tool that paints only then (the shapes) paints now, with the
+  /// colour of its cell events; nothing by default. endStroke follows.
+  virtual StrokeEffect finishStroke(const StrokeStep& step);
+  /// The stroke ended (last pointer up or cancelled); a preview goes with it.
   virtual void endStroke();
+
+  /// What the tool shows over the frame now; nullptr when nothing.
+  virtual std::shared_ptr<const ToolPreview> preview() const { return nullptr; }
+
+  /// The options the tool paints with from its next cell event on.
+  void setOptions(const ToolOptions& options) { m_options = options; }
+  const ToolOptions& options() const { return m_options; }
+  /// The mirror axes of the options.
+  MirrorAxes mirrorAxes() const { return {m_options.mirrorVertical, m_options.mirrorHorizontal}; }
 
  protected:
   BaseTool(std::string_view name, std::string_view icon, std::string_view shortcutKey)
@@ -49,6 +63,7 @@ class BaseTool {
   std::string_view m_name;
   std::string_view m_icon;
   std::string_view m_shortcutKey;
+  ToolOptions m_options;
 };
 
 }  // namespace mosalint

@@ -51,11 +51,23 @@ int startOfRun(const std::uint32_t* line, int from, std::uint32_t target) {
 
 StrokeEffect BucketFillTool::onCellTap(PixelData& pixelData, int col, int row,
                                        std::uint32_t color) {
-  if (color == 0 || !pixelData.contains(col, row)) return {};
-  const std::uint32_t target = pixelData.getPixel(col, row);
-  if (color == target) return {};
-  floodFill(pixelData, col, row, target, color);
-  return {.painted = true, .pickedColor = std::nullopt};
+  if (color == 0) return {};
+  // With mirror axes on, the fill starts again at each reflection of the cell, on the grid as
+  // the fills before it left it.
+  CellSpans starts;
+  starts.add(Cell{col, row});
+  starts = starts.mirrored(pixelData.width(), pixelData.height(), mirrorAxes())
+               .clipped(pixelData.width(), pixelData.height());
+  StrokeEffect effect;
+  for (const CellSpan& span : starts.spans()) {
+    for (int startCol = span.left; startCol <= span.right; ++startCol) {
+      const std::uint32_t target = pixelData.getPixel(startCol, span.row);
+      if (color == target) continue;
+      floodFill(pixelData, startCol, span.row, target, color);
+      effect.painted = true;
+    }
+  }
+  return effect;
 }
 
 // A span fill: each run of target cells in a row is found by one scan and painted as one block,

@@ -4,7 +4,8 @@
 
 namespace mosalint {
 
-/// Fills the 4-connected area of exactly the tapped cell's value with the drawing colour.
+/// Fills the 4-connected area of exactly the tapped cell's value with the drawing colour, and
+/// the areas of the cell's reflections when mirror axes are on.
 class BucketFillTool final : public BaseTool {
  public:
   BucketFillTool() : BaseTool("Bucket Fill", "format_color_fill", "B") {}

@@ -4,12 +4,13 @@
 
 namespace mosalint {
 
-/// Clears the cell, on tap and drag; the colour is ignored.
+/// Clears the cells under the brush, on tap and drag; the colour is ignored.
 class EraserTool final : public FreehandTool {
  public:
   EraserTool() : FreehandTool("Eraser", "cleaning_services", "E") {}
-  StrokeEffect onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) override;
-  StrokeEffect onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) override;
+
+ protected:
+  std::optional<std::uint32_t> valueFor(std::uint32_t) const override { return 0u; }
 };
 
 }  // namespace mosalint

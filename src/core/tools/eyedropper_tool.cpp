@@ -5,7 +5,9 @@ namespace {
 
 StrokeEffect picked(std::uint32_t value) {
   if (value == 0) return {};
-  return {.pickedColor = value};
+  StrokeEffect effect;
+  effect.pickedColor = value;
+  return effect;
 }
 
 }  // namespace

@@ -2,14 +2,9 @@
 
 namespace mosalint {
 
-StrokeEffect PencilTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) {
-  if (color == 0 || !pixelData.contains(col, row)) return {};
-  pixelData.setPixel(col, row, color);
-  return {.painted = true, .pickedColor = std::nullopt};
-}
-
-StrokeEffect PencilTool::onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) {
-  return onCellTap(pixelData, col, row, color);
+std::optional<std::uint32_t> PencilTool::valueFor(std::uint32_t color) const {
+  if (color == 0) return std::nullopt;
+  return color;
 }
 
 }  // namespace mosalint

@@ -6,6 +6,7 @@
 
 #include "core/model/cell.h"
 #include "core/model/pixel_data.h"
+#include "core/tools/cell_spans.h"
 
 namespace mosalint {
 
@@ -18,9 +19,19 @@ struct StrokeEffect {
   bool painted = false;
   /// The tool read a colour that should become the drawing colour.
   std::optional<std::uint32_t> pickedColor;
+  /// The tool's preview changed: what the canvas shows over the frame.
+  bool previewChanged = false;
+
+  /// Cells were written, nothing else.
+  static StrokeEffect paintedCells() {
+    StrokeEffect effect;
+    effect.painted = true;
+    return effect;
+  }
 
   StrokeEffect& operator|=(const StrokeEffect& other) {
     painted = painted || other.painted;
+    previewChanged = previewChanged || other.previewChanged;
     if (other.pickedColor) pickedColor = other.pickedColor;
     return *this;
   }
@@ -36,6 +47,16 @@ struct StrokeStep {
   /// The colour the frame shows at a cell, all its visible layers together; empty where the grid
   /// is all there is.
   std::function<std::uint32_t(Cell)> shownColor = {};
+  /// The user holds the key that constrains shapes (lines to the pixel-art angles, boxes to
+  /// squares).
+  bool constrained = false;
+};
+
+/// What a tool shows over the frame without changing it: the cells a shape being dragged would
+/// paint, clipped to the grid, and their colour.
+struct ToolPreview {
+  CellSpans cells;
+  std::uint32_t color = 0;
 };
 
 }  // namespace mosalint

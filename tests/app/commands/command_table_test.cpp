@@ -32,7 +32,10 @@ TEST(CommandTable, ToolRowsAreTheToolsOwnNamesKeysAndIcons) {
                                      {"Bucket Fill", "B", "format_color_fill"},
                                      {"Eyedropper", "I", "colorize"},
                                      {"Pan", "H", "pan_tool"},
-                                     {"Shift", "M", "open_with"}};
+                                     {"Shift", "M", "open_with"},
+                                     {"Line", "L", "horizontal_rule"},
+                                     {"Rectangle", "U", "crop_square"},
+                                     {"Ellipse", "O", "radio_button_unchecked"}};
   ASSERT_EQ(toolTable().size(), std::size(expected));
   for (std::size_t i = 0; i < toolTable().size(); ++i) {
     const ToolInfo& tool = toolTable()[i];

@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/widgets/color_pair.h"
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/icon_button.h"
 #include "core/model/default_colors.h"
 #include "support/kit_testing.h"
 #include "support/swatch_colors.h"
+#include "support/widget_events.h"
 
 namespace mosalint {
 namespace {
@@ -54,9 +56,14 @@ class PalettePanelTest : public ::testing::Test {
                              ? static_cast<QBoxLayout*>(new QHBoxLayout(m_window.get()))
                              : new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    m_panel = new PalettePanel(
-        testTheme(),
-        {[this](std::uint32_t color) { m_chosen.push_back(color); }, [this] { ++m_adds; }});
+    PalettePanelActions actions;
+    actions.onColorSelected = [this](std::uint32_t color) { m_chosen.push_back(color); };
+    actions.onAddColor = [this] { ++m_adds; };
+    actions.onSecondaryColorSelected = [this](std::uint32_t color) {
+      m_secondaryChosen.push_back(color);
+    };
+    actions.onSwapColors = [this] { ++m_swaps; };
+    m_panel = new PalettePanel(testTheme(), std::move(actions));
     if (axis == Qt::Horizontal) layout->addWidget(m_panel);
     layout->addStretch(1);
     if (axis == Qt::Vertical) layout->addWidget(m_panel);
@@ -81,7 +88,52 @@ class PalettePanelTest : public ::testing::Test {
   PalettePanelInput m_input;
   std::vector<std::uint32_t> m_chosen;
   int m_adds = 0;
+  std::vector<std::uint32_t> m_secondaryChosen;
+  int m_swaps = 0;
 };
+
+// Both arrangements: the pair at the head shows both colours and swaps on a click; the right
+// button on a swatch (palette or recent) chooses the secondary colour, the left the primary.
+TEST_F(PalettePanelTest, TheColourPairAndTheRightButton) {
+  for (Qt::Orientation axis : {Qt::Vertical, Qt::Horizontal}) {
+    SCOPED_TRACE(axis == Qt::Vertical ? "column" : "strip");
+    show(axis, {kBlue});
+    m_input.secondaryColor = kRed;
+    m_input.swapToolTip = QStringLiteral("Swap Colors (X)");
+    setInput();
+    ColorPair* pair = m_panel->colorPair();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->isVisible());
+    EXPECT_EQ(pair->primary(), kBlack);
+    EXPECT_EQ(pair->secondary(), kRed);
+    EXPECT_EQ(pair->toolTip(), "Swap Colors (X)");
+    // At the head: above the palette in the column, before it in the strip.
+    const QRect pairBox = inWindow(pair);
+    const QRect firstSwatch = inWindow(m_panel->paletteSwatches().front());
+    if (axis == Qt::Vertical)
+      EXPECT_LT(pairBox.bottom(), firstSwatch.top());
+    else
+      EXPECT_LT(pairBox.right(), firstSwatch.left());
+    clickOn(pair);
+    EXPECT_EQ(m_swaps, 1);
+
+    ColorSwatch* white = m_panel->paletteSwatches()[1];
+    const QPointF centre = QRectF(white->rect()).center();
+    testing::press(white, centre, Qt::RightButton);
+    testing::release(white, centre, Qt::RightButton);
+    ColorSwatch* recent = m_panel->recentSwatches().front();
+    testing::press(recent, QRectF(recent->rect()).center(), Qt::RightButton);
+    testing::release(recent, QRectF(recent->rect()).center(), Qt::RightButton);
+    EXPECT_EQ(m_secondaryChosen, (std::vector<std::uint32_t>{0xFFFFFFFF, kBlue}));
+    EXPECT_TRUE(m_chosen.empty());
+    // A right press released off the swatch chooses nothing.
+    testing::press(white, centre, Qt::RightButton);
+    testing::release(white, centre + QPointF(100, 100), Qt::RightButton);
+    EXPECT_EQ(m_secondaryChosen.size(), 2u);
+    m_secondaryChosen.clear();
+    m_swaps = 0;
+  }
+}
 
 TEST_F(PalettePanelTest, TheColumnHoldsRowsOfThreeAndTheAddButtonLast) {
   show(Qt::Vertical);
@@ -193,7 +245,7 @@ TEST_F(PalettePanelTest, LargePalettesAreShownDenserAndBackAgain) {
   } cases[] = {{Qt::Vertical, 30, 28, 3},    {Qt::Vertical, 31, 20, 4},
                {Qt::Vertical, 96, 20, 4},    {Qt::Vertical, 97, 16, 5},
                {Qt::Vertical, 256, 16, 5},   {Qt::Horizontal, 30, 32, 31},
-               {Qt::Horizontal, 64, 24, 24}, {Qt::Horizontal, 256, 24, 24}};
+               {Qt::Horizontal, 64, 24, 23}, {Qt::Horizontal, 256, 24, 23}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     show(c.axis);

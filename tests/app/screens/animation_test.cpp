@@ -496,7 +496,7 @@ TEST_F(AnimationTest, HidingTheStripStopsItsTimerAndShowingItStartsAFreshOne) {
   EXPECT_EQ(toggle->iconName(), "keyboard_arrow_up");
   EXPECT_TRUE(playback().isPlaying()) << "playback holds its frame";
   EXPECT_EQ(frameIndex(), 1);
-  EXPECT_EQ(m_screen.canvasViewport()->height(), 720 - 48 - 28);
+  EXPECT_EQ(m_screen.canvasViewport()->height(), 720 - 48 - 40 - 28);
 
   clickOn(toggle);
   ASSERT_NE(strip(), nullptr);

@@ -36,8 +36,9 @@ AnimationData twoFrames(int width, int height) {
 
 // The editor's size around a canvas viewport of 1000 x 800 in the desktop arrangement.
 QSize editorSize() {
-  // Sidebar 72, layers column, palette column 120; top bar 48, info bar 28, frame strip 108.
-  return QSize(72 + 1000 + LayersPanel::kColumnWidth + 120, 48 + 800 + 28 + 108);
+  // Sidebar 72, layers column, palette column 120; top bar 48, tool options 40, info bar 28, frame
+  // strip 108.
+  return QSize(72 + 1000 + LayersPanel::kColumnWidth + 120, 48 + 40 + 800 + 28 + 108);
 }
 
 // A shown editor whose canvas viewport is 1000 x 800.

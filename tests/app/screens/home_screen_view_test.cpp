@@ -63,6 +63,8 @@ class EditorViewTest : public testing::EditorHarness {
   }
 
   // What a user does to the space around the canvas, through the window and its buttons.
+  // The windows' heights leave the viewports the cases were chosen for beside the 40 of the tool
+  // options bar.
   std::vector<Change> spaceChanges() {
     const auto resize = [this](int width, int height) { resizeWindow(QSize(width, height)); };
     const auto toggleSidebar = [this] {
@@ -71,14 +73,14 @@ class EditorViewTest : public testing::EditorHarness {
       settle();
     };
     const auto toggleStrip = [this] { testing::clickOn(m_screen.framePanelToggle()); };
-    return {{"the window made 700 x 900", [=] { resize(700, 900); }},
-            {"the window back at 1280 x 720", [=] { resize(1280, 720); }},
+    return {{"the window made 700 x 940", [=] { resize(700, 940); }},
+            {"the window back at 1280 x 760", [=] { resize(1280, 760); }},
             {"the sidebar collapsed", toggleSidebar},
             {"the frame strip hidden", toggleStrip},
             {"the sidebar expanded", toggleSidebar},
             {"the frame strip shown", toggleStrip},
-            {"the window made 700 x 465", [=] { resize(700, 465); }},
-            {"the window made 1600 x 500", [=] { resize(1600, 500); }}};
+            {"the window made 700 x 505", [=] { resize(700, 505); }},
+            {"the window made 1600 x 560", [=] { resize(1600, 560); }}};
   }
 
   // The user's own moves of the view.
@@ -112,7 +114,7 @@ TEST_F(EditorViewTest, AViewTheUserMovedKeepsItsCentrePointAndCellSizeThroughEve
   for (const Change& move : userMoves()) {
     SCOPED_TRACE(move.what);
     useDocument(AnimationData::empty(16, 16));
-    resizeWindow(QSize(1280, 720));
+    resizeWindow(QSize(1280, 760));
     move.make();
     ASSERT_FALSE(showsTheFit(m_screen));
     for (const Change& change : spaceChanges()) {
@@ -141,15 +143,15 @@ TEST_F(EditorViewTest, CellsKeptAsLargeAsBeforeBeyondTheNewLimitsComeBackWithinT
   };
   const Case cases[] = {
       // Cells of 33 at 100 %; the larger viewport has cells of 48 and allows no less than 100 %.
-      {"zoomed out fully, then a larger window", -10, {1600, 1000}, &ZoomPanView::minZoom},
-      // 128 pixels a cell; the viewport 30 high (under the folded layers section) has cells of 1
-      // and allows at most 100 pixels.
-      {"zoomed in fully, then a smaller window", 20, {700, 375}, &ZoomPanView::maxZoom},
+      {"zoomed out fully, then a larger window", -10, {1600, 1040}, &ZoomPanView::minZoom},
+      // 128 pixels a cell; the viewport 30 high (under the tool options bar and the folded layers
+      // section) has cells of 1 and allows at most 100 pixels.
+      {"zoomed in fully, then a smaller window", 20, {700, 415}, &ZoomPanView::maxZoom},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     useDocument(AnimationData::empty(16, 16));
-    resizeWindow(QSize(1280, 720));
+    resizeWindow(QSize(1280, 760));
     testing::wheel(view(), centre(), c.wheelNotches * 120);
     const QPointF point = gridPointAtCentre();
     resizeWindow(c.window);

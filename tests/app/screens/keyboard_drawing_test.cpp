@@ -267,21 +267,24 @@ TEST_F(KeyboardDrawingTest, SpaceAloneIsATapAndSpaceWithArrowsIsADragOfTheCurren
 
 TEST_F(KeyboardDrawingTest, KGivesTheCanvasTheKeyboardAndTabLeavesAndComesBack) {
   useDocument(testing::DocumentBuilder(8, 8).blankFrames(3).animation());
-  // The keyboard on the frame strip's toggle, the control after the canvas.
-  key(Qt::Key_Tab);
+  // The keyboard on the frame strip's toggle, past the tool options that follow the canvas.
+  const auto tabTo = [this](QWidget* target, Qt::Key tab, Qt::KeyboardModifiers modifiers) {
+    for (int step = 0; step < 20 && QApplication::focusWidget() != target; ++step)
+      key(tab, modifiers);
+  };
+  tabTo(m_screen.framePanelToggle(), Qt::Key_Tab, Qt::NoModifier);
   ASSERT_EQ(QApplication::focusWidget(), m_screen.framePanelToggle());
   key(Qt::Key_K);
   EXPECT_TRUE(view()->hasFocus());
   EXPECT_EQ(cursor(), (Cell{4, 4}));
 
   // Away from the canvas the cursor stays where it is and the arrows are the focused control's.
-  key(Qt::Key_Tab);
+  tabTo(m_screen.framePanelToggle(), Qt::Key_Tab, Qt::NoModifier);
   ASSERT_FALSE(view()->hasFocus());
   key(Qt::Key_Right);
   EXPECT_EQ(cursor(), (Cell{4, 4}));
   // Shift+Tab goes back the way it came, and the arrows move the cursor again.
-  key(Qt::Key_Backtab, Qt::ShiftModifier);
-  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  tabTo(view(), Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_TRUE(view()->hasFocus());
   key(Qt::Key_Right);
   EXPECT_EQ(cursor(), (Cell{5, 4}));

@@ -61,9 +61,9 @@ class EditorPaletteTest : public testing::EditorHarness {
     FAIL() << "no entry " << label.toStdString();
   }
 
-  /// A right click on a swatch, then a click on its menu's entry of this label.
+  /// A right click with Shift on a swatch, then a click on its menu's entry of this label.
   void chooseFromSwatchMenu(ColorSwatch* target, const QString& label) {
-    QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(target));
+    QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::ShiftModifier, inWindow(target));
     settle();
     PopupMenu* menu = panel()->swatchMenu();
     ASSERT_NE(menu, nullptr);
@@ -239,7 +239,7 @@ TEST_F(EditorPaletteTest, ReplaceInFrameAfterAnEyedropperPickChangesTheCurrentFr
 }
 
 TEST_F(EditorPaletteTest, TheMenuOfTheDrawingColoursOwnSwatchCannotReplace) {
-  QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(swatch(0)));
+  QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::ShiftModifier, inWindow(swatch(0)));
   settle();
   PopupMenu* menu = panel()->swatchMenu();
   ASSERT_NE(menu, nullptr);
@@ -266,7 +266,7 @@ TEST_F(EditorPaletteTest, TheLastColourCannotBeRemoved) {
   state().document().apply(std::make_unique<SetPalette>(Colors{kRed}));
   m_screen.rebuild();
   settle();
-  QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(swatch(0)));
+  QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::ShiftModifier, inWindow(swatch(0)));
   settle();
   ASSERT_NE(panel()->swatchMenu(), nullptr);
   EXPECT_FALSE(panel()->swatchMenu()->entries()[2].enabled);

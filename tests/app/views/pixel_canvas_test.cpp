@@ -40,12 +40,14 @@ std::unique_ptr<PixelCanvas> makeCanvas(
     std::vector<std::string>& events, std::vector<Cell>* pressCells = nullptr,
     std::function<void(std::optional<Cell>)> onCellCursor = nullptr) {
   const auto cell = [&events](const char* what) {
-    return [&events, what](Cell cell) { events.push_back(std::string(what) + " " + text(cell)); };
+    return [&events, what](Cell cell, bool constrained) {
+      events.push_back(std::string(what) + " " + text(cell) + (constrained ? " constrained" : ""));
+    };
   };
   return std::make_unique<PixelCanvas>(PixelCanvasActions{
       cell("tap"), cell("drag"),
-      [&events, pressCells](Cell press) {
-        events.push_back("start");
+      [&events, pressCells](Cell press, bool secondary) {
+        events.push_back(secondary ? "start secondary" : "start");
         if (pressCells) pressCells->push_back(press);
       },
       [&events] { events.push_back("end"); },
@@ -155,7 +157,13 @@ TEST_F(CanvasInputTest, DragOutsideTheGridReportsCellsOutsideButHoversNone) {
             (Events{"start", "drag 9,0", "hover -1,-1", "drag -1,0", "hover -1,-1", "end"}));
 }
 
+// The right button's stroke is a secondary one (the secondary colour), the left's a primary one.
 TEST_F(CanvasInputTest, EveryMouseButtonDrawsAndASecondButtonIsTheSamePointer) {
+  press(&m_view, cell(1, 1), Qt::LeftButton);
+  release(&m_view, cell(1, 1), Qt::LeftButton);
+  EXPECT_EQ(m_events, (Events{"start", "tap 1,1", "end"}));
+  m_events.clear();
+
   press(&m_view, cell(1, 1), Qt::RightButton);
   moveWithButton(&m_view, cell(2, 1), Qt::RightButton);
   // Left joins while right is held: still one pointer, so the stroke goes on.
@@ -165,7 +173,8 @@ TEST_F(CanvasInputTest, EveryMouseButtonDrawsAndASecondButtonIsTheSamePointer) {
                      Qt::LeftButton);
   moveWithButton(&m_view, cell(3, 1), Qt::LeftButton);
   release(&m_view, cell(3, 1));
-  EXPECT_EQ(m_events, (Events{"start", "drag 2,1", "hover 2,1", "drag 3,1", "hover 3,1", "end"}));
+  EXPECT_EQ(m_events,
+            (Events{"start secondary", "drag 2,1", "hover 2,1", "drag 3,1", "hover 3,1", "end"}));
 }
 
 TEST_F(CanvasInputTest, SecondFingerStopsDragsAndTheStrokeEndsWithoutTap) {
@@ -615,6 +624,68 @@ TEST_F(CanvasKeysTest, KeysAreTheCanvasOwnOnlyWhileTheCursorIsOn) {
     EXPECT_EQ(m_canvas->takesKey(event), c.taken);
     showCursor(std::nullopt);
     EXPECT_FALSE(m_canvas->takesKey(event));
+  }
+}
+
+// The preview channel: cells over the frame that are not in it, painted again only in the boxes
+// of the old and the new preview; the grid's own cells stay as they are.
+TEST_F(CanvasPaintTest, ThePreviewIsPaintedOverTheCellsAndRepaintsOnlyItsBox) {
+  PixelData grid(8, 6);
+  grid.setPixel(0, 0, 0xFF0000FF);
+  show(grid, 10);
+  int fullRepaints = 0;
+  std::vector<QRectF> areas;
+  m_canvas->setRepaintRequest([&] { ++fullRepaints; });
+  m_canvas->setAreaRepaintRequest([&](const QRectF& area) { areas.push_back(area); });
+
+  const auto withPreview = [&](std::shared_ptr<const ToolPreview> preview) {
+    PixelCanvasInput input{unowned(grid),    10, 20, true, QImage(), QColor::fromRgba(0xFFE0E0E0),
+                           QColor(Qt::white)};
+    input.preview = std::move(preview);
+    m_canvas->setInput(std::move(input));
+  };
+  auto first = std::make_shared<ToolPreview>();
+  first->cells.add(1, 2, 4);  // row 1, columns 2 to 4
+  first->color = 0xFFFF0000;
+  withPreview(first);
+  EXPECT_EQ(fullRepaints, 0);
+  EXPECT_EQ(areas, (std::vector<QRectF>{QRectF(20 + 20, 20 + 10, 30, 10)}));
+  const QImage image = render(*m_canvas);
+  for (int col : {2, 3, 4})
+    EXPECT_EQ(at(image, 10, col, 1), 0xFFFF0000) << col;
+  EXPECT_EQ(at(image, 10, 5, 1), 0xFFE0E0E0);
+  EXPECT_EQ(at(image, 10, 0, 0), 0xFF0000FF);
+  EXPECT_EQ(grid.getPixel(3, 1), 0u);
+
+  // Moved: the old box and the new one.
+  areas.clear();
+  auto second = std::make_shared<ToolPreview>();
+  second->cells.add(Cell{6, 4});
+  second->color = 0xFFFF0000;
+  withPreview(second);
+  EXPECT_EQ(areas, (std::vector<QRectF>{QRectF(40, 30, 30, 10), QRectF(20 + 60, 20 + 40, 10, 10)}));
+  // Gone: its box once more, and the cells show as before.
+  areas.clear();
+  withPreview(nullptr);
+  EXPECT_EQ(areas, (std::vector<QRectF>{QRectF(80, 60, 10, 10)}));
+  EXPECT_EQ(at(render(*m_canvas), 10, 6, 4), 0xFFE0E0E0);
+  EXPECT_EQ(fullRepaints, 0);
+}
+
+TEST_F(CanvasPaintTest, TheMirrorAxesAreDrawnThroughTheCentreForOddAndEvenSizes) {
+  for (const QSize size : {QSize(4, 3), QSize(5, 3)}) {
+    SCOPED_TRACE(size.width());
+    PixelData grid(size.width(), size.height());
+    PixelCanvasInput input{unowned(grid),    10, 20, true, QImage(), QColor(Qt::white),
+                           QColor(Qt::white)};
+    input.mirrorAxes = MirrorAxes{true, false};
+    m_canvas->setInput(std::move(input));
+    const QImage image = render(*m_canvas);
+    // The vertical axis at half the width, the rest white.
+    const int axis = 20 + size.width() * 10 / 2;
+    EXPECT_NE(image.pixel(axis, 35), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(axis - 3, 35), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(axis + 3, 35), 0xFFFFFFFFu);
   }
 }
 
