@@ -9,15 +9,19 @@
 
 #include "app/screens/home_screen.h"
 #include "app/screens/main_app.h"
+#include "app/widgets/accessible_role.h"
 
 namespace mosalint {
 
 MainWindow::MainWindow(const MainApp& app, QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QString::fromLatin1(kTitle));
+  // A top-level QWidget is a nameless "client" to screen readers; this one is the window.
+  setAccessibleRole(this, QAccessible::Window);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   m_homeScreen = app.build(this);
   layout->addWidget(m_homeScreen);
+  setWindowTitle(m_homeScreen->windowTitle());
+  connect(m_homeScreen, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
   move(kX, kY);
   resize(kWidth, kHeight);
 }

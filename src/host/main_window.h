@@ -2,17 +2,20 @@
 
 #include <QWidget>
 
+#include "app/screens/window_title.h"
+
 namespace mosalint {
 
 class HomeScreen;
 class MainApp;
 
-/// The one top-level window: titled "mosalint", at (10, 10) with a client area of 1280 x 720
+/// The one top-level window: titled as the editor screen says (its file, a mark for unsaved work,
+/// "mosalint"; "mosalint" alone at first), at (10, 10) with a client area of 1280 x 720
 /// device-independent units, holding the editor screen over its whole client area. On Windows the
 /// host platform then makes 1280 x 720 the outer size, frame included, scaled for the monitor.
 class MainWindow : public QWidget {
  public:
-  static constexpr const char* kTitle = "mosalint";
+  static constexpr const char* kTitle = kWindowTitle;
   static constexpr int kX = 10;
   static constexpr int kY = 10;
   static constexpr int kWidth = 1280;

@@ -1,5 +1,6 @@
 #include "app/screens/file_commands.h"
 
+#include <QFileInfo>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -145,6 +146,7 @@ void FileCommands::saveProject(std::function<void(bool)> done) {
         switch (result.status) {
           case DownloadResult::Status::Written:
             m_context.state.document().markSaved();
+            m_context.state.document().setFileName(QFileInfo(result.path).fileName().toStdString());
             m_context.rebuild();
             m_context.showSnack(QStringLiteral("Project saved!"));
             answer(true);
@@ -213,6 +215,9 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
               if (installed) {
                 installed();
               } else {
+                // The window's title names the file now; a rebuild follows the snack.
+                m_context.state.document().setFileName(name.toStdString());
+                m_context.rebuild();
                 m_context.showSnack(QStringLiteral("Loaded: ") + name);
               }
             });

@@ -13,9 +13,11 @@
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
+#include "app/screens/window_title.h"
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "app/widgets/accessible_role.h"
 #include "app/widgets/busy_layer.h"
 #include "app/widgets/progress_overlay.h"
 #include "app/widgets/small_fab.h"
@@ -108,6 +110,9 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   column->setSpacing(0);
   m_viewport = new ZoomPanView(m_state.view().transform(), m_canvasArea);
   m_viewport->setObjectName("canvasViewport");
+  setAccessibleRole(m_viewport, QAccessible::Canvas);
+  m_canvasNaming =
+      m_state.view().hoverCell().listen([this](const std::optional<Cell>&) { nameCanvas(); });
   m_viewport->setOnResized([this] { buildCanvasArea(); });
   column->addWidget(m_viewport, 1);
   m_infoBar =
@@ -131,6 +136,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
 
   // The first rebuild needs the finished layout; the context object drops it if we are gone.
   QTimer::singleShot(0, this, [this] { rebuild(); });
+  showTitle();
 }
 
 HomeScreen::~HomeScreen() = default;
@@ -215,7 +221,15 @@ void HomeScreen::rebuild() {
   m_layout->setDesktop(desktop);
   showAnimation();
   buildCanvasArea();
+  showTitle();
   keepRecovery();
+}
+
+void HomeScreen::showTitle() {
+  const DocumentState& document = m_state.document();
+  const QString title =
+      editorWindowTitle(QString::fromStdString(document.fileName()), document.hasUnsavedChanges());
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void HomeScreen::showPanels(bool desktop) {
@@ -267,6 +281,7 @@ void HomeScreen::buildCanvasArea() {
   const PixelData& grid = document.currentPixelData();
   const BaseTool& tool = m_state.tools().current();
   m_infoBar->setInput(InfoBarInput{grid.width(), grid.height(), tool.name(), tool.icon()});
+  nameCanvas();
 
   const QSizeF viewportSize = m_viewport->size();
   if (viewportSize.width() <= 0 || viewportSize.height() <= 0) return;
@@ -299,6 +314,13 @@ void HomeScreen::buildCanvasArea() {
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
   placeView(before);
+}
+
+void HomeScreen::nameCanvas() {
+  const PixelData& grid = m_state.document().currentPixelData();
+  const QString name =
+      PixelCanvas::accessibleText(grid.width(), grid.height(), m_state.view().hoverCell().value());
+  if (m_viewport->accessibleName() != name) m_viewport->setAccessibleName(name);
 }
 
 void HomeScreen::placeView(const CanvasMetrics& before) {

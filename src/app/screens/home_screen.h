@@ -117,10 +117,15 @@ class HomeScreen : public QWidget {
   void wireColors();
   void showPalette(bool desktop);
   void buildCanvasArea();
+  /// Names the canvas for assistive technology: its size and the cell under the pointer.
+  void nameCanvas();
   void placeView(const CanvasMetrics& before);
   void wireAnimation();
   void showAnimation();
   void keepRecovery();
+  /// The title for the window the screen fills (the window shows it): the file and whether
+  /// there is unsaved work.
+  void showTitle();
 
   const Theme& m_theme;
   HomeScreenState m_state;
@@ -151,6 +156,7 @@ class HomeScreen : public QWidget {
   ProgressOverlay* m_preRenderOverlay = nullptr;
   QString m_canvasIdentity;
   CanvasMetrics m_metrics;
+  Subscription m_canvasNaming;
   SnackBar* m_snackBar = nullptr;
   BusyLayer* m_busyLayer = nullptr;
   // What the panels were last built from: a panel's input is made again only when its key

@@ -98,6 +98,13 @@ void PixelCanvas::paint(QPainter& painter, const QRectF& visible) {
   painter.translate(-border, -border);
 }
 
+QString PixelCanvas::accessibleText(int width, int height, std::optional<Cell> cell) {
+  QString text = QStringLiteral("Canvas, %1 \u00D7 %2").arg(width).arg(height);
+  if (cell && cell->col >= 0 && cell->row >= 0 && cell->col < width && cell->row < height)
+    text += QStringLiteral(", cell %1, %2").arg(cell->col).arg(cell->row);
+  return text;
+}
+
 Cell PixelCanvas::localToGrid(QPointF position) const {
   const double cellSize = m_input.cellSize;
   return Cell{cellIndex(position.x() - m_input.borderWidth, cellSize),

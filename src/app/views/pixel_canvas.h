@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -57,6 +58,10 @@ class PixelCanvas : public ZoomPanContent {
 
   /// The cell under a point in canvas coordinates; -1 left of or above the grid, no upper bound.
   Cell localToGrid(QPointF position) const;
+
+  /// What assistive technology calls a canvas of width x height with cell under the pointer or
+  /// the keyboard: "Canvas, 16 × 16", then ", cell 3, 4" for a cell inside the grid.
+  static QString accessibleText(int width, int height, std::optional<Cell> cell);
 
   // ZoomPanContent
   QSizeF size() const override;

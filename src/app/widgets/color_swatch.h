@@ -28,7 +28,8 @@ class ColorSwatch : public MaterialButton {
 
   void setColor(std::uint32_t color);
   std::uint32_t color() const { return m_color; }
-  /// A marked swatch has the thick border in the primary colour.
+  /// A marked swatch has the thick border in the primary colour; assistive technology hears it
+  /// as the drawing colour ("#FF0000, drawing color").
   void setMarked(bool marked);
   bool isMarked() const { return m_marked; }
 
@@ -44,6 +45,8 @@ class ColorSwatch : public MaterialButton {
 
  private:
   std::uint32_t m_color;
+  void nameForAssistiveTechnology();
+
   QSize m_side;
   bool m_marked = false;
 };

@@ -78,6 +78,7 @@ void DocumentState::replace(Document document) {
   m_document = std::move(document);
   m_frameIndex = 0;
   m_hasUnsavedChanges = false;
+  m_fileName.clear();
   m_strokePending = false;
 }
 
