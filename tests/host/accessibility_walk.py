@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Walks the running editor's AT-SPI tree as a screen reader would and checks what it finds.
 
-Run by accessibility_test.sh on a session bus with the accessibility bus on. Every wait is for a
-state of the tree, polled every tenth of a second against a limit far above what it takes; the
+Run by accessibility_test.sh on a session bus with the accessibility bus on. It also listens to
+the events a screen reader speaks from (a name, a checked state or a value that changed, an alert
+that appeared) while it works the editor through AT-SPI actions. Every wait is for a state of the
+tree or an event, checked every tenth of a second against a limit far above what it takes; the
 limit only turns a hang into a message. Exits 1 with a list of what was wrong.
 """
 
@@ -11,6 +13,16 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
+
+# The events a screen reader presents changes from.
+HEARD = (
+    "object:property-change:accessible-name",
+    "object:state-changed:checked",
+    "object:state-changed:showing",
+    "object:value-changed",
+    "object:property-change:accessible-value",
+)
 
 APPLICATION = "Mosalint"
 WINDOW = "mosalint"
@@ -66,6 +78,24 @@ class Walk:
         self.step_limit = step_limit
         self.problems = []
         self.application = None
+        self.heard = []  # (event type, source role, source name, detail1)
+        pyatspi.Registry.registerEventListener(self.hear, *HEARD)
+
+    def hear(self, event):
+        try:
+            source = event.source
+            self.heard.append((event.type, source.getRoleName(), source.name, event.detail1))
+        except Exception:
+            pass  # its source went away meanwhile
+
+    @staticmethod
+    def pause():
+        """A tenth of a second in which the events that come are delivered."""
+        end = time.monotonic() + 0.1
+        context = GLib.MainContext.default()
+        while time.monotonic() < end:
+            if not context.iteration(False):
+                time.sleep(0.01)
 
     def fail(self, text):
         self.problems.append(text)
@@ -125,11 +155,23 @@ class Walk:
             if time.monotonic() >= end:
                 self.fail(what)
                 return None
-            time.sleep(0.1)
+            self.pause()
 
     def wait_shown(self, role, name):
         return self.wait_for(f"no {role} {name!r} showed",
                              lambda: self.find(role, name))
+
+    def wait_heard(self, what, event_type, role, name, detail1=None):
+        def matches(heard):
+            return (heard[0] == event_type and heard[1] == role and heard[2] == name
+                    and (detail1 is None or heard[3] == detail1))
+
+        def check():
+            return any(matches(heard) for heard in self.heard)
+
+        if not self.wait_for(what, check):
+            near = [h for h in self.heard if h[0] == event_type]
+            print(f"  heard of that type: {near}")
 
     def press(self, role, name):
         node = self.wait_shown(role, name)
@@ -194,11 +236,18 @@ class Walk:
                 self.fail("the chosen Eraser is not checked")
         self.wait_shown("radio button", "Pencil")
         self.wait_shown("label", "Eraser")  # the info bar's tool
+        self.wait_heard("no word that Eraser was chosen",
+                        "object:property-change:accessible-name", "radio button",
+                        "Eraser, selected")
+        self.wait_heard("no word that Eraser is checked", "object:state-changed:checked",
+                        "radio button", "Eraser, selected", 1)
 
     def check_frames_and_title(self):
         if not self.press("push button", "Add Frame"):
             return
         self.wait_shown("list item", "Frame 2 of 2, selected")
+        self.wait_heard("no word that Frame 1 is no longer alone",
+                        "object:property-change:accessible-name", "list item", "Frame 1 of 2")
         first = self.wait_shown("list item", "Frame 1 of 2")
         if first is not None and first.getState().contains(pyatspi.STATE_SELECTED):
             self.fail("Frame 1 is still selected after Frame 2 was added")
@@ -211,8 +260,13 @@ class Walk:
         rate = self.wait_shown("slider", "Frame rate")
         if rate is None:
             return
+        self.heard.clear()
         rate.queryValue().currentValue = 12
         self.wait_shown("label", "12")
+        self.wait_for("no word of the new frame rate",
+                      lambda: any(h[0] in ("object:value-changed",
+                                           "object:property-change:accessible-value")
+                                  and h[1] == "slider" for h in self.heard))
         self.wait_for("the slider did not move to 12",
                       lambda: rate.queryValue().currentValue == 12)
 
@@ -229,7 +283,9 @@ class Walk:
                 self.wait_shown("push button", button)
         if not self.press("push button", "Discard"):
             return
-        self.wait_shown("alert", "New canvas: 16\u00d716")
+        # Spoken as it appears, without taking the focus.
+        self.wait_heard("the snack was not announced", "object:state-changed:showing", "alert",
+                        "New canvas: 16\u00d716", 1)
         self.wait_for("a dialog still shows after the new canvas was made",
                       lambda: not any(o[1] == "dialog" for o in self.shown()))
         self.wait_shown("list item", "Frame 1 of 1, selected")

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "app/widgets/choice_button_accessible.h"
+#include "app/widgets/material_button_accessible.h"
 #include "app/widgets/material_paint.h"
 
 namespace mosalint {
@@ -12,7 +12,7 @@ MaterialButton::MaterialButton(const Theme& theme, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
-  ChoiceButtonAccessible::install();
+  MaterialButtonAccessible::install();
 }
 
 qreal MaterialButton::stateOpacity() const {
