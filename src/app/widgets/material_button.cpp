@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "app/widgets/accessible_factory.h"
 #include "app/widgets/material_button_accessible.h"
 #include "app/widgets/material_paint.h"
 
@@ -12,7 +13,7 @@ MaterialButton::MaterialButton(const Theme& theme, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
-  MaterialButtonAccessible::install();
+  installAccessibleInterface<MaterialButton, MaterialButtonAccessible>();
 }
 
 qreal MaterialButton::stateOpacity() const {

@@ -2,29 +2,10 @@
 
 #include <QAbstractButton>
 
-#include "app/widgets/material_button.h"
-
 namespace mosalint {
-namespace {
-
-QAccessibleInterface* materialButtonFactory(const QString&, QObject* object) {
-  if (auto* button = dynamic_cast<MaterialButton*>(object))
-    return new MaterialButtonAccessible(button);
-  return nullptr;
-}
-
-}  // namespace
 
 MaterialButtonAccessible::MaterialButtonAccessible(QAbstractButton* button)
     : QAccessibleWidget(button, QAccessible::Button) {}
-
-void MaterialButtonAccessible::install() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&materialButtonFactory);
-    return true;
-  }();
-  (void)installed;
-}
 
 QAbstractButton* MaterialButtonAccessible::button() const {
   return static_cast<QAbstractButton*>(widget());

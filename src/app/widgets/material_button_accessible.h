@@ -17,10 +17,6 @@ class MaterialButtonAccessible : public QAccessibleWidget {
  public:
   explicit MaterialButtonAccessible(QAbstractButton* button);
 
-  /// Makes every MaterialButton answer with this interface; once is enough, later calls do
-  /// nothing.
-  static void install();
-
   QAccessible::Role role() const override;
   QString text(QAccessible::Text type) const override;
   QAccessible::State state() const override;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/theme/theme.h"
+#include "app/widgets/accessible_factory.h"
 #include "app/widgets/material_paint.h"
 #include "app/widgets/slider_accessible.h"
 
@@ -93,7 +94,7 @@ Slider::Slider(const Theme& theme, QWidget* parent) : QWidget(parent), m_theme(t
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  SliderAccessible::install();
+  installAccessibleInterface<Slider, SliderAccessible>();
 }
 
 Slider::~Slider() {

@@ -5,25 +5,9 @@
 #include "app/widgets/slider.h"
 
 namespace mosalint {
-namespace {
-
-QAccessibleInterface* sliderFactory(const QString&, QObject* object) {
-  if (auto* slider = qobject_cast<Slider*>(object)) return new SliderAccessible(slider);
-  return nullptr;
-}
-
-}  // namespace
 
 SliderAccessible::SliderAccessible(Slider* slider)
     : QAccessibleWidget(slider, QAccessible::Slider) {}
-
-void SliderAccessible::install() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&sliderFactory);
-    return true;
-  }();
-  (void)installed;
-}
 
 Slider* SliderAccessible::slider() const {
   return static_cast<Slider*>(widget());

@@ -12,9 +12,6 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
  public:
   explicit SliderAccessible(Slider* slider);
 
-  /// Makes every Slider answer with this interface; once is enough, later calls do nothing.
-  static void install();
-
   void* interface_cast(QAccessible::InterfaceType type) override;
   QString text(QAccessible::Text type) const override;
 

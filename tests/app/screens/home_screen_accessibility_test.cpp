@@ -236,9 +236,7 @@ TEST_F(EditorAccessibilityTest, InfoBarTextsAreDescribed) {
 TEST_F(EditorAccessibilityTest, ASnackIsAnAlertNamedByItsMessage) {
   pressButton(CommandId::NewCanvas);
   settle();
-  ASSERT_NE(dialogButton("Create"), nullptr);
-  clickOn(dialogButton("Create"));
-  settle();
+  clickDialogButton("Create");
   ASSERT_EQ(snack(), "New canvas: 16\u00D716");
   QAccessibleInterface* face = accessible(m_screen.snackBar());
   EXPECT_EQ(face->role(), QAccessible::AlertMessage);

@@ -56,11 +56,6 @@ class WindowTitleTest : public testing::EditorHarness {
     m_dialogs->answer(file);
     waitForFiles();
   }
-  void answerUnsaved(const QString& label) {
-    ASSERT_NE(dialogButton(label), nullptr) << "the unsaved work is asked about";
-    clickOn(dialogButton(label));
-    settle();
-  }
 
   QTemporaryDir m_folder;
 };
@@ -84,15 +79,13 @@ TEST_F(WindowTitleTest, FollowsEditsSavesLoadsAndNewCanvases) {
   // A new canvas is in no file.
   pressButton(CommandId::NewCanvas);
   settle();
-  ASSERT_NE(dialogButton("Create"), nullptr);
-  clickOn(dialogButton("Create"));
-  settle();
+  clickDialogButton("Create");
   EXPECT_EQ(title(), "mosalint");
 
   // Loaded: the file's name, nothing unsaved.
   paint(1, 1);
   load(path("drawing.mosalint.json"));
-  answerUnsaved("Discard");
+  clickDialogButton("Discard");  // the unsaved work is asked about
   waitForFiles();
   EXPECT_EQ(snack(), "Loaded: drawing.mosalint.json");
   EXPECT_EQ(title(), "drawing.mosalint.json \u2014 mosalint");
