@@ -242,6 +242,17 @@ class Walk:
         self.wait_heard("no word that Eraser is checked", "object:state-changed:checked",
                         "radio button", "Eraser, selected", 1)
 
+    def check_more_menu(self):
+        if not self.press("push button", "More"):
+            return
+        if self.wait_shown("popup menu", "More"):
+            item = self.wait_shown("menu item", "Fit to View")
+            if item is not None and not item.getState().contains(pyatspi.STATE_ENABLED):
+                self.fail("Fit to View is not enabled")
+        self.press("menu item", "Fit to View")
+        self.wait_for("the More menu stayed open after Fit to View",
+                      lambda: self.find("popup menu", "More") is None)
+
     def check_frames_and_title(self):
         if not self.press("push button", "Add Frame"):
             return
@@ -303,6 +314,7 @@ def main():
         return 1
     walk.check_start()
     walk.check_tool_choice()
+    walk.check_more_menu()
     walk.check_frames_and_title()
     walk.check_rate_set_by_value()
     walk.check_dialogs_and_snack()

@@ -16,6 +16,7 @@
 #include "app/panels/tool_panel.h"
 #include "app/views/pixel_canvas.h"
 #include "app/widgets/color_swatch.h"
+#include "app/widgets/popup_menu.h"
 #include "app/widgets/tool_chip.h"
 #include "support/accessible_checks.h"
 #include "support/document_builder.h"
@@ -76,15 +77,18 @@ class EditorAccessibilityTest : public testing::EditorHarness {
         QAccessible::Button,       QAccessible::CheckBox, QAccessible::RadioButton,
         QAccessible::Slider,       QAccessible::ListItem, QAccessible::Canvas,
         QAccessible::EditableText, QAccessible::SpinBox,  QAccessible::ComboBox,
-        QAccessible::List,         QAccessible::Dialog};
+        QAccessible::List,         QAccessible::Dialog,   QAccessible::PopupMenu,
+        QAccessible::MenuItem};
     std::vector<std::string> nameless;
     visitShown(accessible(const_cast<HomeScreen*>(&m_screen)), [&](QAccessibleInterface* face) {
       const bool takesFocus = face->state().focusable;
       const bool isControl = operated.count(face->role()) > 0;
       if ((isControl || takesFocus) && face->text(QAccessible::Name).isEmpty()) {
+        const QObject* object = face->object();
         nameless.push_back(std::to_string(face->role()) + " of " +
-                           face->object()->objectName().toStdString() + " (" +
-                           face->object()->metaObject()->className() + ")");
+                           (object ? object->objectName().toStdString() + " (" +
+                                         object->metaObject()->className() + ")"
+                                   : std::string("an entry")));
       }
     });
     return nameless;
@@ -259,6 +263,16 @@ TEST_F(EditorAccessibilityTest, EveryShownControlHasANameAlsoWithADialogOpen) {
   settle();
   ASSERT_NE(openDialog(), nullptr);
   EXPECT_EQ(accessibleName(openDialog()->surface()), "Checkerboard Colors");
+  EXPECT_EQ(namelessControls(), std::vector<std::string>{});
+  openDialog()->dismiss();
+  settle();
+  // The More menu, its entries included.
+  clickOn(m_screen.topBar()->moreButton());
+  settle();
+  ASSERT_NE(m_screen.topBar()->openMenu(), nullptr);
+  QAccessibleInterface* menu = accessible(m_screen.topBar()->openMenu());
+  EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+  EXPECT_GT(menu->childCount(), 0);
   EXPECT_EQ(namelessControls(), std::vector<std::string>{});
 }
 
