@@ -246,8 +246,10 @@ void FramePanel::showPlaybackControls() {
                           : enabled ? QStringLiteral("Play")
                                     : QStringLiteral("Add at least 2 frames to play");
   if (m_play->toolTip() != toolTip) m_play->setToolTip(toolTip);
-  // Named for what it does; why it is disabled stays its description (the tooltip).
-  m_play->setAccessibleName(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+  // Named for what it does; why it is disabled stays its description (the tooltip). Set only
+  // when it changes: each setting is an event for assistive technology.
+  const QString name = playing ? QStringLiteral("Pause") : QStringLiteral("Play");
+  if (m_play->accessibleName() != name) m_play->setAccessibleName(name);
   m_counter->setText(counterText(m_input.currentFrameIndex, count));
   // The number shows the stored rate, also one outside the slider's range.
   m_frameRateLabel->setText(QString::number(m_input.frameRate));

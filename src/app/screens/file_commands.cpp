@@ -215,7 +215,7 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
               if (installed) {
                 installed();
               } else {
-                // The window's title names the file now; a rebuild follows the snack.
+                // The window's title names the file from now on.
                 m_context.state.document().setFileName(name.toStdString());
                 m_context.rebuild();
                 m_context.showSnack(QStringLiteral("Loaded: ") + name);

@@ -37,7 +37,7 @@ QAccessibleInterface* roleFactory(const QString&, QObject* object) {
 }  // namespace
 
 void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
-  // Installed factories are asked before Qt's own, the newest first.
+  // Installed factories are asked before Qt's own widget interfaces.
   static const bool installed = [] {
     QAccessible::installFactory(&roleFactory);
     return true;

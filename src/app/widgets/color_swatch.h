@@ -44,9 +44,9 @@ class ColorSwatch : public MaterialButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::uint32_t m_color;
   void nameForAssistiveTechnology();
 
+  std::uint32_t m_color;
   QSize m_side;
   bool m_marked = false;
 };
