@@ -6,15 +6,18 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <functional>
 #include <set>
 
+#include "../platform/held_file.h"
 #include "app/panels/frame_panel.h"
 #include "app/panels/frame_tile.h"
 #include "app/panels/info_bar.h"
 #include "app/panels/palette_panel.h"
 #include "app/panels/tool_panel.h"
 #include "app/views/pixel_canvas.h"
+#include "app/widgets/busy_layer.h"
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/tool_chip.h"
@@ -275,6 +278,26 @@ TEST_F(EditorAccessibilityTest, EveryShownControlHasANameAlsoWithADialogOpen) {
   EXPECT_GT(menu->childCount(), 0);
   EXPECT_EQ(namelessControls(), std::vector<std::string>{});
 }
+
+#ifndef _WIN32
+TEST_F(EditorAccessibilityTest, WhileAFileIsReadTheKeyboardIsOnAProgressNamedByItsWork) {
+  QTemporaryDir folder;
+  HeldFile held(folder.filePath("slow.json"));
+  pressButton(CommandId::LoadProject);
+  m_dialogs->answer(held.path());
+  settle();
+  ASSERT_TRUE(m_screen.file().isBusy());
+  testing::endTimer(m_screen.busyLayer()->delayTimer());
+  QAccessibleInterface* busy = accessible(m_screen.busyLayer());
+  EXPECT_EQ(busy->role(), QAccessible::ProgressBar);
+  EXPECT_EQ(busy->text(QAccessible::Name), "Loading\u2026");
+  EXPECT_TRUE(busy->state().focused);
+  EXPECT_EQ(namelessControls(), std::vector<std::string>{});
+  key(Qt::Key_Escape);  // cancelled: nothing was read
+  waitForFiles();
+  EXPECT_FALSE(m_screen.busyLayer()->isVisible());
+}
+#endif
 
 }  // namespace
 }  // namespace mosalint
