@@ -15,16 +15,20 @@
 #include "app/settings/interface_scale.h"
 #include "app/settings/setting_keys.h"
 #include "app/settings/settings_store.h"
+#include "app/widgets/accessible_role.h"
 
 namespace mosalint {
 
 MainWindow::MainWindow(const MainApp& app, QWidget* parent)
     : QWidget(parent), m_settings(app.settings()) {
-  setWindowTitle(QString::fromLatin1(kTitle));
+  // A top-level QWidget is a nameless "client" to screen readers; this one is the window.
+  setAccessibleRole(this, QAccessible::Window);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   m_homeScreen = app.build(this);
   layout->addWidget(m_homeScreen);
+  setWindowTitle(m_homeScreen->windowTitle());
+  connect(m_homeScreen, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
   move(kX, kY);
   resize(kWidth, kHeight);
   restorePlacement();

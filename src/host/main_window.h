@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "host/win32/host_platform.h"
+#include "app/screens/window_title.h"
 
 namespace mosalint {
 
@@ -12,14 +13,15 @@ class HomeScreen;
 class MainApp;
 class SettingsStore;
 
-/// The one top-level window: titled "mosalint", at (10, 10) with a client area of 1280 x 720
+/// The one top-level window: titled as the editor screen says (its file, a mark for unsaved work,
+/// "mosalint"; "mosalint" alone at first), at (10, 10) with a client area of 1280 x 720
 /// device-independent units, holding the editor screen over its whole client area. On Windows the
 /// host platform then makes 1280 x 720 the outer size, frame included, scaled for the monitor.
 /// Where the window was and how large when it last closed (and whether maximised) is remembered,
 /// and a window that would open out of reach of every screen opens at the first place instead.
 class MainWindow : public QWidget {
  public:
-  static constexpr const char* kTitle = "mosalint";
+  static constexpr const char* kTitle = kWindowTitle;
   static constexpr int kX = 10;
   static constexpr int kY = 10;
   static constexpr int kWidth = 1280;

@@ -7,9 +7,28 @@
 
 #include "app/screens/home_screen.h"
 #include "app/screens/main_app.h"
+#include "app/views/zoom_pan_view.h"
 
 namespace mosalint {
 namespace {
+
+TEST(MainWindowTest, TitledAsTheEditorScreenSaysAndMarksUnsavedWork) {
+  MainApp app;
+  app.configure(*qApp);
+  MainWindow window(app);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.homeScreen()->canvas() != nullptr; }, 2000));
+  EXPECT_EQ(window.windowTitle(), "mosalint");
+  // A pencil tap in the middle of the fitted canvas.
+  QWidget* canvas = window.homeScreen()->canvasViewport();
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, canvas->rect().center());
+  EXPECT_TRUE(window.homeScreen()->state().document().hasUnsavedChanges());
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Untitled \u2022 \u2014 mosalint"));
+  EXPECT_EQ(window.windowTitle(), window.homeScreen()->windowTitle());
+  // Closing asks about the unsaved work first; leave without it.
+  window.homeScreen()->state().document().markSaved();
+}
 
 TEST(MainWindowTest, TitledAndPlacedAtTenTenWithTheEditorFillingIt) {
   MainApp app;

@@ -4,11 +4,52 @@
 #include <X11/Xlib.h>
 
 #include <cstring>
+#include <string>
 
 namespace mosalint::testing {
 
-/// Calls found(window) for each child of parent titled title, in stacking order, until it returns
-/// false; returns how many were found.
+/// Whether a window's name is title, or a title that names a file before it ("red.json —
+/// mosalint", "Untitled • — mosalint"), as the editor's window does once a file is open or there
+/// is unsaved work.
+inline bool isTitled(const char* name, const char* title) {
+  if (std::strcmp(name, title) == 0) return true;
+  static constexpr const char kSeparator[] = " \xE2\x80\x94 ";  // " — " in UTF-8
+  const std::size_t nameLength = std::strlen(name);
+  const std::size_t tailLength = std::strlen(kSeparator) + std::strlen(title);
+  if (nameLength <= tailLength) return false;
+  const char* tail = name + nameLength - tailLength;
+  return std::strncmp(tail, kSeparator, std::strlen(kSeparator)) == 0 &&
+         std::strcmp(tail + std::strlen(kSeparator), title) == 0;
+}
+
+/// A window's name in UTF-8: _NET_WM_NAME, which Qt sets for every title, or else WM_NAME (which
+/// XFetchName reads only while the title is Latin-1); empty for none.
+inline std::string windowName(Display* display, Window window) {
+  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long length = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &length,
+                         &after, &data) == Success &&
+      data) {
+    if (type == utf8 && format == 8) name.assign(reinterpret_cast<const char*>(data), length);
+    XFree(data);
+  }
+  if (!name.empty()) return name;
+  char* fetched = nullptr;
+  if (XFetchName(display, window, &fetched) && fetched) {
+    name = fetched;
+    XFree(fetched);
+  }
+  return name;
+}
+
+/// Calls found(window) for each child of parent titled title (see isTitled), in stacking order,
+/// until it returns false; returns how many were found.
 template <typename Found>
 int forEachTitled(Display* display, Window parent, const char* title, Found found) {
   Window root = 0;
@@ -19,13 +60,9 @@ int forEachTitled(Display* display, Window parent, const char* title, Found foun
   if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
   bool more = true;
   for (unsigned int i = 0; i < count && more; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (std::strcmp(name, title) == 0) {
-        ++matches;
-        more = found(children[i]);
-      }
-      XFree(name);
+    if (isTitled(windowName(display, children[i]).c_str(), title)) {
+      ++matches;
+      more = found(children[i]);
     }
   }
   if (children) XFree(children);

@@ -90,6 +90,13 @@ class EditorHarness : public ::testing::Test {
     ModalDialog* dialog = openDialog();
     return dialog ? buttonLabelled(dialog, label) : nullptr;
   }
+  /// Clicks the open dialog's button with this label; a failure when there is none.
+  void clickDialogButton(const QString& label) {
+    QAbstractButton* button = dialogButton(label);
+    ASSERT_NE(button, nullptr) << "no dialog button " << label.toStdString();
+    clickOn(button);
+    settle();
+  }
   /// The snack shown, or empty.
   QString snack() const {
     return m_screen.snackBar()->isShowing() ? m_screen.snackBar()->text() : QString();

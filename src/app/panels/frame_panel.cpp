@@ -12,6 +12,7 @@
 
 #include "app/panels/frame_tile.h"
 #include "app/theme/theme.h"
+#include "app/widgets/accessible_role.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/icon_view.h"
 #include "app/widgets/plain_label.h"
@@ -83,6 +84,8 @@ FramePanel::FramePanel(const Theme& theme, FramePanelActions actions, QWidget* p
                                                }},
                              this);
   m_strip->setObjectName("framePanel.tiles");
+  setAccessibleRole(m_strip, QAccessible::List);
+  m_strip->setAccessibleName(QStringLiteral("Frames"));
   row->addWidget(m_strip, 1);
 
   m_add =
@@ -124,6 +127,7 @@ void FramePanel::buildPlaybackControls() {
   m_counter =
       plainLabel(QString(), m_theme.monospaceFont(kCounterTextSize), m_theme.onSurface(), controls);
   m_counter->setObjectName("framePanel.counter");
+  m_counter->setAccessibleDescription(QStringLiteral("Current frame"));
   first->addWidget(m_counter);
   first->addStretch(1);
   column->addLayout(first);
@@ -134,6 +138,7 @@ void FramePanel::buildPlaybackControls() {
   second->addWidget(speed, 0, Qt::AlignVCenter);
   m_frameRate = new Slider(m_theme, controls);
   m_frameRate->setObjectName("framePanel.frameRate");
+  m_frameRate->setAccessibleName(QStringLiteral("Frame rate"));
   // A drag leaves the keyboard with the canvas; Tab still reaches the slider.
   m_frameRate->setFocusPolicy(Qt::TabFocus);
   m_frameRate->setRange(kMinFrameRate, kMaxFrameRate);
@@ -165,6 +170,7 @@ void FramePanel::buildPlaybackControls() {
   m_frameRateLabel = plainLabel(QString(), m_theme.monospaceFont(kFrameRateTextSize),
                                 m_theme.mutedText(), controls);
   m_frameRateLabel->setObjectName("framePanel.frameRateValue");
+  m_frameRateLabel->setAccessibleDescription(QStringLiteral("Frames per second"));
   m_frameRateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // The slider keeps its length (and the thumb its place under the pointer) from 9 to 10.
   m_frameRateLabel->setText(QString::number(kMaxFrameRate));
@@ -241,6 +247,10 @@ void FramePanel::showPlaybackControls() {
                           : enabled ? QStringLiteral("Play")
                                     : QStringLiteral("Add at least 2 frames to play");
   if (m_play->toolTip() != toolTip) m_play->setToolTip(toolTip);
+  // Named for what it does; why it is disabled stays its description (the tooltip). Set only
+  // when it changes: each setting is an event for assistive technology.
+  const QString name = playing ? QStringLiteral("Pause") : QStringLiteral("Play");
+  if (m_play->accessibleName() != name) m_play->setAccessibleName(name);
   m_counter->setText(counterText(m_input.currentFrameIndex, count));
   // The number shows the stored rate, also one outside the slider's range.
   m_frameRateLabel->setText(QString::number(m_input.frameRate));
@@ -275,6 +285,7 @@ void FramePanel::showTileIn(FrameTile* tile, int index) {
   const FrameImage& frame = (*m_input.frames)[static_cast<std::size_t>(index)];
   FrameTileInput shown;
   shown.number = index + 1;
+  shown.frameCount = count;
   shown.selected = index == m_input.currentFrameIndex;
   shown.canDelete = count > 1;
   shown.thumbnail = m_thumbnails.lookUp(frame.key, frame.picture);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/theme/theme.h"
+#include "app/widgets/accessible_role.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/material_paint.h"
 
@@ -23,6 +24,9 @@ FrameTile::FrameTile(const Theme& theme, FrameTileActions actions, QWidget* pare
   setFixedSize(kWidth, kHeight);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  setAccessibleRole(this, QAccessible::ListItem);
+  setAccessibleName(accessibleText(m_input));
+  setAccessibleSelected(this, m_input.selected);
 
   // Taps between the icons reach the tile: the row ignores them.
   auto* actionRow = new QWidget(this);
@@ -71,7 +75,16 @@ void FrameTile::setInput(const FrameTileInput& input) {
     m_pressed = false;
     setObjectName(QStringLiteral("frameTile.%1").arg(input.number));
   }
+  const QString name = accessibleText(input);
+  if (name != accessibleName()) setAccessibleName(name);
+  setAccessibleSelected(this, input.selected);
   update();
+}
+
+QString FrameTile::accessibleText(const FrameTileInput& input) {
+  QString text = QStringLiteral("Frame %1 of %2").arg(input.number).arg(input.frameCount);
+  if (input.selected) text += QStringLiteral(", selected");
+  return text;
 }
 
 QRectF FrameTile::pictureArea() const {

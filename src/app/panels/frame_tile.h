@@ -15,6 +15,7 @@ class Theme;
 
 struct FrameTileInput {
   int number = 1;  // the frame's index + 1
+  int frameCount = 1;
   bool selected = false;
   bool canDelete = false;
   QImage thumbnail;  // null until the first picture is made
@@ -23,9 +24,9 @@ struct FrameTileInput {
 
   // Pictures compare by identity; comparing their pixels would cost more than drawing them.
   friend bool operator==(const FrameTileInput& a, const FrameTileInput& b) {
-    return a.number == b.number && a.selected == b.selected && a.canDelete == b.canDelete &&
-           a.thumbnail.cacheKey() == b.thumbnail.cacheKey() && a.gridWidth == b.gridWidth &&
-           a.gridHeight == b.gridHeight;
+    return a.number == b.number && a.frameCount == b.frameCount && a.selected == b.selected &&
+           a.canDelete == b.canDelete && a.thumbnail.cacheKey() == b.thumbnail.cacheKey() &&
+           a.gridWidth == b.gridWidth && a.gridHeight == b.gridHeight;
   }
 };
 
@@ -55,6 +56,10 @@ class FrameTile : public QWidget {
   void setInput(const FrameTileInput& input);
   const FrameTileInput& input() const { return m_input; }
   int frameIndex() const { return m_input.number - 1; }
+
+  /// What the tile is called for assistive technology: "Frame 3 of 8", and ", selected" when it
+  /// is the current frame.
+  static QString accessibleText(const FrameTileInput& input);
 
   IconButton* duplicateButton() const { return m_duplicate; }
   IconButton* deleteButton() const { return m_delete; }

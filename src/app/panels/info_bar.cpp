@@ -45,21 +45,25 @@ InfoBar::InfoBar(const Theme& theme, InfoBarObservables observables, QWidget* pa
   m_hoverIcon = addIcon("my_location");
   m_hoverLabel = makeLabel(theme, true, this);
   m_hoverLabel->setObjectName("hoverLabel");
+  m_hoverLabel->setAccessibleDescription(QStringLiteral("Cell under the pointer"));
   layout->addWidget(m_hoverLabel);
   layout->addSpacing(12);
   addIcon("grid_on");
   m_sizeLabel = makeLabel(theme, true, this);
   m_sizeLabel->setObjectName("sizeLabel");
+  m_sizeLabel->setAccessibleDescription(QStringLiteral("Canvas size"));
   layout->addWidget(m_sizeLabel);
   layout->addSpacing(12);
   addIcon("zoom_in");
   m_zoomLabel = makeLabel(theme, true, this);
   m_zoomLabel->setObjectName("zoomLabel");
+  m_zoomLabel->setAccessibleDescription(QStringLiteral("Zoom"));
   layout->addWidget(m_zoomLabel);
   layout->addStretch(1);
   m_toolIcon = addIcon("");
   m_toolLabel = makeLabel(theme, false, this);
   m_toolLabel->setObjectName("toolLabel");
+  m_toolLabel->setAccessibleDescription(QStringLiteral("Current tool"));
   layout->addWidget(m_toolLabel);
 
   m_hoverSubscription = m_hoverCell.listen([this](const std::optional<Cell>&) { showCell(); });

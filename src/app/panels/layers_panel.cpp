@@ -226,6 +226,7 @@ QWidget* LayersPanel::makeOpacityRow(QWidget* parent) {
   m_opacity->setOverlayRadius(kSliderOverlayRadius);
   m_opacity->setLabelFormatter([](double value) { return QStringLiteral("%1%").arg(std::lround(value)); });
   m_opacity->setToolTip(QStringLiteral("Layer Opacity"));
+  m_opacity->setAccessibleName(QStringLiteral("Layer opacity"));
   line->addWidget(m_opacity, 1);
   m_opacityLabel =
       plainLabel(QString(), m_theme.monospaceFont(kValueTextSize), m_theme.onSurface(), row);

@@ -1,5 +1,6 @@
 #include "app/screens/file_commands.h"
 
+#include <QFileInfo>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -145,6 +146,7 @@ void FileCommands::saveProject(std::function<void(bool)> done) {
         switch (result.status) {
           case DownloadResult::Status::Written:
             m_context.state.document().markSaved();
+            m_context.state.document().setFileName(QFileInfo(result.path).fileName().toStdString());
             if (m_projectFileUsed) m_projectFileUsed(result.path);
             m_context.rebuild();
             m_context.showSnack(QStringLiteral("Project saved!"));
@@ -214,10 +216,10 @@ void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds e
               if (installed) {
                 installed();
               } else {
-                if (m_projectFileUsed) {
-                  m_projectFileUsed(path);
-                  m_context.rebuild();
-                }
+                // The window's title names the file from now on.
+                m_context.state.document().setFileName(name.toStdString());
+                if (m_projectFileUsed) m_projectFileUsed(path);
+                m_context.rebuild();
                 m_context.showSnack(QStringLiteral("Loaded: ") + name);
               }
             });

@@ -16,10 +16,12 @@
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/adaptive_layout.h"
+#include "app/screens/window_title.h"
 #include "app/settings/setting_keys.h"
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "app/widgets/accessible_role.h"
 #include "app/widgets/busy_layer.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/progress_overlay.h"
@@ -164,6 +166,9 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
   column->setSpacing(0);
   m_viewport = new ZoomPanView(m_state.view().transform(), m_canvasArea);
   m_viewport->setObjectName("canvasViewport");
+  setAccessibleRole(m_viewport, QAccessible::Canvas);
+  m_canvasNaming =
+      m_state.view().hoverCell().listen([this](const std::optional<Cell>&) { nameCanvas(); });
   m_viewport->setOnResized([this] { buildCanvasArea(); });
   m_view.setViewport(m_viewport);
   column->addWidget(m_viewport, 1);
@@ -204,6 +209,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
 
   // The first rebuild needs the finished layout; the context object drops it if we are gone.
   QTimer::singleShot(0, this, [this] { rebuild(); });
+  showTitle();
 }
 
 QSize HomeScreen::minimumSizeHint() const {
@@ -307,7 +313,15 @@ void HomeScreen::rebuild() {
   m_layout->setDesktop(desktop);
   showAnimation();
   buildCanvasArea();
+  showTitle();
   keepRecovery();
+}
+
+void HomeScreen::showTitle() {
+  const DocumentState& document = m_state.document();
+  const QString title =
+      editorWindowTitle(QString::fromStdString(document.fileName()), document.hasUnsavedChanges());
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void HomeScreen::showPanels(bool desktop) {
@@ -429,6 +443,7 @@ void HomeScreen::buildCanvasArea() {
   const int height = document.animation().height();
   const BaseTool& tool = m_state.tools().current();
   m_infoBar->setInput(InfoBarInput{width, height, tool.name(), tool.icon()});
+  nameCanvas();
 
   const QSizeF viewportSize = m_viewport->size();
   if (viewportSize.width() <= 0 || viewportSize.height() <= 0) return;
@@ -495,6 +510,15 @@ void HomeScreen::buildCanvasArea() {
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
   placeView(before);
+}
+
+void HomeScreen::nameCanvas() {
+  const Document& document = m_state.document().document();
+  // The keyboard's cell cursor, while it is on, is the cell a screen reader reads.
+  const std::optional<Cell> cursor = m_state.view().cellCursor().value();
+  const QString name = PixelCanvas::accessibleText(
+      document.width(), document.height(), cursor ? cursor : m_state.view().hoverCell().value());
+  if (m_viewport->accessibleName() != name) m_viewport->setAccessibleName(name);
 }
 
 void HomeScreen::placeView(const CanvasMetrics& before) {

@@ -143,10 +143,15 @@ class HomeScreen : public QWidget {
   void wireLayers();
   void showLayers(bool desktop);
   void buildCanvasArea();
+  /// Names the canvas for assistive technology: its size and the cell under the pointer.
+  void nameCanvas();
   void placeView(const CanvasMetrics& before);
   void wireAnimation();
   void showAnimation();
   void keepRecovery();
+  /// The title for the window the screen fills (the window shows it): the file and whether
+  /// there is unsaved work.
+  void showTitle();
 
   const Theme& m_theme;
   // First: the settings are part of the context every command group gets.
@@ -183,6 +188,7 @@ class HomeScreen : public QWidget {
   ProgressOverlay* m_preRenderOverlay = nullptr;
   QString m_canvasIdentity;
   CanvasMetrics m_metrics;
+  Subscription m_canvasNaming;
   SnackBar* m_snackBar = nullptr;
   BusyLayer* m_busyLayer = nullptr;
   // What the panels were last built from: a panel's input is made again only when its key

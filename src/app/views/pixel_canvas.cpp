@@ -220,6 +220,13 @@ void PixelCanvas::paintOverlays(QPainter& painter, const QRectF& visible) const 
   if (m_input.mirrorAxes.horizontal) painter.drawLine(QLineF(0, height / 2, width, height / 2));
 }
 
+QString PixelCanvas::accessibleText(int width, int height, std::optional<Cell> cell) {
+  QString text = QStringLiteral("Canvas, %1 \u00D7 %2").arg(width).arg(height);
+  if (cell && cell->col >= 0 && cell->row >= 0 && cell->col < width && cell->row < height)
+    text += QStringLiteral(", cell %1, %2").arg(cell->col).arg(cell->row);
+  return text;
+}
+
 Cell PixelCanvas::localToGrid(QPointF position) const {
   const double cellSize = m_input.cellSize;
   return Cell{cellIndex(position.x() - m_input.borderWidth, cellSize),

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -87,6 +88,10 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   QRectF cellBox(Cell cell) const;
   /// The cell the cell cursor is on; none while it is off.
   std::optional<Cell> cellCursor() const { return m_input.cellCursor; }
+
+  /// What assistive technology calls a canvas of width x height with cell under the pointer or
+  /// the keyboard: "Canvas, 16 × 16", then ", cell 3, 4" for a cell inside the grid.
+  static QString accessibleText(int width, int height, std::optional<Cell> cell);
 
   // ZoomPanContent
   QSizeF size() const override;

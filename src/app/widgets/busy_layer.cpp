@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/theme/theme.h"
+#include "app/widgets/accessible_role.h"
 #include "app/widgets/circular_progress.h"
 #include "app/widgets/focus_return.h"
 #include "app/widgets/material_paint.h"
@@ -30,6 +31,9 @@ BusyLayer::BusyLayer(const Theme& theme, QWidget* host)
   setObjectName("busyLayer");
   setAttribute(Qt::WA_AcceptTouchEvents);
   setFocusPolicy(Qt::StrongFocus);
+  // It holds the keyboard while the work runs: screen readers read it as the progress of its
+  // work ("Loading…"), named once a begin, not at each new percentage.
+  setAccessibleRole(this, QAccessible::ProgressBar);
   m_delay.setSingleShot(true);
   m_delay.setInterval(kOverlayDelayMs);
   connect(&m_delay, &QTimer::timeout, this, [this] { showOverlay(); });
@@ -46,6 +50,7 @@ QString BusyLayer::progressText(const QString& text, double progress) {
 void BusyLayer::begin(const QString& text, std::function<double()> progress,
                       std::function<void()> cancel) {
   m_text = text;
+  if (accessibleName() != text) setAccessibleName(text);
   m_progress = std::move(progress);
   m_cancel = std::move(cancel);
   m_overlay->setOnCancel(m_cancel);

@@ -28,20 +28,26 @@ ColorSwatch::ColorSwatch(const Theme& theme, std::uint32_t color, int side, QWid
   setFixedSize(m_side);
   // A click leaves the keyboard where it was (the canvas); Tab still reaches the swatch.
   setFocusPolicy(Qt::TabFocus);
-  setAccessibleName(codeOf(color));
+  nameForAssistiveTechnology();
 }
 
 void ColorSwatch::setColor(std::uint32_t color) {
   if (color == m_color) return;
   m_color = color;
-  setAccessibleName(codeOf(color));
+  nameForAssistiveTechnology();
   update();
 }
 
 void ColorSwatch::setMarked(bool marked) {
   if (marked == m_marked) return;
   m_marked = marked;
+  nameForAssistiveTechnology();
   update();
+}
+
+void ColorSwatch::nameForAssistiveTechnology() {
+  setAccessibleName(m_marked ? codeOf(m_color) + QStringLiteral(", drawing color")
+                             : codeOf(m_color));
 }
 
 void ColorSwatch::paint(QPainter& painter, const QRectF& box, std::uint32_t color,

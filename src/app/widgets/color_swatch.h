@@ -29,7 +29,8 @@ class ColorSwatch : public MaterialButton {
 
   void setColor(std::uint32_t color);
   std::uint32_t color() const { return m_color; }
-  /// A marked swatch has the thick border in the primary colour.
+  /// A marked swatch has the thick border in the primary colour; assistive technology hears it
+  /// as the drawing colour ("#FF0000, drawing color").
   void setMarked(bool marked);
   bool isMarked() const { return m_marked; }
 
@@ -51,6 +52,8 @@ class ColorSwatch : public MaterialButton {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void nameForAssistiveTechnology();
+
   std::function<void()> m_onRightClick;
   bool m_rightPressed = false;
   std::uint32_t m_color;

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "app/widgets/accessible_factory.h"
+#include "app/widgets/material_button_accessible.h"
 #include "app/widgets/material_paint.h"
 
 namespace mosalint {
@@ -11,6 +13,7 @@ MaterialButton::MaterialButton(const Theme& theme, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  installAccessibleInterface<MaterialButton, MaterialButtonAccessible>();
 }
 
 qreal MaterialButton::stateOpacity() const {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/theme/theme.h"
+#include "app/widgets/accessible_role.h"
 #include "app/widgets/filled_button.h"
 #include "app/widgets/focus_return.h"
 #include "app/widgets/icon_view.h"
@@ -72,6 +73,8 @@ ModalDialog::ModalDialog(const Theme& theme, QWidget* owner)
   setFocusPolicy(Qt::NoFocus);
 
   m_surface = new Surface(theme, this);
+  // Screen readers announce the dialog by its title as the focus moves into it.
+  setAccessibleRole(m_surface, QAccessible::Dialog);
   m_title = new QLabel(m_surface);
   m_title->setObjectName("dialogTitle");
   m_title->setTextFormat(Qt::PlainText);
@@ -110,6 +113,7 @@ ModalDialog::~ModalDialog() {
 
 void ModalDialog::setTitle(const QString& title) {
   m_title->setText(title);
+  m_surface->setAccessibleName(title);
   m_title->setVisible(!title.isEmpty());
   relayout();
 }

@@ -1,5 +1,6 @@
 #include "app/widgets/popup_menu.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -11,7 +12,9 @@
 
 #include "app/theme/material_icons.h"
 #include "app/theme/theme.h"
+#include "app/widgets/accessible_factory.h"
 #include "app/widgets/material_paint.h"
+#include "app/widgets/popup_menu_accessible.h"
 
 namespace mosalint {
 namespace {
@@ -33,6 +36,10 @@ PopupMenu::PopupMenu(const Theme& theme, QWidget* anchor, std::vector<Entry> ent
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setFont(theme.font(TypeRole::labelLarge));
+  // Before anything tells assistive technology of the menu, which makes its interface.
+  installAccessibleInterface<PopupMenu, PopupMenuAccessible>();
+  // Screen readers name the menu as the button that opens it ("More").
+  if (anchor) setAccessibleName(anchor->accessibleName());
   if (anchor) connect(anchor, &QObject::destroyed, this, [this] { abandon(); });
   // The menu goes when the keyboard goes elsewhere: another window, or code moving the focus.
   m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -56,6 +63,13 @@ void PopupMenu::open(bool fromKeyboard) {
   cover();
   setFocus(Qt::PopupFocusReason);
   if (fromKeyboard) setCurrent(nextEnabled(-1, 1), true);
+}
+
+void PopupMenu::choose(int index) {
+  if (m_open && index >= 0 && index < static_cast<int>(m_entries.size()) &&
+      m_entries[static_cast<std::size_t>(index)].enabled) {
+    finish(index);
+  }
 }
 
 void PopupMenu::dismiss() {
@@ -149,7 +163,13 @@ void PopupMenu::setCurrent(int index, bool byKeyboard) {
   if (index == m_current && byKeyboard == m_currentByKeyboard) return;
   m_current = index;
   m_currentByKeyboard = byKeyboard && index >= 0;
-  if (byKeyboard && index >= 0) scrollTo(index);
+  if (byKeyboard && index >= 0) {
+    scrollTo(index);
+    // The entry now under the keyboard is read out, as a focused widget would be.
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    focused.setChild(index);
+    QAccessible::updateAccessibility(&focused);
+  }
   update();
 }
 

@@ -62,6 +62,9 @@ class PopupMenu : public CoverLayer {
   /// Shows the menu and takes the keyboard; fromKeyboard makes the first enabled entry current,
   /// with the focus ring on it.
   void open(bool fromKeyboard);
+  /// Chooses an enabled entry, as a click on it does (assistive technology's press); nothing for
+  /// a disabled one or while the menu is not open.
+  void choose(int index);
   /// Ends the menu without a choice.
   void dismiss();
   bool isOpen() const { return m_open; }

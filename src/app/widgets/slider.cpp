@@ -1,5 +1,6 @@
 #include "app/widgets/slider.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -11,7 +12,9 @@
 #include <utility>
 
 #include "app/theme/theme.h"
+#include "app/widgets/accessible_factory.h"
 #include "app/widgets/material_paint.h"
+#include "app/widgets/slider_accessible.h"
 
 namespace mosalint {
 namespace {
@@ -91,6 +94,7 @@ Slider::Slider(const Theme& theme, QWidget* parent) : QWidget(parent), m_theme(t
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  installAccessibleInterface<Slider, SliderAccessible>();
 }
 
 Slider::~Slider() {
@@ -130,6 +134,8 @@ void Slider::setValue(double value) {
     m_label->setText(valueLabelText());
     placeValueLabel();
   }
+  QAccessibleValueChangeEvent changed(this, m_value);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void Slider::setTrack(TrackPainter painter, std::uint64_t version) {
@@ -209,17 +215,15 @@ double Slider::keyStep() const {
 }
 
 bool Slider::moveTo(double value) {
-  const double next = snapped(value);
-  if (next == m_value) return false;
-  const double old = m_value;
-  m_value = next;
-  repaintAround(old, next);
-  if (m_label) {
-    m_label->setText(valueLabelText());
-    placeValueLabel();
-  }
+  const double before = m_value;
+  setValue(value);
+  if (m_value == before) return false;
   emit valueChanged(m_value);
   return true;
+}
+
+void Slider::changeTo(double value) {
+  if (moveTo(value)) emit changeEnded(m_value);
 }
 
 void Slider::repaintAround(double oldValue, double newValue) {
@@ -370,7 +374,7 @@ void Slider::wheelEvent(QWheelEvent* event) {
 }
 
 void Slider::step(int direction) {
-  if (moveTo(m_value + direction * keyStep())) emit changeEnded(m_value);
+  changeTo(m_value + direction * keyStep());
 }
 
 void Slider::beginDrag() {
@@ -454,7 +458,7 @@ void Slider::keyPressEvent(QKeyEvent* event) {
       return;
   }
   m_focusVisible = true;
-  if (moveTo(target)) emit changeEnded(m_value);
+  changeTo(target);
   event->accept();
 }
 

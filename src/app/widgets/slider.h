@@ -50,6 +50,9 @@ class Slider : public QWidget {
   /// Sets the value from code, clamped and snapped to a step; emits nothing.
   void setValue(double value);
   double value() const { return m_value; }
+  /// Sets the value as a finished change of the user's (a key, assistive technology): clamped
+  /// and snapped, then valueChanged and changeEnded when it moved.
+  void changeTo(double value);
 
   /// Paints the track with painter instead of the standard active and inactive parts. The picture
   /// is drawn again only when version differs from the current one or the track's size changes;

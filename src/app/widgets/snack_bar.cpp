@@ -1,5 +1,6 @@
 #include "app/widgets/snack_bar.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include "app/theme/theme.h"
+#include "app/widgets/accessible_role.h"
 #include "app/widgets/material_paint.h"
 
 namespace mosalint {
@@ -20,6 +22,8 @@ constexpr int kPaddingY = 14;
 
 SnackBar::SnackBar(const Theme& theme, QWidget* host) : QWidget(host), m_theme(theme) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Shown, an alert is read out by screen readers without taking the focus.
+  setAccessibleRole(this, QAccessible::AlertMessage);
   m_label = new QLabel(this);
   m_label->setObjectName("snackText");
   m_label->setTextFormat(Qt::PlainText);
@@ -49,9 +53,13 @@ void SnackBar::setArea(QWidget* area) {
 
 void SnackBar::showMessage(const QString& text) {
   m_label->setText(text);
+  setAccessibleName(text);
   place();
   show();
   raise();
+  // Also for a message that replaces one still shown, which shows nothing new.
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
   m_timer.start();
 }
 
@@ -63,6 +71,7 @@ void SnackBar::dismiss() {
   m_timer.stop();
   hide();
   m_label->clear();
+  setAccessibleName(QString());
 }
 
 void SnackBar::place() {

@@ -25,6 +25,8 @@ TextField::TextField(const Theme& theme, const QString& label, const QColor& bac
       m_suffix(new QLabel(m_edit)) {
   setFocusProxy(m_edit);
   m_edit->setObjectName(label);
+  // The label is painted in the border, not beside the edit: screen readers take its text here.
+  m_edit->setAccessibleName(label);
   // The box shows the surface around it, so the label's gap in the border is seamless.
   m_edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: transparent; }"));
   m_edit->setFont(theme.font(Theme::kBodyLarge));

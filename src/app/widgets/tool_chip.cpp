@@ -23,6 +23,7 @@ ToolChip::ToolChip(const Theme& theme, std::string_view icon, const QString& nam
     : MaterialButton(theme, parent), m_icon(icon), m_form(form) {
   setCheckable(true);
   setText(name);
+  setAccessibleName(name);
   m_selectionAnimation.setDuration(kAnimationMs);
   m_selectionAnimation.setEasingCurve(QEasingCurve::OutCubic);
   connect(&m_selectionAnimation, &QVariantAnimation::valueChanged, this,
@@ -84,6 +85,7 @@ void ToolChip::setSelected(bool selected, bool animated) {
     return;
   }
   setChecked(selected);
+  setAccessibleName(selected ? text() + QStringLiteral(", selected") : text());
   const qreal target = selected ? 1.0 : 0.0;
   m_selectionAnimation.stop();
   if (animated && isVisible()) {

@@ -32,6 +32,8 @@ class ToolChip : public MaterialButton {
   /// icon-only size.
   static QSize boxSize(Form form, bool collapsed = false);
 
+  /// Selected or not; assistive technology hears the name with ", selected" ("Pencil,
+  /// selected") and the checked state.
   void setSelected(bool selected, bool animated = true);
   bool isSelected() const { return isChecked(); }
   /// 0 is the expanded vertical form, 1 the collapsed one; values between are the way there.

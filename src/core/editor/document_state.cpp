@@ -155,6 +155,7 @@ void DocumentState::replace(Document document) {
   m_frameIndex = 0;
   m_layerIndex = animation().layerCount() - 1;
   m_hasUnsavedChanges = false;
+  m_fileName.clear();
   m_strokePending = false;
   m_newCel.reset();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/editor/command.h"
 #include "core/editor/document.h"
@@ -88,8 +89,13 @@ class DocumentState {
   /// save wrote.
   void markUnsaved() { m_hasUnsavedChanges = true; }
 
+  /// The name (UTF-8, no folder) of the project file the document was last loaded from or saved
+  /// to; empty for a document that no file holds (new, imported, recovered).
+  const std::string& fileName() const { return m_fileName; }
+  void setFileName(std::string fileName) { m_fileName = std::move(fileName); }
+
   /// Installs another document: frame 0, its top layer, a new empty history sized for it,
-  /// nothing unsaved.
+  /// nothing unsaved, no file name.
   void replace(Document document);
 
  private:
@@ -106,6 +112,7 @@ class DocumentState {
   int m_layerIndex = 0;
   UndoRedoManager m_history;
   bool m_hasUnsavedChanges = false;
+  std::string m_fileName;
   // A stroke has begun and is not yet recorded for undo.
   bool m_strokePending = false;
   // The grid a stroke on an empty cel paints on, until it is recorded and becomes the cel's.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/widgets/icon_button.h"
+#include "support/accessible_checks.h"
 #include "support/kit_testing.h"
 
 namespace mosalint {
@@ -237,6 +238,56 @@ TEST_F(PopupMenuTest, EndsWithoutAWordWhenItsAnchorGoes) {
   runDeferredDeletes();
   EXPECT_TRUE(m_menu.isNull());
   EXPECT_TRUE(m_chosen.empty());
+}
+
+// Assistive technology sees the painted entries as menu items and presses them as clicks.
+TEST_F(PopupMenuTest, ScreenReadersSeeTheEntriesAsMenuItemsAndPressThem) {
+  PopupMenu* menu = open(fourEntries(), true);
+  QAccessibleInterface* face = testing::accessible(menu);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::PopupMenu);
+  EXPECT_EQ(face->text(QAccessible::Name), "More");
+  ASSERT_EQ(face->childCount(), 4);
+  struct Case {
+    const char* name;
+    const char* keys;
+    bool enabled;
+    bool checked;
+  };
+  const Case cases[] = {{"Fit to View", "Ctrl+0", true, false},
+                        {"Show Grid", "Ctrl+G", true, true},
+                        {"Import Animation", "", false, false},
+                        {"Open Recent", "", true, false}};
+  for (int i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* entry = face->child(i);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry, face->child(i)) << "one interface per entry";
+    EXPECT_EQ(face->indexOfChild(entry), i);
+    EXPECT_EQ(entry->parent(), face);
+    EXPECT_EQ(entry->role(), QAccessible::MenuItem);
+    EXPECT_EQ(entry->text(QAccessible::Name), c.name);
+    EXPECT_EQ(entry->text(QAccessible::Accelerator), c.keys);
+    EXPECT_EQ(entry->state().disabled, !c.enabled);
+    EXPECT_EQ(entry->state().checked, c.checked);
+    EXPECT_EQ(entry->actionInterface()->actionNames().isEmpty(), !c.enabled);
+    EXPECT_EQ(face->childAt(entry->rect().center().x(), entry->rect().center().y()), entry);
+  }
+  // The keyboard's entry is the focused one.
+  EXPECT_TRUE(face->child(0)->state().focused);
+  EXPECT_EQ(face->focusChild(), face->child(0));
+  typeKey(m_window.get(), Qt::Key_Down);
+  EXPECT_FALSE(face->child(0)->state().focused);
+  EXPECT_TRUE(face->child(1)->state().focused);
+
+  // A press on a disabled entry does nothing; on an enabled one it chooses, as a click.
+  face->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(menu->isOpen());
+  face->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  settle();
+  EXPECT_EQ(m_chosen, std::vector<int>{3});
+  EXPECT_FALSE(menu->isOpen());
 }
 
 }  // namespace

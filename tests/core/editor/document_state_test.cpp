@@ -82,7 +82,9 @@ TEST(DocumentState, ReplacingStartsAtFrameZeroWithAHistorySizedForTheNewDocument
   DocumentState document = withFrames(2);
   document.selectFrame(1);
   paint(document, 0, 0);
+  document.setFileName("hero.mosalint.json");
   document.replace(Document(AnimationData::empty(2048, 2048)));
+  EXPECT_EQ(document.fileName(), "") << "the new document is in no file";
   EXPECT_EQ(document.frameIndex(), 0);
   EXPECT_FALSE(document.history().canUndo());
   EXPECT_EQ(document.history().maxHistory(), UndoRedoManager::calculateMaxHistory(2048, 2048));
