@@ -6,21 +6,23 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <future>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "core/util/ordered_work.h"
 
 namespace mosalint {
 
 namespace {
 
-// About this much raw picture goes into one band: small enough that the bands of a large frame
-// keep every thread busy to the end, large enough that restarting the compressor at each band
-// costs next to nothing.
-constexpr std::size_t kBandBytes = std::size_t{256} << 10;
+// A band holds enough raw picture for two bands a thread, within these bounds: every band ends a
+// deflate block, with its own code tables, so a band much smaller than a block would cost bytes,
+// and one much larger would leave threads idle at the end. Each band's compressor starts with
+// the window the band before would have left it.
+constexpr std::size_t kLeastBandBytes = std::size_t{256} << 10;
+constexpr std::size_t kMostBandBytes = std::size_t{1} << 20;
+constexpr std::size_t kWindowBytes = std::size_t{32} << 10;  // deflate's
 constexpr int kMaxThreads = 8;
 constexpr int kFilterCount = 5;
 // zlib's default level; with the bands on several threads even noise takes little time.
@@ -167,20 +169,28 @@ struct BandShape {
 CompressedBand compressBand(const BandShape& shape, int firstRow, int rowCount, bool last,
                             const PngRowSource& rows) {
   const std::size_t rowBytes = shape.rowBytes;
-  // The row above the band comes along: the filters look at it.
-  std::vector<std::uint8_t> raw((static_cast<std::size_t>(rowCount) + 1) * rowBytes, 0);
-  if (firstRow > 0) {
-    rows(firstRow - 1, rowCount + 1, raw.data());
+  const std::size_t filteredRowBytes = rowBytes + 1;
+  // The rows before the band that fill the compressor's window are filtered again, as the band
+  // before filtered them, so that the band's matches may reach back into them as a single
+  // compressor's would.
+  const int primeRows = std::min(
+      firstRow, static_cast<int>((kWindowBytes + filteredRowBytes - 1) / filteredRowBytes));
+  const int start = firstRow - primeRows;
+  const int filteredRows = primeRows + rowCount;
+  // The row above the first comes along: the filters look at it.
+  std::vector<std::uint8_t> raw((static_cast<std::size_t>(filteredRows) + 1) * rowBytes, 0);
+  if (start > 0) {
+    rows(start - 1, filteredRows + 1, raw.data());
   } else {
-    rows(firstRow, rowCount, raw.data() + rowBytes);
+    rows(start, filteredRows, raw.data() + rowBytes);
   }
-  std::vector<std::uint8_t> filtered(static_cast<std::size_t>(rowCount) * (rowBytes + 1));
+  std::vector<std::uint8_t> filtered(static_cast<std::size_t>(filteredRows) * filteredRowBytes);
   std::array<std::vector<std::uint8_t>, kFilterCount> scratch;
   for (auto& buffer : scratch)
     buffer.resize(rowBytes);
-  for (int row = 0; row < rowCount; ++row) {
+  for (int row = 0; row < filteredRows; ++row) {
     const std::uint8_t* above = raw.data() + static_cast<std::size_t>(row) * rowBytes;
-    std::uint8_t* out = filtered.data() + static_cast<std::size_t>(row) * (rowBytes + 1);
+    std::uint8_t* out = filtered.data() + static_cast<std::size_t>(row) * filteredRowBytes;
     if (shape.filtered) {
       filterRow(above + rowBytes, above, rowBytes, shape.step, scratch, out);
     } else {
@@ -188,10 +198,13 @@ CompressedBand compressBand(const BandShape& shape, int firstRow, int rowCount, 
       std::memcpy(out + 1, above + rowBytes, rowBytes);
     }
   }
+  const std::size_t primeBytes = static_cast<std::size_t>(primeRows) * filteredRowBytes;
+  const Bytef* own = filtered.data() + primeBytes;
+  const std::size_t ownBytes = filtered.size() - primeBytes;
 
   CompressedBand band;
-  band.filteredSize = filtered.size();
-  band.adler = adler32_z(1, filtered.data(), filtered.size());
+  band.filteredSize = ownBytes;
+  band.adler = adler32_z(1, own, ownBytes);
   z_stream stream{};
   // Raw deflate: the picture's zlib header and checksum are written around all the bands.
   // Memory level 9 doubles the symbol buffer, so blocks are twice as long as by default and
@@ -199,9 +212,15 @@ CompressedBand compressBand(const BandShape& shape, int firstRow, int rowCount, 
   if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("PNG compression could not start");
   }
-  band.deflated.resize(deflateBound(&stream, filtered.size()) + 64);
-  stream.next_in = filtered.data();
-  stream.avail_in = static_cast<uInt>(filtered.size());
+  const std::size_t window = std::min(primeBytes, kWindowBytes);
+  if (window > 0 &&
+      deflateSetDictionary(&stream, own - window, static_cast<uInt>(window)) != Z_OK) {
+    deflateEnd(&stream);
+    throw std::runtime_error("PNG compression could not start");
+  }
+  band.deflated.resize(deflateBound(&stream, ownBytes) + 64);
+  stream.next_in = const_cast<Bytef*>(own);
+  stream.avail_in = static_cast<uInt>(ownBytes);
   stream.next_out = reinterpret_cast<Bytef*>(band.deflated.data());
   stream.avail_out = static_cast<uInt>(band.deflated.size());
   // A band other than the last ends on a byte boundary, so the next one can follow directly.
@@ -268,8 +287,12 @@ void writePng(int width, int height, const PngPixelFormat& format, const PngRowS
   const BandShape shape{format.rowBytes(width),
                         static_cast<std::size_t>(std::max(1, format.bitsPerPixel() / 8)),
                         format.colorType != PngPixelFormat::ColorType::Palette};
-  const int bandRows = static_cast<int>(
-      std::clamp<std::size_t>(kBandBytes / shape.rowBytes, 1, std::size_t(height)));
+  const int threads = workerThreads(kMaxThreads);
+  const std::size_t bandBytes =
+      std::clamp(shape.rowBytes * static_cast<std::size_t>(height) / (std::size_t(threads) * 2),
+                 kLeastBandBytes, kMostBandBytes);
+  const int bandRows =
+      static_cast<int>(std::clamp<std::size_t>(bandBytes / shape.rowBytes, 1, std::size_t(height)));
   const int bandCount = (height + bandRows - 1) / bandRows;
 
   out(std::string_view("\x89PNG\r\n\x1a\n", 8));
@@ -295,29 +318,14 @@ void writePng(int width, int height, const PngPixelFormat& format, const PngRowS
                         rows);
   };
 
-  if (bandCount == 1) {
-    writeBand(0, bandAt(0));
-  } else {
-    // Bands are compressed ahead on worker threads, at most a few per thread, and written in
-    // order; the pending futures wait for their threads if writing fails.
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
-    const std::size_t ahead = static_cast<std::size_t>(threads) * 2;
-    std::deque<std::future<CompressedBand>> pending;
-    int next = 0;
-    const auto launch = [&] {
-      pending.push_back(std::async(std::launch::async, bandAt, next));
-      ++next;
-    };
-    while (next < bandCount && pending.size() < ahead)
-      launch();
-    for (int index = 0; index < bandCount; ++index) {
-      CompressedBand band = pending.front().get();
-      pending.pop_front();
-      if (next < bandCount) launch();
-      writeBand(index, std::move(band));
-    }
-  }
+  // Bands are compressed ahead on worker threads, at most a few per thread, and written in
+  // order.
+  produceAheadInOrder(
+      static_cast<std::size_t>(bandCount), static_cast<std::size_t>(threads) * 2,
+      [&](std::size_t index) { return bandAt(static_cast<int>(index)); },
+      [&](std::size_t index, CompressedBand band) {
+        writeBand(static_cast<int>(index), std::move(band));
+      });
   writeChunk(out, "IEND", {});
 }
 
