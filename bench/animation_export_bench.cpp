@@ -103,15 +103,21 @@ AnimationData walkAnimation(int size) {
   return AnimationData(size, size, 12, std::move(frames));
 }
 
-// The animation's GIF, timed; with MOSALINT_BENCH_OUTPUT set the file is kept as name.
-void exportGif(benchmark::State& state, const AnimationData& animation, std::string_view name) {
+// Prepares an export (prepare gives the export or a refusal) and writes it, each turn.
+template <typename Export, typename Prepare>
+void writeExport(benchmark::State& state, Prepare prepare) {
   ByteCount count;
   for (auto _ : state) {
     count.bytes = 0;
-    const auto prepared = GifExport::prepare(animation, {});
-    std::get<GifExport>(prepared).write(count.writer());
+    const auto prepared = prepare();
+    std::get<Export>(prepared).write(count.writer());
   }
   state.counters["KB"] = double(count.bytes) / 1024.0;
+}
+
+// The animation's GIF, timed; with MOSALINT_BENCH_OUTPUT set the file is kept as name.
+void exportGif(benchmark::State& state, const AnimationData& animation, std::string_view name) {
+  writeExport<GifExport>(state, [&] { return GifExport::prepare(animation, {}); });
   std::string bytes;
   std::get<GifExport>(GifExport::prepare(animation, {})).write([&bytes](std::string_view chunk) {
     bytes += chunk;
@@ -136,24 +142,12 @@ BENCHMARK(BM_ExportWalkGif)->Name("BM_ExportGif/40x256x256walk")->Unit(benchmark
 
 void BM_ExportWebp(benchmark::State& state) {
   const AnimationData animation = pixelArtAnimation(256);
-  ByteCount count;
-  for (auto _ : state) {
-    count.bytes = 0;
-    const auto prepared = WebpExport::prepare(animation, {});
-    std::get<WebpExport>(prepared).write(count.writer());
-  }
-  state.counters["KB"] = double(count.bytes) / 1024.0;
+  writeExport<WebpExport>(state, [&] { return WebpExport::prepare(animation, {}); });
 }
 BENCHMARK(BM_ExportWebp)->Name("BM_ExportWebp/40x256x256")->Unit(benchmark::kMillisecond);
 
 void exportSheet(benchmark::State& state, const AnimationData& animation, int columns) {
-  ByteCount count;
-  for (auto _ : state) {
-    count.bytes = 0;
-    const auto sheet = SpriteSheet::prepare(animation, columns, 1);
-    std::get<SpriteSheet>(sheet).write(count.writer());
-  }
-  state.counters["KB"] = double(count.bytes) / 1024.0;
+  writeExport<SpriteSheet>(state, [&] { return SpriteSheet::prepare(animation, columns, 1); });
 }
 
 void BM_ExportSheet(benchmark::State& state) {

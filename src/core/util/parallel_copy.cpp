@@ -15,6 +15,8 @@ constexpr unsigned kMostThreads = 4;
 }  // namespace
 
 void copyCells(const std::uint32_t* source, std::uint32_t* target, std::size_t count) {
+  // An empty grid's buffer may be null, which memcpy must not be given.
+  if (count == 0) return;
   const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   const auto parts = static_cast<unsigned>(
       std::min<std::size_t>({count / kCellsPerThread, hardware, kMostThreads}));
