@@ -25,8 +25,13 @@ constexpr std::size_t kMostBandBytes = std::size_t{1} << 20;
 constexpr std::size_t kWindowBytes = std::size_t{32} << 10;  // deflate's
 constexpr int kMaxThreads = 8;
 constexpr int kFilterCount = 5;
-// zlib's default level; with the bands on several threads even noise takes little time.
+// zlib's default level.
 constexpr int kLevel = 6;
+// Noise leaves the compressor nothing to match, only time spent looking: when the first bytes of
+// a band shrink by less than a hundredth, the rest of the band is only entropy-coded, which
+// keeps what noise can give (its filtered bytes are seldom uniform) at a third of the time.
+constexpr std::size_t kSampleBytes = std::size_t{64} << 10;
+constexpr std::size_t kSampleGainDivisor = 100;
 
 void appendBigEndian(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -218,13 +223,24 @@ CompressedBand compressBand(const BandShape& shape, int firstRow, int rowCount, 
     deflateEnd(&stream);
     throw std::runtime_error("PNG compression could not start");
   }
-  band.deflated.resize(deflateBound(&stream, ownBytes) + 64);
+  // Room for the worst case either way of compressing, and the block that ends the sample.
+  band.deflated.resize(deflateBound(&stream, ownBytes) + ownBytes / 256 + 256);
   stream.next_in = const_cast<Bytef*>(own);
-  stream.avail_in = static_cast<uInt>(ownBytes);
   stream.next_out = reinterpret_cast<Bytef*>(band.deflated.data());
   stream.avail_out = static_cast<uInt>(band.deflated.size());
+  bool started = true;
+  if (ownBytes >= 2 * kSampleBytes) {
+    stream.avail_in = static_cast<uInt>(kSampleBytes);
+    started = deflate(&stream, Z_BLOCK) == Z_OK && stream.avail_in == 0;
+    // Counted from the pointers: the dictionary counts in the stream's totals.
+    const auto sampleOut = static_cast<std::size_t>(
+        stream.next_out - reinterpret_cast<const Bytef*>(band.deflated.data()));
+    if (started && sampleOut * kSampleGainDivisor >= kSampleBytes * (kSampleGainDivisor - 1))
+      started = deflateParams(&stream, kLevel, Z_HUFFMAN_ONLY) == Z_OK;
+  }
+  stream.avail_in = static_cast<uInt>(ownBytes - static_cast<std::size_t>(stream.next_in - own));
   // A band other than the last ends on a byte boundary, so the next one can follow directly.
-  const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+  const int status = started ? deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
   const bool done =
       stream.avail_in == 0 && stream.avail_out > 0 && status == (last ? Z_STREAM_END : Z_OK);
   band.deflated.resize(band.deflated.size() - stream.avail_out);

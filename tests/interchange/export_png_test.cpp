@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,16 @@ PixelData randomGrid(int width, int height, unsigned seed, std::uint32_t alphaMa
   return grid;
 }
 
+// Opaque noise in the rows above noiseRows, one colour below: bands that start as noise and
+// turn flat.
+PixelData noiseOverFlat(int width, int height, int noiseRows) {
+  PixelData grid = randomGrid(width, height, 3, 0xFF000000u);
+  std::fill(grid.pixels().begin() + std::ptrdiff_t(noiseRows) * width, grid.pixels().end(),
+            0xFF2468ACu);
+  grid.markChanged();
+  return grid;
+}
+
 void expectReadBack(const testing::PngReadBack& read, const PixelData& grid,
                     const std::string& reader) {
   SCOPED_TRACE(reader);
@@ -156,6 +167,8 @@ TEST(ExportPng, TakesTheSmallestLayoutThatHoldsTheColorsAndReadsBackExactly) {
       // Large enough for several bands compressed on several threads.
       {"noise, opaque", randomGrid(700, 500, 1, 0xFF000000u), PNG_COLOR_TYPE_RGB, 8, 0, 0},
       {"noise with alpha", randomGrid(600, 600, 2, 0), PNG_COLOR_TYPE_RGB_ALPHA, 8, 0, 0},
+      {"noise turning flat within bands", noiseOverFlat(1024, 768, 100), PNG_COLOR_TYPE_RGB, 8, 0,
+       0},
       {"two colours over many bands", gridOf(2100, 1300, colorsFrom(0x556677, 2)),
        PNG_COLOR_TYPE_PALETTE, 1, 2, 0},
       {"200 colours over many bands", gridOf(1500, 900, colorsFrom(0x010000, 200, {5})),
