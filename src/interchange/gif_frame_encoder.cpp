@@ -118,10 +118,20 @@ std::vector<GifFrameEncoder::Candidate> GifFrameEncoder::candidates(std::size_t 
   const auto candidateOf = [&](const std::vector<std::uint8_t>& written) {
     Candidate candidate;
     candidate.indices.resize(cellCount);
+    // Pixel art comes in runs: a cell of the colour before it needs no look-up.
+    std::uint32_t lastColor = 0;
+    std::uint8_t lastIndex = kKeep;
     for (std::size_t i = 0; i < cellCount; ++i) {
-      candidate.indices[i] =
-          written[i] != 0 ? static_cast<std::uint8_t>(candidate.colors.insert(areaCells.shown[i]))
-                          : kKeep;
+      if (written[i] == 0) {
+        candidate.indices[i] = kKeep;
+        continue;
+      }
+      const std::uint32_t color = areaCells.shown[i];
+      if (color != lastColor || lastIndex == kKeep) {
+        lastColor = color;
+        lastIndex = static_cast<std::uint8_t>(candidate.colors.insert(color));
+      }
+      candidate.indices[i] = lastIndex;
     }
     return candidate;
   };
@@ -175,36 +185,39 @@ EncodedGifFrame GifFrameEncoder::encode(std::size_t index) const {
   };
 
   std::vector<Choice> choices;
-  // Below one dictionary's worth of pixels the dictionary never fills.
-  const bool fills =
-      std::uint64_t(area.width()) * std::uint64_t(area.height()) * m_scale * m_scale >=
-      kDictionaryCodes;
   for (std::size_t i = 0; i < ways.size(); ++i) {
     const bool ownSmaller = !m_globalColors || ownBits(ways[i]) < globalBits;
     for (const bool ownTable : {false, true}) {
       if (ownTable ? !ownSmaller : !m_globalColors) continue;
       choices.push_back(Choice{i, ownTable, GifLzw::WhenFull::Restart});
-      if (fills) choices.push_back(Choice{i, ownTable, GifLzw::WhenFull::Keep});
     }
   }
+  // Below one dictionary's worth of pixels the dictionary never fills.
+  const bool fills =
+      std::uint64_t(area.width()) * std::uint64_t(area.height()) * m_scale * m_scale >=
+      kDictionaryCodes;
   Choice best = choices.front();
   std::string bestCodes;
-  if (choices.size() > 1) {
-    std::size_t bestSize = 0;
-    for (const Choice& choice : choices) {
-      const Candidate& way = ways[choice.candidate];
-      const Indices indices = tableIndices(way, choice.ownTable);
-      std::string codes = GifLzw::compress(indices.values.data(), area.width(), area.height(), 1,
-                                           indices.codeSize, choice.whenFull);
-      // A table of the frame's own is paid for in the file too.
-      const std::size_t size =
-          codes.size() + (choice.ownTable ? std::size_t{3} << ownBits(way) : 0);
-      if (bestCodes.empty() || size < bestSize) {
-        best = choice;
-        bestSize = size;
-        bestCodes = std::move(codes);
-      }
+  std::size_t bestSize = 0;
+  const auto tryChoice = [&](const Choice& choice) {
+    const Candidate& way = ways[choice.candidate];
+    const Indices indices = tableIndices(way, choice.ownTable);
+    std::string codes = GifLzw::compress(indices.values.data(), area.width(), area.height(), 1,
+                                         indices.codeSize, choice.whenFull);
+    // A table of the frame's own is paid for in the file too.
+    const std::size_t size = codes.size() + (choice.ownTable ? std::size_t{3} << ownBits(way) : 0);
+    if (bestCodes.empty() || size < bestSize) {
+      best = choice;
+      bestSize = size;
+      bestCodes = std::move(codes);
     }
+  };
+  if (choices.size() > 1 || fills) {
+    for (const Choice& choice : choices)
+      tryChoice(choice);
+    // Whether a full dictionary is kept matters less than how the cells are written, so it is
+    // tried only for the best way.
+    if (fills) tryChoice(Choice{best.candidate, best.ownTable, GifLzw::WhenFull::Keep});
   }
   const Candidate& way = ways[best.candidate];
   const Indices indices = tableIndices(way, best.ownTable);
