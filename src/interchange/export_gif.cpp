@@ -97,7 +97,8 @@ void GifExport::write(const ChunkWriter& out) const {
 
   GifBlockWriter file(out);
   {
-    const int tableBits = globalColors ? GifFrameEncoder::tableBits(globalColors->size()) : 0;
+    const int tableBits =
+        globalColors ? GifFrameEncoder::tableBits(globalColors->size(), transparency) : 0;
     // The background is what a frame is cleared to: the transparent index.
     const int background =
         globalColors != nullptr && transparency ? static_cast<int>(globalColors->size()) : 0;

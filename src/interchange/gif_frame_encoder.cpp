@@ -68,8 +68,8 @@ void fewestRuns(const std::uint32_t* shown, const std::uint8_t* kept, std::size_
 
 }  // namespace
 
-int GifFrameEncoder::tableBits(std::size_t colors) {
-  return bitsFor(std::max<std::size_t>(colors, 2));
+int GifFrameEncoder::tableBits(std::size_t colors, bool transparency) {
+  return bitsFor(std::max<std::size_t>(colors + (transparency ? 1 : 0), 2));
 }
 
 struct GifFrameEncoder::Choice {
@@ -158,8 +158,10 @@ std::vector<GifFrameEncoder::Candidate> GifFrameEncoder::candidates(std::size_t 
 EncodedGifFrame GifFrameEncoder::encode(std::size_t index) const {
   const GifFramePlan::Area& area = m_plan->frames()[index].area;
   std::vector<Candidate> ways = candidates(index);
-  const int globalBits = m_globalColors ? tableBits(m_globalColors->size()) : 0;
-  const auto ownBits = [&](const Candidate& way) { return tableBits(way.colors.colors().size()); };
+  const int globalBits = m_globalColors ? tableBits(m_globalColors->size(), m_transparency) : 0;
+  const auto ownBits = [&](const Candidate& way) {
+    return tableBits(way.colors.colors().size(), m_transparency);
+  };
 
   // The indices of a way as a table has them, the transparent index after the colours, and the
   // code size they need: LZW codes need only cover the indices used.

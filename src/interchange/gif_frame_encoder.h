@@ -43,11 +43,10 @@ class GifFrameEncoder {
   /// The plan's frame index, compressed. Safe to call from several threads at once.
   EncodedGifFrame encode(std::size_t index) const;
 
-  /// The bits of the indices of a table of colors colours: the table holds a power of two
-  /// entries, at least 2. The transparent index comes right after the colours, and lies past the
-  /// table when the colours fill it, as is common: it is never looked up, and the LZW code size
-  /// of a frame covers it.
-  static int tableBits(std::size_t colors);
+  /// The bits of the indices of a table of colors colours and, when transparency is set, the
+  /// transparent index right after them: the table holds a power of two entries, at least 2, and
+  /// always the transparent index too, since some decoders look every index up in the table.
+  static int tableBits(std::size_t colors, bool transparency);
 
  private:
   // One way to write a frame: indices into the colours it writes (in order of first

@@ -150,6 +150,9 @@ Composited composite(const GifFile& file) {
     EXPECT_NE(table, nullptr);
     EXPECT_LE(desc.Left + desc.Width, gif->SWidth);
     EXPECT_LE(desc.Top + desc.Height, gif->SHeight);
+    // Some decoders look the transparent index up in the table as well.
+    if (table != nullptr && control.TransparentColor != NO_TRANSPARENT_COLOR)
+      EXPECT_LT(control.TransparentColor, table->ColorCount) << "frame " << i;
     if (table == nullptr || desc.Left + desc.Width > gif->SWidth ||
         desc.Top + desc.Height > gif->SHeight) {
       return result;
@@ -288,8 +291,8 @@ TEST(ExportGif, OneTablePerFrameOfTheColorsItWritesWhenTheAnimationHasMore) {
   expectShown(bytes, animation, 1, eachFrameOnce(animation));
 }
 
-TEST(ExportGif, ATableOfAPowerOfTwoColorsKeepsItsSizeAndTheTransparentIndexFollowsIt) {
-  // n opaque colours and an empty cell: n entries, the transparent index n just past them.
+TEST(ExportGif, ATableOfAPowerOfTwoColorsStillHoldsTheTransparentIndex) {
+  // n opaque colours and an empty cell: the table needs n + 1 entries, the next power of two.
   for (const int n : {2, 4, 8, 16, 32, 64, 128}) {
     SCOPED_TRACE(std::to_string(n) + " colors");
     std::vector<std::uint32_t> cells = ramp(0x123400, n);
@@ -299,7 +302,7 @@ TEST(ExportGif, ATableOfAPowerOfTwoColorsKeepsItsSizeAndTheTransparentIndexFollo
     const GifFile file(bytes);
     ASSERT_NE(file.gif, nullptr);
     ASSERT_NE(file.gif->SColorMap, nullptr);
-    EXPECT_EQ(file.gif->SColorMap->ColorCount, n);
+    EXPECT_EQ(file.gif->SColorMap->ColorCount, 2 * n);
     std::vector<std::uint32_t> expected;
     for (int i = 0; i < n; ++i)
       expected.push_back(0x123400u + std::uint32_t(i));
