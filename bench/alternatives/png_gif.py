@@ -10,7 +10,7 @@ Run the benchmarks with MOSALINT_BENCH_OUTPUT set to a folder, then this script 
 
 Each png_*.png is decoded with Pillow and encoded again in memory as RGBA at zlib level 6 and,
 when every pixel is opaque, as RGB at levels 1 and 6; each gif_*.gif is optimised with
-`gifsicle -O2`. Times are medians of --runs runs of the encoding alone. Pillow (Debian:
+`gifsicle -O2` as it is and after `gifsicle --unoptimize` has made its frames whole again. Times are medians of --runs runs of the encoding alone. Pillow (Debian:
 python3-pil) and gifsicle are installed by hand; the project's scripts do not install them.
 """
 
@@ -58,13 +58,20 @@ def pillow_rows(path, runs):
 def gifsicle_rows(path, runs):
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "out.gif")
+        # The same frames whole, as gifsicle's own input: what the GIF shows frame by frame,
+        # without the crops and clearings of ours.
+        whole = os.path.join(folder, "whole.gif")
+        subprocess.run(["gifsicle", "--unoptimize", path, "-o", whole], check=True)
+        rows = []
+        for label, source in (("gifsicle -O2 (ours)", path), ("gifsicle -O2 (whole)", whole)):
 
-        def optimise():
-            subprocess.run(["gifsicle", "-O2", path, "-o", out], check=True)
-            return os.path.getsize(out)
+            def optimise():
+                subprocess.run(["gifsicle", "-O2", source, "-o", out], check=True)
+                return os.path.getsize(out)
 
-        seconds, size = median_seconds(optimise, runs)
-    return [("gifsicle -O2", seconds, size)]
+            seconds, size = median_seconds(optimise, runs)
+            rows.append((label, seconds, size))
+    return rows
 
 
 def main():
