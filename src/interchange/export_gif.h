@@ -17,10 +17,11 @@ namespace mosalint {
 /// interval in hundredths of a second (rounded to the nearest, at least 2). The file holds what
 /// GifFramePlan leaves: consecutive frames that look the same are one frame shown for their
 /// delays together, and each later frame covers only the rectangle that changed, writing the
-/// cells that stay as they were as the transparent index. There is one global colour table when
-/// the whole animation has at most 255 colours; a frame takes a table of its own, of only the
-/// colours it writes, when the animation has more or when the smaller table pays for itself.
-/// The document must outlive the export.
+/// cells in it that stay as they were as the transparent index or in their own colour, whichever
+/// compresses better (GifFrameEncoder). There is one global colour table when the whole
+/// animation has at most 255 colours; a frame takes a table of its own, of only the colours it
+/// writes, when the animation has more or when the smaller table pays for itself. The document
+/// must outlive the export.
 class GifExport {
  public:
   static constexpr int kMaxColors = 255;  // the 256th index is the transparent one
