@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <string_view>
 
+#include "bench_output.h"
 #include "interchange/export_gif.h"
 #include "interchange/export_sheet.h"
 #include "interchange/export_webp.h"
@@ -53,6 +57,52 @@ struct ByteCount {
   }
 };
 
+// 20 frames of pixelArtAnimation, each shown twice: a held pose is a repeated frame.
+AnimationData heldPoseAnimation(int size) {
+  const AnimationData poses = pixelArtAnimation(size);
+  std::vector<AnimationFrame> frames;
+  for (int index = 0; index < AnimationData::kMaxFrames; ++index)
+    frames.emplace_back("Frame", poses.frame(index / 2).cel(0)->clone());
+  return AnimationData(size, size, 12, std::move(frames));
+}
+
+// A 64 x 64 figure walking over a still background whose right half is empty, each step held
+// for two frames: every change is a small rectangle, and where the figure leaves the empty half
+// the cells it covered become transparent again.
+AnimationData walkAnimation(int size) {
+  const std::uint32_t palette[] = {0xFF000000u, 0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u,
+                                   0xFF0000FFu, 0xFFFFA500u, 0xFF336699u, 0xFF996633u};
+  std::mt19937 random(5);
+  std::vector<std::uint32_t> background(std::size_t(size) * std::size_t(size), 0);
+  for (int by = 0; by < size; by += 8) {
+    for (int bx = 0; bx < size / 2; bx += 8) {
+      const std::uint32_t colour = palette[random() % std::size(palette)];
+      for (int y = by; y < by + 8; ++y)
+        std::fill_n(background.begin() + std::ptrdiff_t(y) * size + bx, 8, colour);
+    }
+  }
+  constexpr int kFigure = 64;
+  std::vector<std::uint32_t> figure(kFigure * kFigure);
+  for (auto& cell : figure)
+    cell = random() % 5 == 0 ? 0u : palette[random() % std::size(palette)];
+  std::vector<AnimationFrame> frames;
+  for (int index = 0; index < AnimationData::kMaxFrames; ++index) {
+    std::vector<std::uint32_t> cells = background;
+    const int step = index / 2;
+    const int left = step * (size - kFigure) / (AnimationData::kMaxFrames / 2 - 1);
+    const int top = size / 2 - kFigure / 2 + (step % 2) * 4;
+    for (int y = 0; y < kFigure; ++y) {
+      for (int x = 0; x < kFigure; ++x) {
+        const std::uint32_t cell = figure[std::size_t(y) * kFigure + std::size_t(x)];
+        if (cell != 0)
+          cells[std::size_t(top + y) * std::size_t(size) + std::size_t(left + x)] = cell;
+      }
+    }
+    frames.emplace_back("Frame", PixelData(size, size, std::move(cells)));
+  }
+  return AnimationData(size, size, 12, std::move(frames));
+}
+
 // Prepares an export (prepare gives the export or a refusal) and writes it, each turn.
 template <typename Export, typename Prepare>
 void writeExport(benchmark::State& state, Prepare prepare) {
@@ -65,11 +115,30 @@ void writeExport(benchmark::State& state, Prepare prepare) {
   state.counters["KB"] = double(count.bytes) / 1024.0;
 }
 
-void BM_ExportGif(benchmark::State& state) {
-  const AnimationData animation = pixelArtAnimation(256);
+// The animation's GIF, timed; with MOSALINT_BENCH_OUTPUT set the file is kept as name.
+void exportGif(benchmark::State& state, const AnimationData& animation, std::string_view name) {
   writeExport<GifExport>(state, [&] { return GifExport::prepare(animation, {}); });
+  std::string bytes;
+  std::get<GifExport>(GifExport::prepare(animation, {})).write([&bytes](std::string_view chunk) {
+    bytes += chunk;
+  });
+  bench::keepOutput(name, bytes);
+}
+
+void BM_ExportGif(benchmark::State& state) {
+  exportGif(state, pixelArtAnimation(256), "gif_pixelart.gif");
 }
 BENCHMARK(BM_ExportGif)->Name("BM_ExportGif/40x256x256")->Unit(benchmark::kMillisecond);
+
+void BM_ExportHeldPoseGif(benchmark::State& state) {
+  exportGif(state, heldPoseAnimation(256), "gif_held.gif");
+}
+BENCHMARK(BM_ExportHeldPoseGif)->Name("BM_ExportGif/40x256x256held")->Unit(benchmark::kMillisecond);
+
+void BM_ExportWalkGif(benchmark::State& state) {
+  exportGif(state, walkAnimation(256), "gif_walk.gif");
+}
+BENCHMARK(BM_ExportWalkGif)->Name("BM_ExportGif/40x256x256walk")->Unit(benchmark::kMillisecond);
 
 void BM_ExportWebp(benchmark::State& state) {
   const AnimationData animation = pixelArtAnimation(256);

@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <string_view>
 
+#include "bench_output.h"
 #include "interchange/export_png.h"
 #include "interchange/resize_and_extract.h"
 
@@ -45,17 +49,51 @@ QImage makePicture(int width, int height) {
   return image;
 }
 
-void BM_ExportToPng(benchmark::State& state) {
-  const PixelData frame = makeFrame(2048);
+// One colour over the whole frame: what a fill of the canvas exports.
+PixelData makeFlatFrame(int size) {
+  PixelData grid(size, size);
+  std::fill(grid.pixels().begin(), grid.pixels().end(), 0xFF3366CCu);
+  grid.markChanged();
+  return grid;
+}
+
+// Every cell opaque and of a random colour: the most a PNG can be asked to compress.
+PixelData makeNoiseFrame(int size) {
+  PixelData grid(size, size);
+  std::mt19937 random(11);
+  for (std::uint32_t& cell : grid.pixels())
+    cell = 0xFF000000u | (random() & 0xFFFFFFu);
+  grid.markChanged();
+  return grid;
+}
+
+// The frame's PNG, timed; with MOSALINT_BENCH_OUTPUT set the file is kept as name.
+void exportPng(benchmark::State& state, const PixelData& frame, std::string_view name) {
   std::size_t size = 0;
+  std::optional<QByteArray> png;
   for (auto _ : state) {
-    const std::optional<QByteArray> png = exportToPng(frame);
+    png = exportToPng(frame);
     size = png ? static_cast<std::size_t>(png->size()) : 0;
     benchmark::DoNotOptimize(png);
   }
   state.counters["KB"] = static_cast<double>(size) / 1024.0;
+  if (png) bench::keepOutput(name, std::string_view(png->constData(), std::size_t(png->size())));
+}
+
+void BM_ExportToPng(benchmark::State& state) {
+  exportPng(state, makeFrame(2048), "png_pixelart.png");
 }
 BENCHMARK(BM_ExportToPng)->Name("BM_ExportToPng/2048x2048")->Unit(benchmark::kMillisecond);
+
+void BM_ExportFlatPng(benchmark::State& state) {
+  exportPng(state, makeFlatFrame(2048), "png_flat.png");
+}
+BENCHMARK(BM_ExportFlatPng)->Name("BM_ExportToPng/flat/2048x2048")->Unit(benchmark::kMillisecond);
+
+void BM_ExportNoisePng(benchmark::State& state) {
+  exportPng(state, makeNoiseFrame(2048), "png_noise.png");
+}
+BENCHMARK(BM_ExportNoisePng)->Name("BM_ExportToPng/noise/2048x2048")->Unit(benchmark::kMillisecond);
 
 void BM_ResizeAndExtract(benchmark::State& state, ResampleFilter filter) {
   const QImage picture = makePicture(4000, 3000);

@@ -1,17 +1,15 @@
 #include "interchange/export_gif.h"
 
-#include "core/image/frame_picture.h"
-
-#include <gif_lib.h>
-
 #include <algorithm>
-#include <array>
-#include <exception>
-#include <memory>
-#include <stdexcept>
-#include <string>
 #include <unordered_set>
 #include <utility>
+
+#include "core/image/frame_picture.h"
+#include "core/util/ordered_work.h"
+#include "interchange/color_index.h"
+#include "interchange/gif_block_writer.h"
+#include "interchange/gif_frame_encoder.h"
+#include "interchange/gif_frame_plan.h"
 
 namespace mosalint {
 
@@ -20,47 +18,6 @@ namespace {
 constexpr std::uint32_t kAlphaMask = 0xFF000000u;
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
-// Up to 255 colours with their indices, in order of first appearance: an open-addressed table
-// small enough to stay in the first cache level while every cell of a frame is looked up.
-class ColorIndex {
- public:
-  ColorIndex() { m_keys.fill(kEmpty); }
-
-  // The colour's index, added when new; -1 when it is new and the table is full.
-  int insert(std::uint32_t rgb) {
-    std::size_t slot = slotOf(rgb);
-    while (m_keys[slot] != kEmpty) {
-      if (m_keys[slot] == rgb) return m_indices[slot];
-      slot = (slot + 1) % kSlots;
-    }
-    if (m_colors.size() >= GifExport::kMaxColors) return -1;
-    m_keys[slot] = rgb;
-    m_indices[slot] = static_cast<std::uint8_t>(m_colors.size());
-    m_colors.push_back(rgb);
-    return m_indices[slot];
-  }
-
-  // The index of a colour that was inserted.
-  std::uint8_t find(std::uint32_t rgb) const {
-    std::size_t slot = slotOf(rgb);
-    while (m_keys[slot] != rgb)
-      slot = (slot + 1) % kSlots;
-    return m_indices[slot];
-  }
-
-  const std::vector<std::uint32_t>& colors() const { return m_colors; }
-
- private:
-  static constexpr std::size_t kSlots = 1024;
-  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;  // no 0xRRGGBB value has a top byte
-
-  static std::size_t slotOf(std::uint32_t rgb) { return (rgb * 2654435761u) >> 22; }
-
-  std::array<std::uint32_t, kSlots> m_keys;
-  std::array<std::uint8_t, kSlots> m_indices{};
-  std::vector<std::uint32_t> m_colors;
-};
-
 std::size_t countColors(const std::vector<std::uint32_t>& cells) {
   std::unordered_set<std::uint32_t> colors;
   for (const std::uint32_t cell : cells) {
@@ -68,37 +25,6 @@ std::size_t countColors(const std::vector<std::uint32_t>& cells) {
   }
   return colors.size();
 }
-
-// Gathers giflib's many small writes into pieces of about 64 KiB for out, and keeps what out
-// threw so that it can be rethrown once giflib has returned.
-struct GifSink {
-  const ChunkWriter* out;
-  std::string buffer;
-  std::exception_ptr error;
-
-  static int write(GifFileType* gif, const GifByteType* bytes, int length) {
-    auto* sink = static_cast<GifSink*>(gif->UserData);
-    if (sink->error) return 0;
-    try {
-      sink->buffer.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-      if (sink->buffer.size() >= (std::size_t{1} << 16)) sink->flush();
-      return length;
-    } catch (...) {
-      sink->error = std::current_exception();
-      return 0;
-    }
-  }
-
-  void flush() {
-    (*out)(buffer);
-    buffer.clear();
-  }
-};
-
-struct MapDeleter {
-  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-using ColorMap = std::unique_ptr<ColorMapObject, MapDeleter>;
 
 }  // namespace
 
@@ -109,24 +35,17 @@ std::variant<GifExport, QString> GifExport::prepare(const AnimationData& documen
   if (auto refusal = exportSizeRefusal(width, height)) return *refusal;
 
   std::vector<std::shared_ptr<const PixelData>> pictures = framePictures(document);
-  std::vector<Palette> palettes;
-  ColorIndex everyColor;
+  ColorIndex everyColor(kMaxColors);
   bool global = true;
-  bool anyTransparent = false;
   for (int index = 0; index < document.frameCount(); ++index) {
     const std::vector<std::uint32_t>& cells = pictures[static_cast<std::size_t>(index)]->pixels();
-    ColorIndex colors;
-    Palette palette;
-    std::uint32_t previous = kAlphaMask;  // no colour: an opaque cell's key has no alpha
+    ColorIndex colors(kMaxColors);
+    std::uint32_t previous = 0;  // transparent cells are no colour
     for (const std::uint32_t cell : cells) {
-      if ((cell & kAlphaMask) == 0) {
-        palette.transparent = true;
-        continue;
-      }
-      const std::uint32_t rgb = cell & kRgbMask;
-      if (rgb == previous) continue;
-      previous = rgb;
-      if (colors.insert(rgb) < 0) {
+      const std::uint32_t shown = GifFramePlan::shownColor(cell);
+      if (shown == 0 || shown == previous) continue;
+      previous = shown;
+      if (colors.insert(shown) < 0) {
         // One pass, so that a name holding "%3" is not filled in itself.
         return QStringLiteral(
                    "Too many colors for GIF: frame %1 \"%2\" has %3 colors; a GIF frame holds at "
@@ -135,26 +54,23 @@ std::variant<GifExport, QString> GifExport::prepare(const AnimationData& documen
                  QString::number(countColors(cells)), QString::number(kMaxColors));
       }
     }
-    palette.colors = colors.colors();
-    for (const std::uint32_t rgb : palette.colors) {
-      if (global && everyColor.insert(rgb) < 0) global = false;
+    for (const std::uint32_t color : colors.colors()) {
+      if (global && everyColor.insert(color) < 0) global = false;
     }
-    anyTransparent = anyTransparent || palette.transparent;
-    palettes.push_back(std::move(palette));
   }
-  if (global) palettes = {Palette{everyColor.colors(), anyTransparent}};
-  return GifExport(document, std::move(pictures), options, global, std::move(palettes));
+  std::optional<std::vector<std::uint32_t>> globalColors;
+  if (global) globalColors = everyColor.colors();
+  return GifExport(document, std::move(pictures), options, std::move(globalColors));
 }
 
 GifExport::GifExport(const AnimationData& document,
                      std::vector<std::shared_ptr<const PixelData>> pictures,
                      const AnimationExportOptions& options,
-                     bool global, std::vector<Palette> palettes)
+                     std::optional<std::vector<std::uint32_t>> globalColors)
     : m_document(&document),
       m_pictures(std::move(pictures)),
       m_options(options),
-      m_global(global),
-      m_palettes(std::move(palettes)) {}
+      m_globalColors(std::move(globalColors)) {}
 
 int GifExport::delayHundredths(int intervalMs) {
   return std::max(2, (intervalMs + 5) / 10);
@@ -162,141 +78,69 @@ int GifExport::delayHundredths(int intervalMs) {
 
 namespace {
 
-ColorMap makeColorMap(const std::vector<std::uint32_t>& colors, bool transparent) {
-  const std::size_t used = colors.size() + (transparent ? 1 : 0);
-  int size = 2;  // GIF tables hold a power of two entries; the rest stay black
-  while (static_cast<std::size_t>(size) < used)
-    size *= 2;
-  std::vector<GifColorType> entries(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
-  for (std::size_t i = 0; i < colors.size(); ++i) {
-    entries[i] =
-        GifColorType{static_cast<GifByteType>(colors[i] >> 16),
-                     static_cast<GifByteType>(colors[i] >> 8), static_cast<GifByteType>(colors[i])};
-  }
-  ColorMap map(GifMakeMapObject(size, entries.data()));
-  if (!map) throw std::bad_alloc();
-  return map;
-}
-
-// Runs the steps of an encoding and turns giflib's failures into exceptions, rethrowing what
-// the sink caught first.
-class GifEncoder {
- public:
-  explicit GifEncoder(GifSink& sink) : m_sink(sink) {
-    int error = 0;
-    m_gif = EGifOpen(&sink, &GifSink::write, &error);
-    if (m_gif == nullptr) fail(error);
-  }
-  ~GifEncoder() {
-    if (m_gif != nullptr) {
-      int ignored = 0;
-      EGifCloseFile(m_gif, &ignored);
-    }
-  }
-  GifEncoder(const GifEncoder&) = delete;
-  GifEncoder& operator=(const GifEncoder&) = delete;
-
-  GifFileType* get() const { return m_gif; }
-
-  void check(int status) {
-    if (status == GIF_ERROR) fail(m_gif->Error);
-  }
-
-  void close() {
-    int error = 0;
-    GifFileType* gif = std::exchange(m_gif, nullptr);
-    if (EGifCloseFile(gif, &error) == GIF_ERROR) fail(error);
-  }
-
- private:
-  [[noreturn]] void fail(int error) {
-    if (m_sink.error) std::rethrow_exception(m_sink.error);
-    throw std::runtime_error(std::string("GIF encoding failed: ") + GifErrorString(error));
-  }
-
-  GifSink& m_sink;
-  GifFileType* m_gif = nullptr;
-};
+constexpr int kMaxThreads = 8;
+// Frames in flight hold their ways of writing and their compressed data, some 10 bytes a pixel:
+// about this many pixels of frames at most.
+constexpr std::uint64_t kAheadPixels = std::uint64_t{1} << 25;
 
 }  // namespace
 
 void GifExport::write(const ChunkWriter& out) const {
   const AnimationData& document = *m_document;
   const int scale = m_options.scale;
-  const int cellsWide = document.width();
-  const int width = cellsWide * scale;
+  const int width = document.width() * scale;
   const int height = document.height() * scale;
   const int delay = delayHundredths(AnimationData::frameIntervalMs(document.frameRate()));
+  const std::vector<std::uint32_t>& first = m_pictures.front()->pixels();
+  const bool firstHasEmptyCells = std::any_of(first.begin(), first.end(), [](std::uint32_t cell) {
+    return GifFramePlan::shownColor(cell) == 0;
+  });
+  const GifFramePlan plan(m_pictures, delay);
+  // Later frames keep cells with the transparent index, and decoders set up their screen for
+  // transparency only when the first frame has the index.
+  const bool transparency = plan.frames().size() > 1 || firstHasEmptyCells;
+  const std::vector<std::uint32_t>* globalColors = m_globalColors ? &*m_globalColors : nullptr;
+  const GifFrameEncoder encoder(plan, scale, globalColors, transparency);
 
-  GifSink sink{&out, {}, {}};
-  GifEncoder encoder(sink);
-  GifFileType* gif = encoder.get();
-  EGifSetGifVersion(gif, true);
+  GifBlockWriter file(out);
   {
-    const Palette& first = m_palettes.front();
-    const ColorMap global = m_global ? makeColorMap(first.colors, first.transparent) : nullptr;
+    const int tableBits =
+        globalColors ? GifFrameEncoder::tableBits(globalColors->size(), transparency) : 0;
+    // The background is what a frame is cleared to: the transparent index.
     const int background =
-        m_global && first.transparent ? static_cast<int>(first.colors.size()) : 0;
-    encoder.check(EGifPutScreenDesc(gif, width, height, 8, background, global.get()));
+        globalColors != nullptr && transparency ? static_cast<int>(globalColors->size()) : 0;
+    file.screen(width, height, globalColors, tableBits, background);
   }
   // The application extension browsers read the loop count from; without it a GIF plays once.
-  if (m_options.plays != 1) {
-    const int loops = m_options.plays ? *m_options.plays - 1 : 0;  // 0 loops forever
-    const GifByteType count[3] = {1, static_cast<GifByteType>(loops & 0xFF),
-                                  static_cast<GifByteType>(loops >> 8)};
-    encoder.check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE));
-    encoder.check(EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0"));
-    encoder.check(EGifPutExtensionBlock(gif, 3, count));
-    encoder.check(EGifPutExtensionTrailer(gif));
-  }
+  if (m_options.plays != 1) file.loops(m_options.plays ? *m_options.plays - 1 : 0);
 
-  std::vector<GifPixelType> line(static_cast<std::size_t>(width));
-  for (int index = 0; index < document.frameCount(); ++index) {
-    const Palette& palette = m_global ? m_palettes.front() : m_palettes[index];
-    ColorIndex colors;
-    for (const std::uint32_t rgb : palette.colors)
-      colors.insert(rgb);
-    const auto transparentIndex = static_cast<GifPixelType>(palette.colors.size());
-
-    // Each frame covers the whole picture and is cleared after it is shown, so the cells it
-    // leaves transparent never show the frame before through them.
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_BACKGROUND;
-    control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = palette.transparent ? transparentIndex : NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const std::size_t extensionSize = EGifGCBToExtension(&control, extension);
-    encoder.check(
-        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionSize), extension));
-    const ColorMap local = m_global ? nullptr : makeColorMap(palette.colors, palette.transparent);
-    encoder.check(EGifPutImageDesc(gif, 0, 0, width, height, false, local.get()));
-
-    const std::uint32_t* cells = m_pictures[static_cast<std::size_t>(index)]->pixels().data();
-    for (int row = 0; row < document.height(); ++row, cells += cellsWide) {
-      std::uint32_t previous = kAlphaMask;
-      GifPixelType previousIndex = 0;
-      GifPixelType* pixel = line.data();
-      for (int x = 0; x < cellsWide; ++x) {
-        const std::uint32_t cell = cells[x];
-        GifPixelType value = transparentIndex;
-        if ((cell & kAlphaMask) != 0) {
-          const std::uint32_t rgb = cell & kRgbMask;
-          if (rgb != previous) {
-            previous = rgb;
-            previousIndex = colors.find(rgb);
-          }
-          value = previousIndex;
-        }
-        pixel = std::fill_n(pixel, scale, value);
-      }
-      // giflib masks the line in place; the indices already fit, so it can be written again.
-      for (int repeat = 0; repeat < scale; ++repeat)
-        encoder.check(EGifPutLine(gif, line.data(), width));
+  const auto writeFrame = [&](std::size_t index, const EncodedGifFrame& encoded) {
+    const GifFramePlan::Frame& frame = plan.frames()[index];
+    GifBlockWriter::Frame shown;
+    shown.left = frame.area.left * scale;
+    shown.top = frame.area.top * scale;
+    shown.width = frame.area.width() * scale;
+    shown.height = frame.area.height() * scale;
+    shown.delay = frame.delay;
+    shown.cleared = frame.cleared;
+    shown.transparentIndex = transparency ? encoded.transparentIndex : -1;
+    if (encoded.ownTable) {
+      shown.colors = &encoded.colors;
+      shown.tableBits = encoded.tableBits;
     }
-  }
-  encoder.close();
-  sink.flush();
+    file.frame(shown, encoded.codeSize, encoded.codes);
+  };
+
+  // Frames are compressed ahead on worker threads, as many as the threads and the memory allow,
+  // and written in order.
+  const std::uint64_t framePixels = std::uint64_t(width) * std::uint64_t(height);
+  const auto ahead = static_cast<std::size_t>(
+      std::clamp<std::uint64_t>(kAheadPixels / std::max<std::uint64_t>(framePixels, 1), 1,
+                                std::uint64_t(workerThreads(kMaxThreads)) * 2));
+  produceAheadInOrder(
+      plan.frames().size(), ahead, [&encoder](std::size_t index) { return encoder.encode(index); },
+      writeFrame);
+  file.finish();
 }
 
 }  // namespace mosalint

@@ -3,22 +3,27 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
 #include "core/model/animation_data.h"
-#include "core/model/pixel_data.h"
 #include "core/util/chunk_writer.h"
 #include "interchange/animation_export.h"
 
 namespace mosalint {
 
-/// A document as an animated GIF of its frames' pictures (every visible layer) with their exact
-/// colours: cells of alpha 0 are the transparent
-/// index, every other cell is written opaque with its red, green and blue. One global colour
-/// table when the whole animation has at most 255 colours, else one per frame. Each frame is
-/// shown for the playback interval in hundredths of a second (rounded to the nearest, at least
-/// 2) and cleared to transparency after it. The document must outlive the export.
+/// A document as an animated GIF of what its frames show (the composite of their visible
+/// layers) with its exact colours: cells of alpha 0 are transparent, every
+/// other cell is shown opaque with its red, green and blue. Each frame is shown for the playback
+/// interval in hundredths of a second (rounded to the nearest, at least 2). The file holds what
+/// GifFramePlan leaves: consecutive frames that look the same are one frame shown for their
+/// delays together, and each later frame covers only the rectangle that changed, writing the
+/// cells in it that stay as they were as the transparent index or in their own colour, whichever
+/// compresses better (GifFrameEncoder). There is one global colour table when the whole
+/// animation has at most 255 colours; a frame takes a table of its own, of only the colours it
+/// writes, when the animation has more or when the smaller table pays for itself. The document
+/// must outlive the export.
 class GifExport {
  public:
   static constexpr int kMaxColors = 255;  // the 256th index is the transparent one
@@ -36,20 +41,16 @@ class GifExport {
   static int delayHundredths(int intervalMs);
 
  private:
-  // One colour table: the colours as 0xRRGGBB in order of first appearance.
-  struct Palette {
-    std::vector<std::uint32_t> colors;
-    bool transparent = false;  // a cell of alpha 0 uses it: its index follows the colours
-  };
-
   GifExport(const AnimationData& document, std::vector<std::shared_ptr<const PixelData>> pictures,
-            const AnimationExportOptions& options, bool global, std::vector<Palette> palettes);
+            const AnimationExportOptions& options,
+            std::optional<std::vector<std::uint32_t>> globalColors);
 
   const AnimationData* m_document;
-  std::vector<std::shared_ptr<const PixelData>> m_pictures;  // one per frame
+  // What each frame shows, first frame first.
+  std::vector<std::shared_ptr<const PixelData>> m_pictures;
   AnimationExportOptions m_options;
-  bool m_global;                    // one table for all frames
-  std::vector<Palette> m_palettes;  // the global table, or one per frame
+  // Every colour of the animation (0xFFRRGGBB) in order of first appearance, when at most 255.
+  std::optional<std::vector<std::uint32_t>> m_globalColors;
 };
 
 }  // namespace mosalint

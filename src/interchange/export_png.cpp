@@ -1,11 +1,10 @@
 #include "interchange/export_png.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageWriter>
 #include <stdexcept>
 
 #include "interchange/animation_export.h"
+#include "interchange/png_cell_layout.h"
+#include "interchange/png_stream_writer.h"
 
 namespace mosalint {
 
@@ -14,34 +13,31 @@ std::variant<PngExport, QString> PngExport::prepare(const PixelData& grid) {
   return PngExport(grid);
 }
 
-QByteArray PngExport::encoded() const {
+void PngExport::write(const ChunkWriter& out) const {
   const int width = m_grid->width();
-  const int height = m_grid->height();
-  // Format_ARGB32 holds each pixel as the native 0xAARRGGBB value, exactly a cell's layout.
-  QImage image(width, height, QImage::Format_ARGB32);
-  if (image.isNull()) return {};
   const std::uint32_t* cells = m_grid->pixels().data();
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-    const std::uint32_t* row =
-        cells + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = 0; x < width; ++x)
-      line[x] = exportedColor(row[x]);
-  }
-  // Encoded in memory (a frame is at most 16 MB of pixels): a writer that fails halfway must
-  // not reach the PNG library, which reports it on standard error.
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  if (!writer.write(image)) return {};
-  return bytes;
+  const PngCellLayout layout(m_grid->pixels());
+  const std::size_t rowBytes = layout.format().rowBytes(width);
+  writePng(
+      width, m_grid->height(), layout.format(),
+      [&](int firstRow, int rowCount, std::uint8_t* rows) {
+        for (int row = firstRow; row < firstRow + rowCount; ++row, rows += rowBytes)
+          layout.packRow(cells + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
+                         width, rows);
+      },
+      out);
 }
 
-void PngExport::write(const ChunkWriter& out) const {
-  const QByteArray bytes = encoded();
-  if (bytes.isEmpty()) throw std::runtime_error("Failed to export PNG");
-  out(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+QByteArray PngExport::encoded() const {
+  QByteArray bytes;
+  try {
+    write([&bytes](std::string_view chunk) {
+      bytes.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
+    });
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+  return bytes;
 }
 
 std::optional<QByteArray> exportToPng(const PixelData& pixelData) {

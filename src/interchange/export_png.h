@@ -10,18 +10,20 @@
 
 namespace mosalint {
 
-/// A grid as a PNG file, one 8-bit RGBA pixel per cell with the cell's straight ARGB colour;
-/// cells of alpha 0 come out fully transparent (0, 0, 0, 0). The grid must outlive the export.
+/// A grid as a PNG file, one pixel per cell with the cell's straight ARGB colour; cells of alpha
+/// 0 come out fully transparent (0, 0, 0, 0). The file takes the smallest layout that holds the
+/// colours exactly (PngCellLayout: a palette, RGB or RGBA), and a large frame is compressed on
+/// several threads. The grid must outlive the export.
 class PngExport {
  public:
   /// The export, or the message refusing it (a grid too large to export).
   static std::variant<PngExport, QString> prepare(const PixelData& grid);
 
-  /// Hands the PNG to out. Throws what out throws, or std::runtime_error when encoding yields
-  /// no data.
+  /// Hands the PNG to out. Throws what out throws, or std::runtime_error when the compressor
+  /// fails.
   void write(const ChunkWriter& out) const;
 
-  /// The PNG file's bytes; empty when encoding yields no data.
+  /// The PNG file's bytes; empty when the compressor fails.
   QByteArray encoded() const;
 
  private:

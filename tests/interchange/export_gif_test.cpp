@@ -128,6 +128,106 @@ std::vector<std::uint32_t> ramp(std::uint32_t first, int n) {
   return cells;
 }
 
+// What a decoder that follows the GIF rules shows, frame by frame, read with giflib: the screen
+// starts transparent, each frame paints its pixels but the transparent index over it, and a
+// frame disposed of to the background is cleared to transparency after it is shown. Pixels are
+// 0 (transparent) or 0xFFRRGGBB.
+struct Composited {
+  std::vector<std::vector<std::uint32_t>> frames;
+  std::vector<int> delays;  // hundredths
+};
+
+Composited composite(const GifFile& file) {
+  Composited result;
+  const GifFileType* gif = file.gif;
+  std::vector<std::uint32_t> screen(std::size_t(gif->SWidth) * std::size_t(gif->SHeight), 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    const GifImageDesc& desc = image.ImageDesc;
+    GraphicsControlBlock control{};
+    EXPECT_EQ(DGifSavedExtensionToGCB(file.gif, i, &control), GIF_OK);
+    const ColorMapObject* table = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    EXPECT_NE(table, nullptr);
+    EXPECT_LE(desc.Left + desc.Width, gif->SWidth);
+    EXPECT_LE(desc.Top + desc.Height, gif->SHeight);
+    // Some decoders look the transparent index up in the table as well.
+    if (table != nullptr && control.TransparentColor != NO_TRANSPARENT_COLOR)
+      EXPECT_LT(control.TransparentColor, table->ColorCount) << "frame " << i;
+    if (table == nullptr || desc.Left + desc.Width > gif->SWidth ||
+        desc.Top + desc.Height > gif->SHeight) {
+      return result;
+    }
+    for (int y = 0; y < desc.Height; ++y) {
+      for (int x = 0; x < desc.Width; ++x) {
+        const int index = image.RasterBits[std::size_t(y) * std::size_t(desc.Width) + x];
+        if (index == control.TransparentColor) continue;
+        EXPECT_LT(index, table->ColorCount) << "frame " << i;
+        if (index >= table->ColorCount) return result;
+        const GifColorType& c = table->Colors[index];
+        screen[std::size_t(desc.Top + y) * std::size_t(gif->SWidth) + std::size_t(desc.Left + x)] =
+            0xFF000000u | std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue;
+      }
+    }
+    result.frames.push_back(screen);
+    result.delays.push_back(control.DelayTime);
+    EXPECT_TRUE(control.DisposalMode == DISPOSE_DO_NOT ||
+                control.DisposalMode == DISPOSE_BACKGROUND)
+        << "frame " << i;
+    if (control.DisposalMode == DISPOSE_BACKGROUND) {
+      for (int y = desc.Top; y < desc.Top + desc.Height; ++y)
+        std::fill_n(screen.begin() + std::ptrdiff_t(y) * gif->SWidth + desc.Left, desc.Width, 0u);
+    }
+  }
+  return result;
+}
+
+// One frame of what the GIF must show: a document frame, for this many of its delays.
+struct ShownFrame {
+  int frame;
+  int delays;
+};
+
+// Both readers give exactly the expected frames: giflib with the compositing above, and Qt.
+void expectShown(const QByteArray& bytes, const AnimationData& animation, int scale,
+                 const std::vector<ShownFrame>& expected) {
+  const int delay =
+      GifExport::delayHundredths(AnimationData::frameIntervalMs(animation.frameRate()));
+  const GifFile file(bytes);
+  ASSERT_NE(file.gif, nullptr);
+  const Composited composited = composite(file);
+  const Decoded decoded = decode(bytes);
+  ASSERT_EQ(composited.frames.size(), expected.size());
+  ASSERT_EQ(decoded.frames.size(), expected.size());
+  const int width = animation.width() * scale;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE("shown frame " + std::to_string(i));
+    EXPECT_EQ(composited.delays[i], expected[i].delays * delay);
+    EXPECT_EQ(decoded.delays[i], expected[i].delays * delay * 10);
+    const PixelData& grid = *animation.frame(expected[i].frame).cel(0);
+    ASSERT_EQ(decoded.frames[i].size(), QSize(width, animation.height() * scale));
+    for (int y = 0; y < animation.height() * scale; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const QRgb want = shownColor(grid.getPixel(x / scale, y / scale));
+        ASSERT_EQ(composited.frames[i][std::size_t(y) * std::size_t(width) + std::size_t(x)], want)
+            << "giflib at " << x << "," << y;
+        const QRgb pixel = decoded.frames[i].pixel(x, y);
+        if (want == 0) {
+          ASSERT_EQ(qAlpha(pixel), 0) << "Qt at " << x << "," << y;
+        } else {
+          ASSERT_EQ(pixel, want) << "Qt at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+std::vector<ShownFrame> eachFrameOnce(const AnimationData& animation) {
+  std::vector<ShownFrame> frames;
+  for (int i = 0; i < animation.frameCount(); ++i)
+    frames.push_back({i, 1});
+  return frames;
+}
+
 TEST(ExportGif, OneGlobalTableWhenTheAnimationHasAtMost255Colors) {
   // 254 colours, then 255 with an empty cell: the transparent index is the 256th entry.
   std::vector<std::uint32_t> first = ramp(0x100, 254);
@@ -135,7 +235,9 @@ TEST(ExportGif, OneGlobalTableWhenTheAnimationHasAtMost255Colors) {
   first.push_back(0);
   std::vector<std::uint32_t> second = ramp(0x100 + 253, 2);  // one colour shared, one new
   second.resize(256, 0xFF000100u);
-  const GifFile file(encoded(animationOf(16, 16, 8, {first, second}), {}));
+  const AnimationData animation = animationOf(16, 16, 8, {first, second});
+  const QByteArray bytes = encoded(animation, {});
+  const GifFile file(bytes);
   ASSERT_NE(file.gif, nullptr);
   ASSERT_NE(file.gif->SColorMap, nullptr);
   EXPECT_EQ(file.gif->SColorMap->ColorCount, 256);
@@ -147,16 +249,21 @@ TEST(ExportGif, OneGlobalTableWhenTheAnimationHasAtMost255Colors) {
   }();
   EXPECT_EQ(colorsOf(file.gif->SColorMap, 255), expected);
   ASSERT_EQ(file.gif->ImageCount, 2);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(file.gif->SavedImages[i].ImageDesc.ColorMap, nullptr);
-    GraphicsControlBlock control{};
-    ASSERT_EQ(DGifSavedExtensionToGCB(file.gif, i, &control), GIF_OK);
-    EXPECT_EQ(control.TransparentColor, 255);
-    EXPECT_EQ(control.DisposalMode, DISPOSE_BACKGROUND);
+  // The first frame needs all 255 colours, so it takes the global table.
+  EXPECT_EQ(file.gif->SavedImages[0].ImageDesc.ColorMap, nullptr);
+  GraphicsControlBlock control{};
+  ASSERT_EQ(DGifSavedExtensionToGCB(file.gif, 0, &control), GIF_OK);
+  EXPECT_EQ(control.TransparentColor, 255);
+  // The second writes three colours at most; a table of its own holds only those.
+  if (const ColorMapObject* own = file.gif->SavedImages[1].ImageDesc.ColorMap) {
+    EXPECT_LE(own->ColorCount, 4);
+    ASSERT_EQ(DGifSavedExtensionToGCB(file.gif, 1, &control), GIF_OK);
+    EXPECT_LE(control.TransparentColor, 3);
   }
+  expectShown(bytes, animation, 1, eachFrameOnce(animation));
 }
 
-TEST(ExportGif, OneTablePerFrameWhenTheAnimationHasMore) {
+TEST(ExportGif, OneTablePerFrameOfTheColorsItWritesWhenTheAnimationHasMore) {
   // 200 colours each, 400 together; the second frame has no empty cell.
   std::vector<std::uint32_t> first = ramp(0x10000, 200);
   first.resize(256, 0);
@@ -179,9 +286,9 @@ TEST(ExportGif, OneTablePerFrameWhenTheAnimationHasMore) {
     EXPECT_EQ(colorsOf(map, 200), expected);
     GraphicsControlBlock control{};
     ASSERT_EQ(DGifSavedExtensionToGCB(file.gif, i, &control), GIF_OK);
-    EXPECT_EQ(control.TransparentColor, i == 0 ? 200 : NO_TRANSPARENT_COLOR);
+    EXPECT_EQ(control.TransparentColor, 200);
   }
-  expectFramesShown(decode(bytes), animation, 1);
+  expectShown(bytes, animation, 1, eachFrameOnce(animation));
 }
 
 TEST(ExportGif, ATableOfAPowerOfTwoColorsStillHoldsTheTransparentIndex) {
@@ -203,8 +310,134 @@ TEST(ExportGif, ATableOfAPowerOfTwoColorsStillHoldsTheTransparentIndex) {
     GraphicsControlBlock control{};
     ASSERT_EQ(DGifSavedExtensionToGCB(file.gif, 0, &control), GIF_OK);
     EXPECT_EQ(control.TransparentColor, n);
-    expectFramesShown(decode(bytes), animation, 1);
+    expectShown(bytes, animation, 1, eachFrameOnce(animation));
   }
+}
+
+TEST(ExportGif, FramesThatLookTheSameAreOneFrameShownForTheirDelaysTogether) {
+  const std::uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+  // Frame 2 differs from frame 1 only in what cannot be seen: an alpha that is not 0 is shown
+  // opaque, and a cell of alpha 0 is transparent whatever its colour.
+  const AnimationData animation =
+      animationOf(3, 2, 12,
+                  {{red, 0, blue, blue, red, 0},
+                   {0x80FF0000u, 0x00123456u, blue, 0x01000000u | (blue & 0x00FFFFFFu), red, 0},
+                   {blue, blue, blue, blue, blue, blue},
+                   {red, 0, blue, blue, red, 0},
+                   {red, 0, blue, blue, red, 0},
+                   {red, 0, blue, blue, red, 0}});
+  for (const int scale : {1, 3}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    expectShown(encoded(animation, {scale, std::nullopt}), animation, scale,
+                {{0, 2}, {2, 1}, {3, 3}});
+  }
+  // All alike: one frame for the whole play.
+  const AnimationData still = animationOf(2, 1, 8, {{red, 0}, {red, 0}, {red, 0}});
+  expectShown(encoded(still, {}), still, 1, {{0, 3}});
+}
+
+TEST(ExportGif, EachFrameCoversTheRectangleThatChangedAndClearsWhatTurnsTransparent) {
+  // 12 x 8 cells: a still background on the left half, empty on the right, and a 2 x 2 figure
+  // moving right over both; frame 3 also recolours one background cell far from the figure.
+  const std::uint32_t ground = 0xFF336699u, dark = 0xFF202020u, figureColor = 0xFFFFA500u;
+  const auto frameWith = [&](int figureLeft, bool recolour) {
+    std::vector<std::uint32_t> cells(12 * 8, 0);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 6; ++x)
+        cells[std::size_t(y) * 12 + std::size_t(x)] = (x + y) % 3 == 0 ? dark : ground;
+    }
+    if (recolour) cells[7 * 12 + 0] = figureColor;
+    for (int y = 3; y < 5; ++y) {
+      for (int x = figureLeft; x < figureLeft + 2; ++x)
+        cells[std::size_t(y) * 12 + std::size_t(x)] = figureColor;
+    }
+    return cells;
+  };
+  const AnimationData animation = animationOf(
+      12, 8, 8, {frameWith(2, false), frameWith(4, false), frameWith(6, true), frameWith(9, true)});
+  struct Expected {
+    int left, top, width, height;
+    int disposal;
+  };
+  const Expected expected[] = {
+      // Only what the first frame shows: the background and the figure.
+      {0, 0, 6, 8, DISPOSE_DO_NOT},
+      // The figure from 2 to 4 over the background: columns 2 to 5 of rows 3 and 4.
+      {2, 3, 4, 2, DISPOSE_DO_NOT},
+      // Columns 4 and 5 back to the background, the figure at 6 in the empty half, and the
+      // recoloured cell; where the figure is now turns transparent after it, so it is cleared.
+      {0, 3, 8, 5, DISPOSE_BACKGROUND},
+      // What the clearing took from the background, and the figure at 9.
+      {0, 3, 11, 5, DISPOSE_DO_NOT},
+  };
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const QByteArray bytes = encoded(animation, {scale, std::nullopt});
+    const GifFile file(bytes);
+    ASSERT_NE(file.gif, nullptr);
+    ASSERT_EQ(file.gif->ImageCount, 4);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      const GifImageDesc& desc = file.gif->SavedImages[i].ImageDesc;
+      EXPECT_EQ(desc.Left, expected[i].left * scale);
+      EXPECT_EQ(desc.Top, expected[i].top * scale);
+      EXPECT_EQ(desc.Width, expected[i].width * scale);
+      EXPECT_EQ(desc.Height, expected[i].height * scale);
+      GraphicsControlBlock control{};
+      ASSERT_EQ(DGifSavedExtensionToGCB(file.gif, i, &control), GIF_OK);
+      EXPECT_EQ(control.DisposalMode, expected[i].disposal);
+      EXPECT_NE(control.TransparentColor, NO_TRANSPARENT_COLOR);
+    }
+    expectShown(bytes, animation, scale, eachFrameOnce(animation));
+  }
+}
+
+TEST(ExportGif, CellsAFrameKeepsShowTheFrameBeforeThroughTheTransparentIndex) {
+  // Random frames that each keep most of the frame before: whatever way the encoder writes the
+  // cells that stay (transparent or in their colour), every frame reads back exactly, also
+  // where the frame before is transparent.
+  std::mt19937 random(4);
+  const std::uint32_t colors[] = {0, 0xFF000000u, 0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u};
+  std::vector<std::vector<std::uint32_t>> frames(1, std::vector<std::uint32_t>(40 * 30));
+  for (auto& cell : frames[0])
+    cell = colors[random() % 5];
+  for (int i = 1; i < 12; ++i) {
+    frames.push_back(frames.back());
+    for (int change = 0; change < 60; ++change)
+      frames.back()[random() % frames.back().size()] = colors[random() % 5];
+  }
+  const AnimationData animation = animationOf(40, 30, 10, frames);
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    expectShown(encoded(animation, {scale, 1}), animation, scale, eachFrameOnce(animation));
+  }
+}
+
+TEST(ExportGif, SmallChangesOnAWideScreenReadBack) {
+  // A screen far wider than the rectangles that change, and a first frame whose dictionary fills
+  // many times over.
+  std::mt19937 random(9);
+  std::vector<std::vector<std::uint32_t>> frames(1, std::vector<std::uint32_t>(1200 * 40));
+  for (auto& cell : frames[0])
+    cell = 0xFF000000u | (random() % 200);
+  for (int i = 1; i < 4; ++i) {
+    frames.push_back(frames.back());
+    frames.back()[std::size_t(i) * 300 + 5 * 1200] = 0xFF0000AAu;
+    frames.back()[std::size_t(i) * 300 + 6 * 1200 + 1] = 0xFF00AA00u;
+  }
+  const AnimationData animation = animationOf(1200, 40, 8, frames);
+  const QByteArray bytes = encoded(animation, {2, std::nullopt});
+  const GifFile file(bytes);
+  ASSERT_NE(file.gif, nullptr);
+  ASSERT_EQ(file.gif->ImageCount, 4);
+  for (int i = 1; i < 4; ++i) {
+    const GifImageDesc& desc = file.gif->SavedImages[i].ImageDesc;
+    EXPECT_EQ(desc.Left, i * 600);
+    EXPECT_EQ(desc.Top, 10);
+    EXPECT_EQ(desc.Width, 4);
+    EXPECT_EQ(desc.Height, 4);
+  }
+  expectShown(bytes, animation, 2, eachFrameOnce(animation));
 }
 
 TEST(ExportGif, MoreThan255ColorsInAFrameIsRefused) {
