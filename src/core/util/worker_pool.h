@@ -1,0 +1,56 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace mosalint {
+
+/// A few threads kept for work that is split into parts, round after round: run hands one job to
+/// every thread of the pool and to the caller, and returns when all of them have finished it. A
+/// pool whose threads could not be made works alone, on the caller's thread.
+class WorkerPool {
+ public:
+  /// Threads worth having for `units` of work when each should get at least `unitsPerThread`:
+  /// from 1 to mostThreads, and no more than the hardware runs at once.
+  static unsigned threadsFor(std::size_t units, std::size_t unitsPerThread, unsigned mostThreads);
+
+  /// A pool of `threads` threads in all, the caller's included.
+  explicit WorkerPool(unsigned threads);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  /// The threads that take part in run, the caller's included.
+  unsigned size() const { return static_cast<unsigned>(m_helpers.size()) + 1; }
+
+  /// Calls job(worker) once on each of size() threads, worker 0 on the calling thread, and
+  /// returns when every call has returned; the first exception any of them threw is thrown again
+  /// here. Jobs share out their work themselves (an atomic counter of parts, say).
+  void run(const std::function<void(unsigned worker)>& job);
+
+ private:
+  void serve(unsigned worker);
+  void call(unsigned worker);
+
+  std::vector<std::thread> m_helpers;
+  std::mutex m_mutex;
+  std::condition_variable m_started;
+  std::condition_variable m_finished;
+  const std::function<void(unsigned)>* m_job = nullptr;
+  std::uint64_t m_round = 0;
+  unsigned m_running = 0;  // helpers still in the current round
+  bool m_closing = false;
+  std::exception_ptr m_failure;
+};
+
+/// Calls work(part) for every part in [0, parts) at once, part 0 on the calling thread and each
+/// other on a thread of its own for this call; see WorkerPool::run.
+void runInParts(unsigned parts, const std::function<void(unsigned part)>& work);
+
+}  // namespace mosalint
