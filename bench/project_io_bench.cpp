@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "core/editor/document.h"
 #include "core/model/animation_data.h"
 #include "core/project/project_io.h"
+#include "core/util/input_file.h"
 
 #ifdef __unix__
 #include <sys/resource.h>
@@ -110,6 +112,32 @@ void BM_ProjectReadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectReadFile)->Name("BM_ProjectReadFile/256x256x40")->Unit(benchmark::kMillisecond);
 
+// The floor of a read: the file's bytes through InputFile in blocks of 1 MiB, as the reader takes
+// them, and nothing done with them.
+std::uint64_t readBytes(const std::filesystem::path& path) {
+  InputFile file(path);
+  constexpr std::size_t kBlock = 1 << 20;
+  std::vector<char> storage(kBlock + 64);
+  // At a cache line, as the reader's blocks are: the system copies into others several times
+  // slower.
+  char* buffer = storage.data() + (64 - reinterpret_cast<std::uintptr_t>(storage.data()) % 64) % 64;
+  std::uint64_t total = 0;
+  while (const std::size_t count = file.read(buffer, kBlock))
+    total += count;
+  return total;
+}
+
+void BM_ReadBytes(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / "mosalint_bench_256_bytes.json";
+  writeToFile(smallProject(), path);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(readBytes(path));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadBytes)->Name("BM_ReadBytes/256x256x40")->Unit(benchmark::kMillisecond);
+
 // A hostile file: 9 MB of frames without pixels in a version 2 project, refused as "Too many
 // frames". The reader keeps none of them.
 void BM_RefuseFramesWithoutPixels(benchmark::State& state) {
@@ -173,6 +201,12 @@ void BM_LargeProjectReadFile(benchmark::State& state, std::filesystem::path path
   state.counters["peakRssMB"] = peakResidentMegabytes();
 }
 
+void BM_LargeReadBytes(benchmark::State& state, std::filesystem::path path) {
+  if (!std::filesystem::exists(path)) writeToFile(makeProject(2048, 2048, 40), path);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(readBytes(path));
+}
+
 [[maybe_unused]] const bool kLargeRegistered = [] {
   const char* path = std::getenv("MOSALINT_BENCH_LARGE_FILE");
   if (path == nullptr || *path == '\0') return false;
@@ -181,6 +215,10 @@ void BM_LargeProjectReadFile(benchmark::State& state, std::filesystem::path path
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("BM_ProjectReadFile/2048x2048x40", BM_LargeProjectReadFile,
+                               std::filesystem::path(path))
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("BM_ReadBytes/2048x2048x40", BM_LargeReadBytes,
                                std::filesystem::path(path))
       ->Iterations(1)
       ->Unit(benchmark::kSecond);

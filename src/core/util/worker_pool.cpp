@@ -6,6 +6,23 @@
 
 namespace mosalint {
 
+namespace {
+
+// How long a thread looks for the next round before it sleeps: some tens of microseconds, about
+// what waking it would take.
+constexpr int kSpins = 20000;
+
+template <typename Done>
+bool spinUntil(Done done) {
+  for (int spin = 0; spin < kSpins; ++spin) {
+    if (done()) return true;
+    if (spin % 64 == 63) std::this_thread::yield();
+  }
+  return done();
+}
+
+}  // namespace
+
 unsigned WorkerPool::threadsFor(std::size_t units, std::size_t unitsPerThread,
                                 unsigned mostThreads) {
   const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
@@ -30,6 +47,7 @@ WorkerPool::~WorkerPool() {
   {
     const std::lock_guard lock(m_mutex);
     m_closing = true;
+    m_round.fetch_add(1);
   }
   m_started.notify_all();
   for (std::thread& helper : m_helpers)
@@ -48,19 +66,20 @@ void WorkerPool::call(unsigned worker) {
 void WorkerPool::serve(unsigned worker) {
   std::uint64_t seen = 0;
   for (;;) {
-    {
+    const auto started = [&] { return m_round.load(std::memory_order_acquire) != seen; };
+    if (!spinUntil(started)) {
       std::unique_lock lock(m_mutex);
-      m_started.wait(lock, [&] { return m_closing || m_round != seen; });
-      if (m_closing) return;
-      seen = m_round;
+      ++m_sleepingHelpers;
+      m_started.wait(lock, started);
+      --m_sleepingHelpers;
     }
+    if (m_closing) return;
+    seen = m_round.load(std::memory_order_acquire);
     call(worker);
-    bool last = false;
-    {
+    if (m_running.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       const std::lock_guard lock(m_mutex);
-      last = --m_running == 0;
+      if (m_callerSleeps) m_finished.notify_one();
     }
-    if (last) m_finished.notify_one();
   }
 }
 
@@ -69,20 +88,28 @@ void WorkerPool::run(const std::function<void(unsigned worker)>& job) {
     job(0);
     return;
   }
+  m_job = &job;
+  m_failure = nullptr;
+  m_running.store(static_cast<unsigned>(m_helpers.size()), std::memory_order_relaxed);
+  m_round.fetch_add(1, std::memory_order_acq_rel);
   {
+    // A helper that went to sleep before the round began is woken; one that is about to sleep
+    // sees the new round under the mutex.
     const std::lock_guard lock(m_mutex);
-    m_job = &job;
-    m_failure = nullptr;
-    m_running = static_cast<unsigned>(m_helpers.size());
-    ++m_round;
+    if (m_sleepingHelpers > 0) m_started.notify_all();
   }
-  m_started.notify_all();
   call(0);
+  const auto finished = [this] { return m_running.load(std::memory_order_acquire) == 0; };
+  if (!spinUntil(finished)) {
+    std::unique_lock lock(m_mutex);
+    m_callerSleeps = true;
+    m_finished.wait(lock, finished);
+    m_callerSleeps = false;
+  }
+  m_job = nullptr;
   std::exception_ptr failure;
   {
-    std::unique_lock lock(m_mutex);
-    m_finished.wait(lock, [this] { return m_running == 0; });
-    m_job = nullptr;
+    const std::lock_guard lock(m_mutex);
     failure = std::exchange(m_failure, nullptr);
   }
   if (failure) std::rethrow_exception(failure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,9 @@ namespace mosalint {
 /// A few threads kept for work that is split into parts, round after round: run hands one job to
 /// every thread of the pool and to the caller, and returns when all of them have finished it. A
 /// pool whose threads could not be made works alone, on the caller's thread.
+///
+/// Between rounds the threads wait a little while awake before they sleep, so that rounds that
+/// follow one another closely (blocks of a file) do not pay for waking them each time.
 class WorkerPool {
  public:
   /// Threads worth having for `units` of work when each should get at least `unitsPerThread`:
@@ -31,7 +35,8 @@ class WorkerPool {
 
   /// Calls job(worker) once on each of size() threads, worker 0 on the calling thread, and
   /// returns when every call has returned; the first exception any of them threw is thrown again
-  /// here. Jobs share out their work themselves (an atomic counter of parts, say).
+  /// here. Jobs share out their work themselves (an atomic counter of parts, say). Not to be
+  /// called from two threads at once.
   void run(const std::function<void(unsigned worker)>& job);
 
  private:
@@ -43,10 +48,12 @@ class WorkerPool {
   std::condition_variable m_started;
   std::condition_variable m_finished;
   const std::function<void(unsigned)>* m_job = nullptr;
-  std::uint64_t m_round = 0;
-  unsigned m_running = 0;  // helpers still in the current round
-  bool m_closing = false;
-  std::exception_ptr m_failure;
+  std::atomic<std::uint64_t> m_round{0};
+  std::atomic<unsigned> m_running{0};  // helpers still in the current round
+  unsigned m_sleepingHelpers = 0;      // with the mutex
+  bool m_callerSleeps = false;         // with the mutex
+  std::atomic<bool> m_closing{false};
+  std::exception_ptr m_failure;  // with the mutex
 };
 
 /// Calls work(part) for every part in [0, parts) at once, part 0 on the calling thread and each
