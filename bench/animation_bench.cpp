@@ -1,5 +1,7 @@
-// Every case runs on the off-screen platform in a 1280 x 720 editor whose document has 40 frames
-// of 2048 x 2048 cells, each frame with its own picture.
+// Every case but the last three runs on the off-screen platform in a 1280 x 720 editor whose
+// document has 40 frames of 2048 x 2048 cells, each frame with its own picture. The last three
+// show many one-cell frames, as a small version-1 file can hold: in a strip alone, 1280 wide, and
+// in an editor of its own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <QVBoxLayout>
 #include <memory>
 #include <vector>
 
@@ -16,13 +19,12 @@
 #include "app/theme/theme.h"
 #include "app/views/zoom_pan_view.h"
 #include "app/widgets/progress_overlay.h"
+#include "bench_scene.h"
 #include "core/model/animation_data.h"
 #include "qt_bench.h"
 
 namespace mosalint {
 namespace {
-
-using bench::sendMouse;
 
 constexpr int kGridSide = 2048;
 constexpr int kFrames = 40;
@@ -43,24 +45,12 @@ AnimationData largeDocument() {
   return AnimationData(kGridSide, kGridSide, AnimationData::kDefaultFrameRate, std::move(frames));
 }
 
-void settle() {
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
-
-// The editor and the theme it is drawn with.
-struct Editor {
-  Theme theme = Theme::standard();
-  HomeScreen screen{theme};
-};
+using bench::settle;
 
 // One editor for all cases; made on first use, after QApplication exists.
 HomeScreen& editor() {
   static HomeScreen& screen = []() -> HomeScreen& {
-    HomeScreen& made = bench::keepUntilExit(std::make_unique<Editor>()).screen;
-    made.resize(1280, 720);
-    made.show();
-    settle();
+    HomeScreen& made = bench::keepUntilExit(std::make_unique<bench::ShownEditor>()).screen;
     made.replaceDocument(Document(largeDocument()));
     settle();
     return made;
@@ -153,11 +143,7 @@ void BM_StripRebuildFortyTiles(benchmark::State& state) {
   }
   state.counters["pictures_made"] = strip->thumbnails().renderCount();
 }
-BENCHMARK(BM_StripRebuildFortyTiles)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StripRebuildFortyTiles)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // One tick of the frame timer during playback: the next frame selected, the editor rebuilt, and
 // the window repainted (canvas image swapped, two tiles and the counter).
@@ -179,36 +165,123 @@ void BM_PlaybackTick(benchmark::State& state) {
   screen.playback().stopPlayback();
   settle();
 }
-BENCHMARK(BM_PlaybackTick)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlaybackTick)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // A pencil drag event on a 2048 x 2048 frame with the strip shown, through the event loop: the
 // edit, the rebuild, the repaint, and the edited frame's new picture with its tile's repaint.
 void BM_PencilDragWithStrip(benchmark::State& state) {
   HomeScreen& screen = editor();
-  ZoomPanView* view = screen.canvasViewport();
-  const QPointF centre(view->width() / 2.0, view->height() / 2.0);
   const int pictures = screen.framePanel()->thumbnails().renderCount();
-  sendMouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton);
-  int step = 0;
-  for (auto _ : state) {
-    const QPointF position = centre + QPointF((step % 200) - 100, ((step / 200) % 100) - 50);
-    sendMouse(view, QEvent::MouseMove, position, Qt::LeftButton);
-    QApplication::processEvents();
-    ++step;
-  }
-  sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+  const int step =
+      bench::dragPencil(state, screen.canvasViewport(), [] { QApplication::processEvents(); });
   state.counters["pictures_per_event"] =
       static_cast<double>(screen.framePanel()->thumbnails().renderCount() - pictures) / step;
 }
-BENCHMARK(BM_PencilDragWithStrip)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PencilDragWithStrip)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
+
+// count one-cell frames, each its own grid.
+FramePanelInput manyFrames(int count, std::uint64_t framesKey) {
+  auto grids = std::make_shared<FrameGrids>();
+  grids->reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    grids->push_back(std::make_shared<PixelData>(1, 1));
+  FramePanelInput input;
+  input.frames = std::move(grids);
+  input.framesKey = framesKey;
+  return input;
+}
+
+const Theme& stripTheme() {
+  static const Theme theme = Theme::standard();
+  return theme;
+}
+
+// A shown 1280-wide window that holds a strip alone, given its first input before it is shown.
+class StripWindow {
+ public:
+  explicit StripWindow(const FramePanelInput& input) {
+    auto* layout = new QVBoxLayout(&m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_strip = new FramePanel(stripTheme(), FramePanelActions{});
+    layout->addWidget(m_strip);
+    m_strip->setInput(input);
+    m_window.resize(1280, FramePanel::kHeight);
+    m_window.show();
+    settle();
+  }
+  FramePanel& strip() { return *m_strip; }
+
+ private:
+  QWidget m_window;
+  FramePanel* m_strip;
+};
+
+// From as many frames as a current project may hold to the 100,000 of a small version-1 file.
+void manyFrameCounts(benchmark::internal::Benchmark* run) {
+  run->Arg(AnimationData::kMaxFrames)
+      ->Arg(1000)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+}
+
+// A strip made for a document of range(0) one-cell frames and shown in a 1280-wide window, to its
+// first repaint with the pictures of the tiles made.
+void BM_StripWithManyFrames(benchmark::State& state) {
+  const FramePanelInput input = manyFrames(static_cast<int>(state.range(0)), 1);
+  int pictures = 0;
+  for (auto _ : state) {
+    auto window = std::make_unique<StripWindow>(input);
+    pictures = window->strip().thumbnails().renderCount();
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pictures_made"] = pictures;
+}
+BENCHMARK(BM_StripWithManyFrames)->Apply(manyFrameCounts);
+
+// A document of range(0) one-cell frames replaced by another of as many (a new frames key), on a
+// shown 1280-wide strip: the tiles shown anew, the repaint and the new pictures.
+void BM_StripNewDocumentOfManyFrames(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::uint64_t framesKey = 1;
+  StripWindow window(manyFrames(count, framesKey));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const FramePanelInput input = manyFrames(count, ++framesKey);
+    state.ResumeTiming();
+    window.strip().setInput(input);
+    settle();
+  }
+}
+BENCHMARK(BM_StripNewDocumentOfManyFrames)->Apply(manyFrameCounts);
+
+// A document of range(0) one-cell frames opened in a shown 1280 x 720 editor (as a load ends), to
+// its first repaint with the strip's pictures made. Building the document is not timed.
+void BM_EditorWithManyFrames(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  HomeScreen screen(stripTheme());
+  screen.resize(1280, 720);
+  screen.show();
+  settle();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<AnimationFrame> frames;
+    frames.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+      frames.emplace_back("Frame " + std::to_string(i + 1), PixelData(1, 1));
+    Document document(AnimationData(1, 1, AnimationData::kDefaultFrameRate, std::move(frames)));
+    state.ResumeTiming();
+    screen.replaceDocument(std::move(document));
+    settle();
+  }
+  state.counters["tiles"] = static_cast<double>(screen.framePanel()->tiles().size());
+}
+BENCHMARK(BM_EditorWithManyFrames)->Apply(manyFrameCounts);
 
 }  // namespace
 }  // namespace mosalint

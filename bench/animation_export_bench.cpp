@@ -53,38 +53,32 @@ struct ByteCount {
   }
 };
 
-void BM_ExportGif(benchmark::State& state) {
-  const AnimationData animation = pixelArtAnimation(256);
+// Prepares an export (prepare gives the export or a refusal) and writes it, each turn.
+template <typename Export, typename Prepare>
+void writeExport(benchmark::State& state, Prepare prepare) {
   ByteCount count;
   for (auto _ : state) {
     count.bytes = 0;
-    const auto prepared = GifExport::prepare(animation, {});
-    std::get<GifExport>(prepared).write(count.writer());
+    const auto prepared = prepare();
+    std::get<Export>(prepared).write(count.writer());
   }
   state.counters["KB"] = double(count.bytes) / 1024.0;
+}
+
+void BM_ExportGif(benchmark::State& state) {
+  const AnimationData animation = pixelArtAnimation(256);
+  writeExport<GifExport>(state, [&] { return GifExport::prepare(animation, {}); });
 }
 BENCHMARK(BM_ExportGif)->Name("BM_ExportGif/40x256x256")->Unit(benchmark::kMillisecond);
 
 void BM_ExportWebp(benchmark::State& state) {
   const AnimationData animation = pixelArtAnimation(256);
-  ByteCount count;
-  for (auto _ : state) {
-    count.bytes = 0;
-    const auto prepared = WebpExport::prepare(animation, {});
-    std::get<WebpExport>(prepared).write(count.writer());
-  }
-  state.counters["KB"] = double(count.bytes) / 1024.0;
+  writeExport<WebpExport>(state, [&] { return WebpExport::prepare(animation, {}); });
 }
 BENCHMARK(BM_ExportWebp)->Name("BM_ExportWebp/40x256x256")->Unit(benchmark::kMillisecond);
 
 void exportSheet(benchmark::State& state, const AnimationData& animation, int columns) {
-  ByteCount count;
-  for (auto _ : state) {
-    count.bytes = 0;
-    const auto sheet = SpriteSheet::prepare(animation, columns, 1);
-    std::get<SpriteSheet>(sheet).write(count.writer());
-  }
-  state.counters["KB"] = double(count.bytes) / 1024.0;
+  writeExport<SpriteSheet>(state, [&] { return SpriteSheet::prepare(animation, columns, 1); });
 }
 
 void BM_ExportSheet(benchmark::State& state) {

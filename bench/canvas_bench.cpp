@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <memory>
 #include <string>
@@ -13,27 +12,16 @@
 #include "app/theme/theme.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
+#include "bench_scene.h"
 #include "core/model/animation_data.h"
-#include "qt_bench.h"
 
 namespace mosalint {
 namespace {
 
-using bench::sendMouse;
-
 constexpr int kGridSide = 2048;
 
-// The editor and the theme it is drawn with.
-struct Editor {
-  Theme theme = Theme::standard();
-  HomeScreen screen{theme};
-};
-
 HomeScreen& makeEditor(int frameCount) {
-  HomeScreen& made = bench::keepUntilExit(std::make_unique<Editor>()).screen;
-  made.resize(1280, 720);
-  made.show();
-  QApplication::processEvents();
+  HomeScreen& made = bench::keepUntilExit(std::make_unique<bench::ShownEditor>()).screen;
   std::vector<AnimationFrame> frames;
   for (int i = 0; i < frameCount; ++i)
     frames.emplace_back("Frame " + std::to_string(i + 1), PixelData(kGridSide, kGridSide));
@@ -41,8 +29,7 @@ HomeScreen& makeEditor(int frameCount) {
       AnimationData(kGridSide, kGridSide, AnimationData::kDefaultFrameRate, std::move(frames))));
   // The last frame is edited, as after adding frames one by one.
   made.frames().onFrameSelected(frameCount - 1);
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
+  bench::settle();
   return made;
 }
 
@@ -57,27 +44,14 @@ HomeScreen& editor(int frameCount = 1) {
 
 // Input event, edit path, rebuild, and the repaint it asks for, flushed to the window.
 void BM_PencilDragEventToRepaint(benchmark::State& state) {
-  HomeScreen& screen = editor(static_cast<int>(state.range(0)));
-  ZoomPanView* view = screen.canvasViewport();
-  const QPointF centre(view->width() / 2.0, view->height() / 2.0);
-  sendMouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton);
-  int step = 0;
-  for (auto _ : state) {
-    const QPointF position = centre + QPointF((step % 200) - 100, ((step / 200) % 100) - 50);
-    sendMouse(view, QEvent::MouseMove, position, Qt::LeftButton);
-    view->repaint();
-    ++step;
-  }
-  sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+  ZoomPanView* view = editor(static_cast<int>(state.range(0))).canvasViewport();
+  bench::dragPencil(state, view, [view] { view->repaint(); });
 }
 BENCHMARK(BM_PencilDragEventToRepaint)
     ->ArgName("frames")
     ->Arg(1)
     ->Arg(40)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 void BM_WheelZoomStepToRepaint(benchmark::State& state) {
   HomeScreen& screen = editor();
@@ -94,11 +68,7 @@ void BM_WheelZoomStepToRepaint(benchmark::State& state) {
     ++step;
   }
 }
-BENCHMARK(BM_WheelZoomStepToRepaint)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WheelZoomStepToRepaint)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // The paint alone, at the fitted view, for comparison with the two cases above.
 void BM_RepaintFitted(benchmark::State& state) {
@@ -106,11 +76,7 @@ void BM_RepaintFitted(benchmark::State& state) {
   for (auto _ : state)
     view->repaint();
 }
-BENCHMARK(BM_RepaintFitted)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RepaintFitted)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // The paint at the highest zoom: a handful of the 4 million cells are in view.
 void BM_RepaintAtMaximumZoom(benchmark::State& state) {
@@ -121,11 +87,7 @@ void BM_RepaintAtMaximumZoom(benchmark::State& state) {
     view->repaint();
   view->zoomAround(centre, 1.0e-6);
 }
-BENCHMARK(BM_RepaintAtMaximumZoom)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RepaintAtMaximumZoom)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 }  // namespace
 }  // namespace mosalint

@@ -12,10 +12,9 @@
 
 #include "app/dialogs/color_picker_dialog.h"
 #include "app/screens/home_screen.h"
-#include "app/theme/theme.h"
 #include "app/widgets/slider.h"
+#include "bench_scene.h"
 #include "core/model/animation_data.h"
-#include "qt_bench.h"
 
 namespace mosalint {
 namespace {
@@ -35,24 +34,18 @@ class PaintCounter : public QObject {
 };
 
 struct Scene {
-  Theme theme = Theme::standard();
-  std::unique_ptr<HomeScreen> screen;
+  bench::ShownEditor editor;
   QPointer<ColorPickerDialog> picker;
   PaintCounter previewPaints;
 
   Scene() {
-    screen = std::make_unique<HomeScreen>(theme);
-    screen->resize(1280, 720);
-    screen->show();
-    QApplication::processEvents();
-    screen->replaceDocument(Document(AnimationData::empty(2048, 2048)));
-    screen->colors().chooseColor(0xFF3A7BD5);
-    for (int i = 0; i < 5; ++i)
-      QApplication::processEvents();
-    picker = screen->colors().openColorPicker();
+    HomeScreen& screen = editor.screen;
+    screen.replaceDocument(Document(AnimationData::empty(2048, 2048)));
+    screen.colors().chooseColor(0xFF3A7BD5);
+    bench::settle();
+    picker = screen.colors().openColorPicker();
     picker->preview()->installEventFilter(&previewPaints);
-    for (int i = 0; i < 5; ++i)
-      QApplication::processEvents();
+    bench::settle();
   }
 };
 
@@ -96,20 +89,13 @@ void BM_PickerSaturationDragStepToRepaint(benchmark::State& state) {
   dragSteps(state, scene().picker->saturationSlider());
 }
 BENCHMARK(BM_PickerSaturationDragStepToRepaint)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // Hue: the saturation and lightness tracks are drawn again with the new hue.
 void BM_PickerHueDragStepToRepaint(benchmark::State& state) {
   dragSteps(state, scene().picker->hueSlider());
 }
-BENCHMARK(BM_PickerHueDragStepToRepaint)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PickerHueDragStepToRepaint)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 }  // namespace
 }  // namespace mosalint

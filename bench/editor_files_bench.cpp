@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <random>
 
 #include "app/platform/app_services.h"
 #include "app/platform/file_dialog_service.h"
@@ -23,12 +22,10 @@
 #include "app/theme/theme.h"
 #include "app/views/zoom_pan_view.h"
 #include "app/widgets/busy_layer.h"
+#include "bench_data.h"
+#include "bench_scene.h"
 #include "core/project/project.h"
 #include "interchange/atomic_file_writer.h"
-
-#ifdef __unix__
-#include <sys/resource.h>
-#endif
 
 namespace mosalint {
 namespace {
@@ -49,27 +46,6 @@ class ChoosingDialogs final : public FileDialogService {
   }
 };
 
-const Theme& theme() {
-  static const Theme made = Theme::standard();
-  return made;
-}
-
-// Frames of pixel art: runs of opaque colours between transparent stretches.
-AnimationData makeDocument(int width, int height, int frameCount) {
-  std::mt19937 random(7);
-  std::vector<AnimationFrame> frames;
-  for (int f = 0; f < frameCount; ++f) {
-    PixelData grid(width, height);
-    std::uint32_t colour = 0;
-    for (std::uint32_t& cell : grid.pixels()) {
-      if (random() % 8 == 0) colour = random() % 4 == 0 ? 0 : 0xFF000000u | (random() & 0xFFFFFF);
-      cell = colour;
-    }
-    frames.emplace_back("Frame " + std::to_string(f + 1), std::move(grid));
-  }
-  return AnimationData(width, height, 8, std::move(frames));
-}
-
 // Notes when a widget's paint events happen, those for which counts() holds (all by default).
 class PaintClock : public QObject {
  public:
@@ -85,19 +61,14 @@ class PaintClock : public QObject {
   }
 };
 
-struct Editor {
-  std::shared_ptr<ChoosingDialogs> dialogs = std::make_shared<ChoosingDialogs>();
-  HomeScreen screen{theme(), AppServices{dialogs, nullptr, nullptr}};
+// The editor, with dialogs that choose at once.
+struct Editor : bench::ShownEditor {
+  std::shared_ptr<ChoosingDialogs> dialogs;
 
-  Editor() {
-    screen.resize(1280, 720);
-    screen.show();
-    settle();
-  }
-  static void settle() {
-    for (int i = 0; i < 8; ++i)
-      QApplication::processEvents();
-  }
+  Editor() : Editor(std::make_shared<ChoosingDialogs>()) {}
+  explicit Editor(std::shared_ptr<ChoosingDialogs> choosing)
+      : ShownEditor(AppServices{choosing, nullptr, nullptr}), dialogs(std::move(choosing)) {}
+
   template <typename Done>
   void runUntil(Done done) {
     while (!done())
@@ -107,16 +78,6 @@ struct Editor {
 
 QString scratch(const char* name) {
   return QDir::temp().filePath(QString::fromLatin1(name));
-}
-
-double peakResidentMegabytes() {
-#ifdef __unix__
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-#else
-  return 0.0;
-#endif
 }
 
 // Loads path into the editor; returns the seconds from the choice to the canvas's first repaint.
@@ -140,7 +101,8 @@ void BM_EditorLoadProject(benchmark::State& state) {
   {
     ColorState colors;
     colors.setPalette({0xFF000000});
-    const Project project = Project::fromDocument(Document(makeDocument(256, 256, 40), colors));
+    const Project project =
+        Project::fromDocument(Document(bench::pixelArtFrames(256, 256, 40), colors));
     if (AtomicFileWriter::writeProject(path, project)) state.SkipWithError("cannot write");
   }
   Editor editor;
@@ -158,7 +120,7 @@ BENCHMARK(BM_EditorLoadProject)
 void BM_EditorSaveProject(benchmark::State& state) {
   const QString path = scratch("mosalint_bench_editor_save_256.json");
   Editor editor;
-  editor.screen.replaceDocument(Document(makeDocument(256, 256, 40)));
+  editor.screen.replaceDocument(Document(bench::pixelArtFrames(256, 256, 40)));
   editor.dialogs->savePath = path;
   for (auto _ : state) {
     editor.screen.state().document().markUnsaved();
@@ -199,7 +161,7 @@ void BM_EditorLoadLargeProject(benchmark::State& state, QString path) {
   state.counters["overlayRepaints"] = static_cast<double>(paints.size());
   state.counters["repaintsPerSecond"] = static_cast<double>(paints.size()) / seconds;
   state.counters["longestPauseMs"] = longestPause * 1000;
-  state.counters["peakRssMB"] = peakResidentMegabytes();
+  state.counters["peakRssMB"] = bench::peakResidentMegabytes();
 }
 
 [[maybe_unused]] const bool kLargeRegistered = [] {
@@ -215,12 +177,3 @@ void BM_EditorLoadLargeProject(benchmark::State& state, QString path) {
 
 }  // namespace
 }  // namespace mosalint
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -7,32 +7,23 @@
 #include <random>
 #include <string>
 
+#include "bench_data.h"
 #include "core/editor/document.h"
 #include "core/model/animation_data.h"
 #include "core/project/project_io.h"
 #include "core/util/input_file.h"
 
-#ifdef __unix__
-#include <sys/resource.h>
-#endif
-
 namespace mosalint {
 namespace {
 
-// Frames of pixel art: runs of opaque colours between transparent stretches, so values have the
-// mix of 1- and 10-digit numbers of a real file.
+// The frames of pixel art the file benchmarks use, as a project.
 Project makeProject(int width, int height, int frameCount) {
   std::mt19937 random(7);
   std::vector<LayerData> frames;
   const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   for (int f = 0; f < frameCount; ++f) {
-    std::vector<std::uint32_t> pixels(cells);
-    std::uint32_t colour = 0;
-    for (std::size_t i = 0; i < cells; ++i) {
-      if (random() % 8 == 0) colour = random() % 4 == 0 ? 0 : 0xFF000000u | (random() & 0xFFFFFF);
-      pixels[i] = colour;
-    }
-    frames.emplace_back("Frame " + std::to_string(f + 1), true, 1.0, std::move(pixels));
+    frames.emplace_back("Frame " + std::to_string(f + 1), true, 1.0,
+                        bench::pixelArtCells(cells, random));
   }
   return Project("pixel_art", width, height, std::move(frames), {"ff000000", "ffffffff"}, {}, 8,
                  "ffe0e0e0", "ffffffff");
@@ -47,16 +38,6 @@ void writeToFile(const Project& project, const std::filesystem::path& path) {
     }
   });
   std::fclose(file);
-}
-
-double peakResidentMegabytes() {
-#ifdef __unix__
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-#else
-  return 0.0;
-#endif
 }
 
 const Project& smallProject() {
@@ -153,7 +134,7 @@ void BM_RefuseFramesWithoutPixels(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-  state.counters["peakRssMB"] = peakResidentMegabytes();
+  state.counters["peakRssMB"] = bench::peakResidentMegabytes();
 }
 BENCHMARK(BM_RefuseFramesWithoutPixels)
     ->Name("BM_RefuseFramesWithoutPixels/9MB")
@@ -189,7 +170,7 @@ void BM_LargeProjectWriteFile(benchmark::State& state, std::filesystem::path pat
   for (auto _ : state)
     writeToFile(project, path);
   state.counters["GB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e9;
-  state.counters["peakRssMB"] = peakResidentMegabytes();
+  state.counters["peakRssMB"] = bench::peakResidentMegabytes();
 }
 
 void BM_LargeProjectReadFile(benchmark::State& state, std::filesystem::path path) {
@@ -198,7 +179,7 @@ void BM_LargeProjectReadFile(benchmark::State& state, std::filesystem::path path
     Project project = projectFromFile(path);
     benchmark::DoNotOptimize(project.frames().data());
   }
-  state.counters["peakRssMB"] = peakResidentMegabytes();
+  state.counters["peakRssMB"] = bench::peakResidentMegabytes();
 }
 
 void BM_LargeReadBytes(benchmark::State& state, std::filesystem::path path) {

@@ -9,31 +9,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <random>
 
 #include "app/screens/home_screen_state.h"
 #include "app/screens/recovery_keeper.h"
+#include "bench_data.h"
 #include "interchange/recovery_store.h"
 
 namespace mosalint {
 namespace {
 
-// Frames of pixel art: runs of opaque colours between transparent stretches, so the copy has the
-// mix of 1- and 10-digit numbers of real work.
+// The frames of pixel art the file benchmarks use, as unsaved work.
 std::unique_ptr<HomeScreenState> makeState(int side, int frameCount) {
-  std::mt19937 random(7);
-  std::vector<AnimationFrame> frames;
-  for (int f = 0; f < frameCount; ++f) {
-    PixelData grid(side, side);
-    std::uint32_t colour = 0;
-    for (std::uint32_t& cell : grid.pixels()) {
-      if (random() % 8 == 0) colour = random() % 4 == 0 ? 0 : 0xFF000000u | (random() & 0xFFFFFF);
-      cell = colour;
-    }
-    frames.emplace_back("Frame " + std::to_string(f + 1), std::move(grid));
-  }
   auto state = std::make_unique<HomeScreenState>();
-  state->document().replace(Document(AnimationData(side, side, 8, std::move(frames))));
+  state->document().replace(Document(bench::pixelArtFrames(side, side, frameCount)));
   state->document().markUnsaved();
   return state;
 }

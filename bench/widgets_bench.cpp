@@ -42,8 +42,7 @@ struct PickerRow {
     slider->setGeometry(24, 24, 300, 24);
     window.resize(348, 72);
     window.show();
-    for (int i = 0; i < 4; ++i)
-      QApplication::processEvents();
+    bench::settle(4);
   }
 };
 
@@ -68,11 +67,7 @@ void BM_SliderThumbDragStepToRepaint(benchmark::State& state) {
   sendMouse(slider, QEvent::MouseButtonRelease, QPointF(150, 12), Qt::NoButton);
   state.counters["track_redraws"] = slider->trackPaintCount() - paintsBefore;
 }
-BENCHMARK(BM_SliderThumbDragStepToRepaint)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SliderThumbDragStepToRepaint)->Apply(bench::repeatedRealTime<benchmark::kMicrosecond>);
 
 // The whole slider painted at once (the worst case of a thumb move).
 void BM_SliderFullRepaint(benchmark::State& state) {
@@ -84,11 +79,7 @@ void BM_SliderFullRepaint(benchmark::State& state) {
     ++step;
   }
 }
-BENCHMARK(BM_SliderFullRepaint)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SliderFullRepaint)->Apply(bench::repeatedRealTime<benchmark::kMicrosecond>);
 
 // A new track picture each time (the hue changed), then the repaint.
 void BM_SliderNewTrackRepaint(benchmark::State& state) {
@@ -99,11 +90,7 @@ void BM_SliderNewTrackRepaint(benchmark::State& state) {
     slider->repaint();
   }
 }
-BENCHMARK(BM_SliderNewTrackRepaint)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SliderNewTrackRepaint)->Apply(bench::repeatedRealTime<benchmark::kMicrosecond>);
 
 }  // namespace
 }  // namespace mosalint

@@ -1,7 +1,10 @@
 #include "cli/cli_options.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include "core/project/project.h"
 #include "interchange/animation_export.h"
@@ -26,6 +29,12 @@ std::optional<int> numberUpTo(const std::optional<QString>& text, int maximum) {
   const auto number = text ? positiveNumber(*text) : std::nullopt;
   if (!number || *number > maximum) return std::nullopt;
   return number;
+}
+
+// An option's file name; none when it is missing or empty.
+std::optional<QString> fileName(const std::optional<QString>& text) {
+  if (!text || text->isEmpty()) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -76,23 +85,20 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
   if (arguments.isEmpty()) return UsageError{"no command given"};
   const QString& command = arguments.front();
   if (command == "-h" || command == "--help" || command == "help") return options;
-  if (command == "validate") {
-    options.command = CliOptions::Command::Validate;
-  } else if (command == "info") {
-    options.command = CliOptions::Command::Info;
-  } else if (command == "export-png") {
-    options.command = CliOptions::Command::ExportPng;
-  } else if (command == "export-gif") {
-    options.command = CliOptions::Command::ExportGif;
-  } else if (command == "export-webp") {
-    options.command = CliOptions::Command::ExportWebp;
-  } else if (command == "export-sheet") {
-    options.command = CliOptions::Command::ExportSheet;
-  } else if (command == "import") {
-    options.command = CliOptions::Command::Import;
-  } else {
+  static constexpr std::pair<const char*, CliOptions::Command> kCommands[] = {
+      {"validate", CliOptions::Command::Validate},
+      {"info", CliOptions::Command::Info},
+      {"export-png", CliOptions::Command::ExportPng},
+      {"export-gif", CliOptions::Command::ExportGif},
+      {"export-webp", CliOptions::Command::ExportWebp},
+      {"export-sheet", CliOptions::Command::ExportSheet},
+      {"import", CliOptions::Command::Import},
+  };
+  const auto named = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [&](const auto& c) { return command == QLatin1String(c.first); });
+  if (named == std::end(kCommands))
     return UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
-  }
+  options.command = named->second;
   const bool isInfo = options.command == CliOptions::Command::Info;
   const bool isExport = options.command == CliOptions::Command::ExportPng;
   const bool isImport = options.command == CliOptions::Command::Import;
@@ -111,12 +117,11 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
     if (argument == "--cells" && isInfo) {
       options.cells = true;
     } else if (argument == "-o" && takesOutput) {
-      const auto output = value();
-      if (!output || output->isEmpty()) return UsageError{"-o needs a file name"};
+      const auto output = fileName(value());
+      if (!output) return UsageError{"-o needs a file name"};
       options.output = *output;
     } else if (argument == "--frame" && isExport) {
-      const auto text = value();
-      const auto number = text ? positiveNumber(*text) : std::nullopt;
+      const auto number = numberUpTo(value(), std::numeric_limits<int>::max());
       if (!number) return UsageError{"--frame needs a frame number from 1"};
       options.frameNumber = *number;
     } else if (argument == "--scale" && (isAnimation || isSheet)) {
@@ -130,8 +135,8 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
       options.columns = numberUpTo(value(), std::numeric_limits<int>::max());
       if (!options.columns) return UsageError{"--columns needs a number of columns from 1"};
     } else if (argument == "--data" && isSheet) {
-      const auto output = value();
-      if (!output || output->isEmpty()) return UsageError{"--data needs a file name"};
+      const auto output = fileName(value());
+      if (!output) return UsageError{"--data needs a file name"};
       options.dataOutput = *output;
     } else if (argument == "--size" && isImport) {
       const auto text = value();

@@ -130,6 +130,12 @@ struct Stroke {
     return tool.strokeCell(StrokeStep{grid, color, recordUndo}, kind, cell);
   }
   void end() { tool.endStroke(); }
+  /// A whole stroke of one event: pressed at cell, the event there, released.
+  void at(CellEvent kind, Cell cell) {
+    begin(cell);
+    event(kind, cell);
+    end();
+  }
 };
 
 std::vector<Cell> paintedCells(const PixelData& grid) {
@@ -178,9 +184,7 @@ TEST(FreehandTool, APressAndReleaseInPlaceIsOneTap) {
   PixelData grid(4, 4);
   PencilTool pencil;
   Stroke stroke{pencil, grid};
-  stroke.begin(Cell{1, 1});
-  stroke.event(CellEvent::Tap, Cell{1, 1});
-  stroke.end();
+  stroke.at(CellEvent::Tap, Cell{1, 1});
   EXPECT_EQ(paintedCells(grid), (std::vector<Cell>{{1, 1}}));
   EXPECT_EQ(grid.revision(), 1);
   EXPECT_EQ(stroke.recorded, 1);
@@ -190,12 +194,8 @@ TEST(FreehandTool, ANewStrokeIsNotJoinedToThePreviousOne) {
   PixelData grid(6, 1);
   PencilTool pencil;
   Stroke stroke{pencil, grid};
-  stroke.begin(Cell{0, 0});
-  stroke.event(CellEvent::Drag, Cell{0, 0});
-  stroke.end();
-  stroke.begin(Cell{5, 0});
-  stroke.event(CellEvent::Drag, Cell{5, 0});
-  stroke.end();
+  stroke.at(CellEvent::Drag, Cell{0, 0});
+  stroke.at(CellEvent::Drag, Cell{5, 0});
   EXPECT_EQ(paintedCells(grid), (std::vector<Cell>{{0, 0}, {5, 0}}));
 }
 
@@ -205,9 +205,7 @@ TEST(BaseTool, EveryStrokeIsRecordedAtItsFirstCellEventWhateverTheToolDoes) {
   BucketFillTool bucket;
   for (BaseTool* tool : std::initializer_list<BaseTool*>{&eyedropper, &bucket}) {
     Stroke stroke{*tool, grid};
-    stroke.begin(Cell{-1, -1});
-    stroke.event(CellEvent::Tap, Cell{-1, -1});  // outside the grid
-    stroke.end();
+    stroke.at(CellEvent::Tap, Cell{-1, -1});  // outside the grid
     EXPECT_EQ(stroke.recorded, 1) << tool->name();
   }
 }

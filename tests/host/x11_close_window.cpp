@@ -4,7 +4,8 @@
 #include <X11/Xutil.h>
 
 #include <cstdio>
-#include <cstring>
+
+#include "x11_windows.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
@@ -18,31 +19,18 @@ int main(int argc, char* argv[]) {
   }
   const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
   const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  int asked = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-    for (unsigned int i = 0; i < count; ++i) {
-      char* name = nullptr;
-      if (XFetchName(display, children[i], &name) && name) {
-        if (std::strcmp(name, argv[1]) == 0) {
-          XEvent event{};
-          event.xclient.type = ClientMessage;
-          event.xclient.window = children[i];
-          event.xclient.message_type = protocols;
-          event.xclient.format = 32;
-          event.xclient.data.l[0] = static_cast<long>(deleteWindow);
-          event.xclient.data.l[1] = CurrentTime;
-          XSendEvent(display, children[i], False, NoEventMask, &event);
-          ++asked;
-        }
-        XFree(name);
-      }
-    }
-    if (children) XFree(children);
-  }
+  const int asked = mosalint::testing::forEachTitled(
+      display, DefaultRootWindow(display), argv[1], [&](Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        return true;
+      });
   XFlush(display);
   XCloseDisplay(display);
   if (asked == 0) std::fprintf(stderr, "x11_close_window: no window titled '%s'\n", argv[1]);

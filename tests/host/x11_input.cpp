@@ -15,7 +15,7 @@
 
 namespace {
 
-using mosalint::testing::findByTitle;
+using mosalint::testing::findShownWindow;
 
 void pause() {
   const timespec step{0, 20 * 1000 * 1000};
@@ -50,10 +50,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "x11_input: the display has no XTest extension\n");
     return 2;
   }
-  const Window window = findByTitle(display, DefaultRootWindow(display), argv[1]);
   XWindowAttributes attributes{};
-  if (!window || !XGetWindowAttributes(display, window, &attributes) ||
-      attributes.map_state != IsViewable) {
+  const Window window = findShownWindow(display, argv[1], attributes);
+  if (!window) {
     XCloseDisplay(display);
     return 1;
   }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using mosalint::testing::findByTitle;
+using mosalint::testing::findShownWindow;
 
 unsigned long rgbOf(XImage* image, int x, int y) {
   const unsigned long pixel = XGetPixel(image, x, y);
@@ -39,10 +39,9 @@ int main(int argc, char* argv[]) {
   }
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 2;
-  const Window window = findByTitle(display, DefaultRootWindow(display), argv[1]);
   XWindowAttributes attributes{};
-  if (!window || !XGetWindowAttributes(display, window, &attributes) ||
-      attributes.map_state != IsViewable) {
+  const Window window = findShownWindow(display, argv[1], attributes);
+  if (!window) {
     XCloseDisplay(display);
     return 1;
   }

@@ -1,21 +1,26 @@
 #pragma once
 
-// Helpers for tests of the widget kit and the panels: a shown, active window; clicks routed the
-// way the window system routes them; a timer ended through its own event; paint counting.
+// Helpers for tests of the widget kit and the panels: windows built like the editor's, shown and
+// active; clicks routed the way the window system routes them; a timer ended through its own
+// event; paint counting.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
 #include "app/theme/theme.h"
+#include "app/widgets/icon_button.h"
 #include "app/widgets/modal_dialog.h"
+#include "app/widgets/virtual_strip.h"
 #include "support/widget_events.h"
 
 namespace mosalint::testing {
@@ -36,6 +41,38 @@ inline void showActive(QWidget& window, QSize size = QSize(800, 600)) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
   settle();
 }
+
+/// Fills window with a screen, the owner of dialogs as the editor's screen is, and returns it.
+inline QWidget* addScreen(QWidget& window) {
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* screen = new QWidget;
+  layout->addWidget(screen);
+  return screen;
+}
+
+/// A window laid out like the editor's, for where the keyboard goes: a button first in the focus
+/// chain (as the top bar's are), then a screen whose focus holder (its focus proxy) is a canvas,
+/// with a field beside it. Not yet shown.
+struct FocusWindow {
+  QWidget window;
+  IconButton* topButton = new IconButton(testTheme(), "add", 20, "New Canvas");
+  QWidget* screen = new QWidget;
+  QWidget* canvas = new QWidget;
+  QLineEdit* field = new QLineEdit;
+
+  FocusWindow() {
+    auto* column = new QVBoxLayout(&window);
+    topButton->setFocusPolicy(Qt::TabFocus);
+    column->addWidget(topButton);
+    column->addWidget(screen, 1);
+    auto* screenColumn = new QVBoxLayout(screen);
+    canvas->setFocusPolicy(Qt::StrongFocus);
+    screenColumn->addWidget(canvas, 1);
+    screenColumn->addWidget(field);
+    screen->setFocusProxy(canvas);
+  }
+};
 
 /// A left click at a point of target, as press and release events sent to it.
 inline void clickAt(QWidget* target, QPointF position) {
@@ -99,6 +136,15 @@ Dialog* openDialog(const QWidget* window) {
     if (auto* dialog = dynamic_cast<Dialog*>(child); dialog && dialog->isOpen()) found = dialog;
   }
   return found;
+}
+
+/// True when item, shown in strip's row, lies in view whole and clear of the fades that show.
+inline bool wholeInView(const VirtualStrip& strip, const QWidget* item) {
+  if (!item || !item->isVisible()) return false;
+  const QRect box(item->mapTo(strip.viewport(), QPoint(0, 0)), item->size());
+  const int start = strip.fadesAtStart() ? VirtualStrip::kFadeLength : 0;
+  const int end = strip.viewport()->width() - (strip.fadesAtEnd() ? VirtualStrip::kFadeLength : 0);
+  return box.left() >= start && box.right() < end;
 }
 
 /// Counts paint events of a widget.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/platform/app_info.h"
+#include "support/pending_answers.h"
 
 namespace mosalint {
 
@@ -11,23 +12,19 @@ namespace mosalint {
 /// a screen shows while the lookup runs and after it ends either way.
 class ScriptedAppInfo final : public AppInfo {
  public:
-  void getVersion(VersionCallback done) override { m_pending.push_back(std::move(done)); }
+  void getVersion(VersionCallback done) override { m_pending.add(std::move(done)); }
 
   /// Lookups started and not answered yet.
-  int pendingCount() const { return static_cast<int>(m_pending.size()); }
+  int pendingCount() const { return m_pending.count(); }
 
   /// Answers the oldest pending lookup with version (nothing: the lookup failed). False when
   /// none is pending.
   bool finishNext(std::optional<std::string> version) {
-    if (m_pending.empty()) return false;
-    VersionCallback done = std::move(m_pending.front());
-    m_pending.erase(m_pending.begin());
-    done(std::move(version));
-    return true;
+    return m_pending.answerOldest(std::move(version));
   }
 
  private:
-  std::vector<VersionCallback> m_pending;
+  testing::PendingAnswers<VersionCallback> m_pending;
 };
 
 }  // namespace mosalint

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/platform/file_dialog_service.h"
+#include "support/pending_answers.h"
 
 namespace mosalint {
 
@@ -39,32 +40,26 @@ class ScriptedFileDialogs final : public FileDialogService {
   void setUnavailable(std::optional<QString> reason) { m_unavailable = std::move(reason); }
 
   /// Dialogs shown and not answered yet.
-  int pendingCount() const { return static_cast<int>(m_pending.size()); }
+  int pendingCount() const { return m_pending.count(); }
   /// Every dialog shown, oldest first.
   const std::vector<Request>& requests() const { return m_requests; }
   const Request& lastRequest() const { return m_requests.back(); }
 
   /// Answers the oldest open dialog with a path (nothing: the user cancelled). False when no
   /// dialog is open.
-  bool answer(std::optional<QString> path) {
-    if (m_pending.empty()) return false;
-    Chosen done = std::move(m_pending.front());
-    m_pending.erase(m_pending.begin());
-    done(std::move(path));
-    return true;
-  }
+  bool answer(std::optional<QString> path) { return m_pending.answerOldest(std::move(path)); }
 
  private:
   std::optional<QString> start(Request request, Chosen done) {
     if (m_unavailable) return m_unavailable;
     m_requests.push_back(std::move(request));
-    m_pending.push_back(std::move(done));
+    m_pending.add(std::move(done));
     return std::nullopt;
   }
 
   std::optional<QString> m_unavailable;
   std::vector<Request> m_requests;
-  std::vector<Chosen> m_pending;
+  testing::PendingAnswers<Chosen> m_pending;
 };
 
 }  // namespace mosalint

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/platform/url_opener.h"
+#include "support/pending_answers.h"
 
 namespace mosalint {
 
@@ -13,25 +14,19 @@ class ScriptedUrlOpener final : public UrlOpener {
  public:
   void openUrl(const QUrl& url, Done done) override {
     m_urls.push_back(url);
-    m_pending.push_back(std::move(done));
+    m_pending.add(std::move(done));
   }
 
   /// Every address handed over, oldest first.
   const std::vector<QUrl>& urls() const { return m_urls; }
-  int pendingCount() const { return static_cast<int>(m_pending.size()); }
+  int pendingCount() const { return m_pending.count(); }
 
   /// Answers the oldest open request. False when none is open.
-  bool finishNext(UrlOpenResult result) {
-    if (m_pending.empty()) return false;
-    Done done = std::move(m_pending.front());
-    m_pending.erase(m_pending.begin());
-    done(std::move(result));
-    return true;
-  }
+  bool finishNext(UrlOpenResult result) { return m_pending.answerOldest(std::move(result)); }
 
  private:
   std::vector<QUrl> m_urls;
-  std::vector<Done> m_pending;
+  testing::PendingAnswers<Done> m_pending;
 };
 
 }  // namespace mosalint

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/color_picker_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 #include "app/theme/material_icons.h"
 #include "app/theme/theme.h"
 #include "app/widgets/color_swatch.h"
@@ -121,11 +122,8 @@ CheckerSettingsDialog::CheckerSettingsDialog(const Theme& theme, QWidget* owner,
   setObjectName("checkerSettings");
   setTitle(QStringLiteral("Checkerboard Colors"));
 
-  auto* content = new QWidget;
+  const auto [content, column] = dialogColumn();
   content->setFixedWidth(kContentWidth);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   m_preview = new Preview(theme, color1, color2, content);
   column->addWidget(m_preview, 0, Qt::AlignHCenter);
   column->addSpacing(kPreviewGap);

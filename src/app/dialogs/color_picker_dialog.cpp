@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/dialogs/dialog_parts.h"
 #include "app/theme/theme.h"
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/plain_label.h"
@@ -74,11 +75,11 @@ ColorPickerDialog::ColorPickerDialog(const Theme& theme, QWidget* owner, std::ui
   setObjectName("colorPicker");
   setTitle(QStringLiteral("Pick Color"));
 
-  auto* content = new QWidget;
+  // Named, not bound, so that the rows' lambda below may use them.
+  const DialogColumn parts = dialogColumn();
+  QWidget* content = parts.content;
+  QVBoxLayout* column = parts.column;
   content->setFixedWidth(kContentWidth);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
 
   m_preview = new Preview(theme, color(), content);
   column->addWidget(m_preview);

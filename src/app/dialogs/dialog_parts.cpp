@@ -9,6 +9,14 @@
 
 namespace mosalint {
 
+DialogColumn dialogColumn(int spacing) {
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(spacing);
+  return {content, column};
+}
+
 QLabel* dialogLine(const QString& text, const QFont& font, const QColor& color) {
   return plainLabel(text, font, color);
 }

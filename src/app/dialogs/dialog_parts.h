@@ -1,17 +1,26 @@
 #pragma once
 
-// Small pieces the file dialogs share: captions, plain lines, the size parse.
+// Small pieces the dialogs share: their content column, captions, plain lines, the size parse.
 #include <QColor>
 #include <QFont>
 #include <QString>
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace mosalint {
 
 class Theme;
+
+/// A dialog's content, not yet given to the dialog: a widget holding a column without margins
+/// whose parts stand spacing apart.
+struct DialogColumn {
+  QWidget* content;
+  QVBoxLayout* column;
+};
+DialogColumn dialogColumn(int spacing = 0);
 
 /// A bold caption ("Preset Sizes").
 QLabel* dialogCaption(const Theme& theme, const QString& text, int pixelSize);

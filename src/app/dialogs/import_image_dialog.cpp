@@ -122,11 +122,8 @@ void ImportImageDialog::showFailure(const QString& reason) {
 
 QWidget* ImportImageDialog::buildForm() {
   const Theme& theme = m_theme;
-  auto* form = new QWidget;
+  const auto [form, column] = dialogColumn();
   form->setFixedWidth(kWidth);
-  auto* column = new QVBoxLayout(form);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
 
   column->addWidget(centred(new PicturePreview(theme, m_decoded, kPreviewSize)));
   column->addSpacing(6);

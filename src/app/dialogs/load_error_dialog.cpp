@@ -6,7 +6,6 @@
 #include "app/dialogs/dialog_parts.h"
 #include "app/theme/theme.h"
 #include "app/widgets/modal_dialog.h"
-#include "app/widgets/plain_label.h"
 
 namespace mosalint {
 namespace {
@@ -16,9 +15,8 @@ constexpr int kLineGap = 8;
 constexpr int kPreferredWidth = 400;
 
 QLabel* plainLine(const Theme& theme, const QString& text, const char* name) {
-  QLabel* label = plainLabel(text, theme.font(Theme::kBodyMedium), theme.onSurfaceVariant());
+  QLabel* label = ModalDialog::makeText(theme, text);
   label->setObjectName(name);
-  label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
@@ -44,10 +42,7 @@ ModalDialog* showLoadErrorDialog(const Theme& theme, QWidget* owner, const QStri
   dialog->setIcon(look.icon, kIconSize, theme.error());
   dialog->setTitle(look.title);
 
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kLineGap);
+  const auto [content, column] = dialogColumn(kLineGap);
   column->addWidget(plainLine(theme, QStringLiteral("File: ") + fileName, "loadErrorFile"));
   column->addWidget(plainLine(theme, message, "loadErrorMessage"));
   dialog->setContent(withPreferredWidth(content, kPreferredWidth));

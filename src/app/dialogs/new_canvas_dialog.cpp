@@ -27,11 +27,8 @@ NewCanvasDialog::NewCanvasDialog(const Theme& theme, QWidget* owner, Completion 
   setObjectName("newCanvasDialog");
   setTitle(QStringLiteral("New Canvas"));
 
-  auto* content = new QWidget;
+  const auto [content, column] = dialogColumn();
   content->setFixedWidth(kWidth);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
 
   column->addWidget(dialogCaption(theme, QStringLiteral("Preset Sizes"), kCaptionSize));
   column->addSpacing(8);

@@ -77,16 +77,10 @@ ResultDialog<RecoverChoice>* showRecoverDialog(
   dialog->setIcon("restore", kIconSize, theme.primary());
   dialog->setTitle(QStringLiteral("Recover unsaved work?"));
 
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(16);
-  QLabel* text = dialogLine(
-      QStringLiteral("Mosalint closed unexpectedly. A copy of your unsaved work was kept:"),
-      theme.font(Theme::kBodyMedium), theme.onSurfaceVariant());
-  text->setObjectName("dialogText");
-  text->setWordWrap(true);
-  column->addWidget(text);
+  const auto [content, column] = dialogColumn(16);
+  column->addWidget(ModalDialog::makeText(
+      theme,
+      QStringLiteral("Mosalint closed unexpectedly. A copy of your unsaved work was kept:")));
   column->addWidget(
       new CopyCard(theme, recoveryTimeText(copy.written, now), recoverySizeText(copy)));
   dialog->setContent(withPreferredWidth(content, kPreferredWidth));

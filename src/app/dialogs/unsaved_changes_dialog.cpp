@@ -14,10 +14,8 @@ ResultDialog<UnsavedChoice>* showUnsavedChangesDialog(
   dialog->setObjectName("unsavedChangesDialog");
   dialog->setTitle(QStringLiteral("Unsaved Changes"));
   // On one line where there is room.
-  QLabel* text = dialogLine(QStringLiteral("You have unsaved changes. What would you like to do?"),
-                            theme.font(Theme::kBodyMedium), theme.onSurfaceVariant());
-  text->setObjectName("dialogText");
-  text->setWordWrap(true);
+  QLabel* text = ModalDialog::makeText(
+      theme, QStringLiteral("You have unsaved changes. What would you like to do?"));
   dialog->setContent(withPreferredWidth(text, 380));
   dialog->addResultButton(QStringLiteral("Discard"), ModalDialog::ButtonKind::Text,
                           UnsavedChoice::Discard);

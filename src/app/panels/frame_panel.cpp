@@ -14,9 +14,10 @@
 #include "app/theme/theme.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/icon_view.h"
+#include "app/widgets/plain_label.h"
 #include "app/widgets/result_dialog.h"
-#include "app/widgets/scroll_strip.h"
 #include "app/widgets/slider.h"
+#include "app/widgets/virtual_strip.h"
 #include "core/model/animation_data.h"
 
 namespace mosalint {
@@ -25,17 +26,16 @@ namespace {
 constexpr int kTileSpacing = 6;
 constexpr int kRowInset = 8;
 constexpr int kDividerInset = 12;
+constexpr int kControlsInset = 6;
+constexpr int kControlsSpacing = 2;
 constexpr int kSliderHeight = 28;
 constexpr qreal kSliderOverlayRadius = 14;
 
-QLabel* makeLabel(const QFont& font, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
+const PixelData* currentGrid(const FramePanelInput& input) {
+  if (!input.frames || input.currentFrameIndex < 0 ||
+      input.currentFrameIndex >= static_cast<int>(input.frames->size()))
+    return nullptr;
+  return (*input.frames)[static_cast<std::size_t>(input.currentFrameIndex)].get();
 }
 
 }  // namespace
@@ -49,7 +49,10 @@ FramePanel::FramePanel(const Theme& theme, FramePanelActions actions, QWidget* p
       m_theme(theme),
       m_actions(std::move(actions)),
       m_clock([this] { selectNextFrame(); }),
-      m_thumbnails([this] { showTiles(); }) {
+      m_thumbnails([this] {
+        pruneThumbCache();
+        showTiles();
+      }) {
   setObjectName("framePanel");
   setFixedHeight(kHeight);
 
@@ -71,10 +74,14 @@ FramePanel::FramePanel(const Theme& theme, FramePanelActions actions, QWidget* p
   dividerColumn->addWidget(divider);
   row->addLayout(dividerColumn);
 
-  m_strip = new ScrollStrip(Qt::Horizontal, theme.surfaceContainerLow(), this);
+  m_strip = new VirtualStrip(QSize(FrameTile::kWidth, FrameTile::kHeight), kTileSpacing, kRowInset,
+                             theme.surfaceContainerLow(),
+                             VirtualStripItems{[this](QWidget* parent) { return makeTile(parent); },
+                                               [this](QWidget* tile, int index) {
+                                                 showTileIn(static_cast<FrameTile*>(tile), index);
+                                               }},
+                             this);
   m_strip->setObjectName("framePanel.tiles");
-  m_strip->row()->setContentsMargins(kRowInset, 0, kRowInset, 0);
-  m_strip->row()->setSpacing(kTileSpacing);
   row->addWidget(m_strip, 1);
 
   m_add =
@@ -95,15 +102,16 @@ FramePanel::~FramePanel() = default;
 
 void FramePanel::buildPlaybackControls() {
   auto* controls = new QWidget(this);
+  m_controls = controls;
   controls->setObjectName("framePanel.controls");
   controls->setFixedWidth(kControlsWidth);
   auto* column = new QVBoxLayout(controls);
-  column->setContentsMargins(6, 4, 6, 6);
+  column->setContentsMargins(kControlsInset, 4, kControlsInset, 6);
   column->setSpacing(0);
   column->addStretch(1);
 
   auto* first = new QHBoxLayout;
-  first->setSpacing(2);
+  first->setSpacing(kControlsSpacing);
   first->addStretch(1);
   m_play = new IconButton(m_theme, "play_circle_filled", kPlayIconSize, QString(), controls);
   m_play->setObjectName("framePanel.play");
@@ -112,17 +120,15 @@ void FramePanel::buildPlaybackControls() {
   m_play->setBoxSize(QSize(44, 44));
   connect(m_play, &QAbstractButton::clicked, this, [this] { togglePlayback(); });
   first->addWidget(m_play);
-  m_counter = makeLabel(m_theme.monospaceFont(kCounterTextSize), m_theme.onSurface(), controls);
+  m_counter =
+      plainLabel(QString(), m_theme.monospaceFont(kCounterTextSize), m_theme.onSurface(), controls);
   m_counter->setObjectName("framePanel.counter");
-  // As wide as the widest count, so the play button stays put while playback counts on.
-  m_counter->setText(counterText(AnimationData::kMaxFrames - 1, AnimationData::kMaxFrames));
-  m_counter->setFixedWidth(m_counter->sizeHint().width());
   first->addWidget(m_counter);
   first->addStretch(1);
   column->addLayout(first);
 
   auto* second = new QHBoxLayout;
-  second->setSpacing(2);
+  second->setSpacing(kControlsSpacing);
   auto* speed = new IconView("speed", kSpeedIconSize, m_theme.mutedText(), controls);
   second->addWidget(speed, 0, Qt::AlignVCenter);
   m_frameRate = new Slider(m_theme, controls);
@@ -155,8 +161,8 @@ void FramePanel::buildPlaybackControls() {
     }
   });
   second->addWidget(m_frameRate, 1);
-  m_frameRateLabel =
-      makeLabel(m_theme.monospaceFont(kFrameRateTextSize), m_theme.mutedText(), controls);
+  m_frameRateLabel = plainLabel(QString(), m_theme.monospaceFont(kFrameRateTextSize),
+                                m_theme.mutedText(), controls);
   m_frameRateLabel->setObjectName("framePanel.frameRateValue");
   m_frameRateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // The slider keeps its length (and the thumb its place under the pointer) from 9 to 10.
@@ -167,6 +173,7 @@ void FramePanel::buildPlaybackControls() {
   column->addStretch(1);
 
   layout()->addWidget(controls);
+  fitCounter();
 }
 
 QString FramePanel::counterLabelText() const {
@@ -177,19 +184,44 @@ QString FramePanel::frameRateLabelText() const {
   return m_frameRateLabel->text();
 }
 
+std::vector<FrameTile*> FramePanel::tiles() const {
+  std::vector<FrameTile*> tiles;
+  for (QWidget* widget : m_strip->widgets())
+    tiles.push_back(static_cast<FrameTile*>(widget));
+  return tiles;
+}
+
+FrameTile* FramePanel::tile(int frameIndex) const {
+  return static_cast<FrameTile*>(m_strip->widgetAt(frameIndex));
+}
+
 void FramePanel::setInput(const FramePanelInput& input) {
   if (m_built && input == m_input) return;
   const bool firstBuild = !m_built;
   const FramePanelInput old = std::exchange(m_input, input);
   m_built = true;
   if (firstBuild || old.framesKey != input.framesKey || old.frames != input.frames) {
-    pruneThumbCache();
+    const int count = frameCount();
+    const bool countChanged =
+        firstBuild || !old.frames || static_cast<int>(old.frames->size()) != count;
+    // The tiles that come into reach are shown as they are placed, the others here.
+    m_strip->setCount(count);
     showTiles();
+    pruneThumbCache();
+    if (countChanged) {
+      m_add->setVisible(count < AnimationData::kMaxFrames);
+      fitTileStrip();
+      fitCounter();
+    }
   } else {
     // One frame's cells or the selection changed.
     showTile(old.currentFrameIndex);
     if (input.currentFrameIndex != old.currentFrameIndex) showTile(input.currentFrameIndex);
   }
+  // A frame added or copied out of sight would look like nothing happened.
+  if (firstBuild || input.currentFrameIndex != old.currentFrameIndex ||
+      currentGrid(input) != currentGrid(old))
+    m_strip->keepInView(input.currentFrameIndex);
   showPlaybackControls();
   m_clock.follow(m_input.isPlaying, m_input.currentFrameIndex, m_input.frameRate);
 }
@@ -214,73 +246,79 @@ void FramePanel::showPlaybackControls() {
   if (!m_frameRate->isDragging()) m_frameRate->setValue(m_input.frameRate);
 }
 
+QWidget* FramePanel::makeTile(QWidget* parent) {
+  return new FrameTile(m_theme,
+                       FrameTileActions{[this](int index) {
+                                          if (m_actions.onFrameSelected)
+                                            m_actions.onFrameSelected(index);
+                                        },
+                                        [this](int index) {
+                                          if (m_actions.onDuplicateFrame)
+                                            m_actions.onDuplicateFrame(index);
+                                        },
+                                        [this](int index) { confirmDelete(index); }},
+                       parent);
+}
+
 void FramePanel::showTiles() {
-  const int count = frameCount();
-  const bool countChanged = static_cast<int>(m_tiles.size()) != count;
-  while (static_cast<int>(m_tiles.size()) > count) {
-    FrameTile* tile = m_tiles.back();
-    m_tiles.pop_back();
-    // Later: the tile may be on the stack (its own icon's click).
-    tile->hide();
-    tile->deleteLater();
-  }
-  while (static_cast<int>(m_tiles.size()) < count) {
-    const int index = static_cast<int>(m_tiles.size());
-    auto* tile = new FrameTile(m_theme,
-                               FrameTileActions{[this, index] {
-                                                  if (m_actions.onFrameSelected)
-                                                    m_actions.onFrameSelected(index);
-                                                },
-                                                [this, index] {
-                                                  if (m_actions.onDuplicateFrame)
-                                                    m_actions.onDuplicateFrame(index);
-                                                },
-                                                [this, index] { confirmDelete(index); }},
-                               m_strip->contents());
-    tile->setObjectName(QStringLiteral("frameTile.%1").arg(index + 1));
-    m_strip->row()->insertWidget(index, tile, 0, Qt::AlignVCenter);
-    tile->show();
-    m_tiles.push_back(tile);
-  }
-  for (int i = 0; i < count; ++i)
-    showTile(i);
-  if (countChanged) {
-    m_add->setVisible(count < AnimationData::kMaxFrames);
-    fitTileStrip();
-  }
+  m_strip->showAll();
 }
 
 void FramePanel::showTile(int index) {
+  if (FrameTile* shown = tile(index)) showTileIn(shown, index);
+}
+
+void FramePanel::showTileIn(FrameTile* tile, int index) {
   const int count = frameCount();
-  if (index < 0 || index >= count || index >= static_cast<int>(m_tiles.size())) return;
+  if (index < 0 || index >= count) return;
   const std::shared_ptr<const PixelData>& grid = (*m_input.frames)[static_cast<std::size_t>(index)];
-  FrameTileInput tile;
-  tile.number = index + 1;
-  tile.selected = index == m_input.currentFrameIndex;
-  tile.canDelete = count > 1;
-  tile.thumbnail = m_thumbnails.lookUp(grid);
-  tile.gridWidth = grid ? grid->width() : 1;
-  tile.gridHeight = grid ? grid->height() : 1;
-  m_tiles[static_cast<std::size_t>(index)]->setInput(tile);
+  FrameTileInput shown;
+  shown.number = index + 1;
+  shown.selected = index == m_input.currentFrameIndex;
+  shown.canDelete = count > 1;
+  shown.thumbnail = m_thumbnails.lookUp(grid);
+  shown.gridWidth = grid ? grid->width() : 1;
+  shown.gridHeight = grid ? grid->height() : 1;
+  tile->setInput(shown);
 }
 
 void FramePanel::fitTileStrip() {
-  // The row is only as wide as its tiles, so "Add Frame" follows the last tile until the tiles
+  // The strip is only as wide as its row, so "Add Frame" follows the last tile until the tiles
   // fill the strip and scroll.
-  const int count = static_cast<int>(m_tiles.size());
-  const int width =
-      2 * kRowInset + count * FrameTile::kWidth + std::max(0, count - 1) * kTileSpacing;
-  m_strip->setMaximumWidth(width);
+  m_strip->setMaximumWidth(
+      static_cast<int>(std::min<std::int64_t>(m_strip->rowLength(), QWIDGETSIZE_MAX)));
+}
+
+void FramePanel::fitCounter() {
+  // As wide as the widest count of this many frames (and never narrower than for the most that a
+  // current project may hold), so the play button stays put while playback counts on.
+  const int widest = std::max(frameCount(), AnimationData::kMaxFrames);
+  const QString shown = m_counter->text();
+  m_counter->setText(counterText(widest - 1, widest));
+  const int width = m_counter->sizeHint().width();
+  m_counter->setText(shown);
+  m_counter->setFixedWidth(width);
+  // The controls make room for a long count beside the play button.
+  const int needed = 2 * kControlsInset + m_play->sizeHint().width() + kControlsSpacing + width;
+  m_controls->setFixedWidth(std::max(kControlsWidth, needed));
 }
 
 void FramePanel::pruneThumbCache() {
   if (m_thumbnails.size() == 0) return;
-  std::unordered_set<std::uint64_t> live;
-  if (m_input.frames) {
-    for (const std::shared_ptr<const PixelData>& grid : *m_input.frames)
-      if (grid) live.insert(grid->id());
+  // The grids of the frames near a tile; each frame is looked at once.
+  std::unordered_set<std::uint64_t> near;
+  const int count = frameCount();
+  int covered = -1;
+  for (const FrameTile* shown : tiles()) {
+    const int from = std::max(covered + 1, shown->frameIndex() - kPictureReach);
+    const int to = std::min(count - 1, shown->frameIndex() + kPictureReach);
+    for (int index = std::max(0, from); index <= to; ++index) {
+      if (const auto& grid = (*m_input.frames)[static_cast<std::size_t>(index)])
+        near.insert(grid->id());
+    }
+    covered = std::max(covered, to);
   }
-  m_thumbnails.prune([&](std::uint64_t id) { return live.contains(id); });
+  m_thumbnails.prune([&](std::uint64_t id) { return near.contains(id); });
 }
 
 void FramePanel::selectNextFrame() {

@@ -2,8 +2,10 @@
 
 // The frame strip along the bottom of the editor, 108 high: the playback controls (play/pause,
 // the "3/8" counter, the frame-rate slider), a sideways-scrolling row of frame tiles and "Add
-// Frame". It owns the thumbnail cache and the one-shot frame timer that steps playback on; it
-// keeps no editor state and reports everything through its actions.
+// Frame". Only the frames within reach of the view have tiles, so a document of any number of
+// frames costs what is shown; the row scrolls to keep the current frame in view. It owns the
+// thumbnail cache and the one-shot frame timer that steps playback on; it keeps no editor state
+// and reports everything through its actions.
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -23,9 +25,9 @@ namespace mosalint {
 
 class FrameTile;
 class IconButton;
-class ScrollStrip;
 class Slider;
 class Theme;
+class VirtualStrip;
 
 /// The frames' grids in document order, shared so that an input copies no list.
 using FrameGrids = std::vector<std::shared_ptr<const PixelData>>;
@@ -67,6 +69,9 @@ class FramePanel : public QWidget {
   static constexpr int kFrameRateTextSize = 10;
   static constexpr int kMinFrameRate = AnimationData::kMinPlaybackRate;
   static constexpr int kMaxFrameRate = AnimationData::kMaxPlaybackRate;
+  /// Pictures are kept for the frames up to this many away from a tile; farther ones are
+  /// dropped, so that scrolling through many frames holds a bounded number of pictures.
+  static constexpr int kPictureReach = AnimationData::kMaxFrames;
 
   /// The frame counter: the current frame's number, "/", the number of frames.
   static QString counterText(int currentFrameIndex, int frameCount);
@@ -76,9 +81,10 @@ class FramePanel : public QWidget {
   ~FramePanel() override;
 
   /// Shows input. An input equal to the last one changes nothing. Otherwise: on a new frames key
-  /// the cache drops the pictures of grids that left the document and every tile shows the input
-  /// (tiles are made or removed only when the frame count changes); else only the tiles of the
-  /// current frame, and of the one before it, follow. Then the controls show it and the frame
+  /// every tile shows the input and the cache drops the pictures of grids out of reach (left the
+  /// document or far from every tile); else only the tiles of the current frame, and of the one
+  /// before it, follow. When the current frame is another one, or another frame took its place,
+  /// the row scrolls the least that shows its tile whole. Then the controls show it and the frame
   /// timer's rules apply.
   void setInput(const FramePanelInput& input);
   const FramePanelInput& input() const { return m_input; }
@@ -89,8 +95,12 @@ class FramePanel : public QWidget {
   Slider* frameRateSlider() const { return m_frameRate; }
   QString frameRateLabelText() const;
   IconButton* addButton() const { return m_add; }
-  const std::vector<FrameTile*>& tiles() const { return m_tiles; }
-  ScrollStrip* tileStrip() const { return m_strip; }
+  /// The tiles that exist, in frame order: those in view, one beyond each end of the view, the
+  /// first and the last frame's and the one holding the keyboard focus.
+  std::vector<FrameTile*> tiles() const;
+  /// The tile that shows the frame, or nullptr while the frame is out of reach.
+  FrameTile* tile(int frameIndex) const;
+  VirtualStrip* tileStrip() const { return m_strip; }
   ThumbnailCache& thumbnails() { return m_thumbnails; }
   /// The one-shot frame timer; active while playback waits for the next frame.
   QTimer& playbackTimer() { return m_clock.timer(); }
@@ -103,26 +113,29 @@ class FramePanel : public QWidget {
  private:
   void buildPlaybackControls();
   void showPlaybackControls();
+  QWidget* makeTile(QWidget* parent);
   void showTiles();
   void showTile(int index);
+  void showTileIn(FrameTile* tile, int index);
   int frameCount() const;
   void pruneThumbCache();
   void selectNextFrame();
   void togglePlayback();
   void confirmDelete(int index);
   void fitTileStrip();
+  void fitCounter();
 
   const Theme& m_theme;
   FramePanelActions m_actions;
   FramePanelInput m_input;
   bool m_built = false;
 
+  QWidget* m_controls = nullptr;
   IconButton* m_play = nullptr;
   QLabel* m_counter = nullptr;
   Slider* m_frameRate = nullptr;
   QLabel* m_frameRateLabel = nullptr;
-  ScrollStrip* m_strip = nullptr;
-  std::vector<FrameTile*> m_tiles;
+  VirtualStrip* m_strip = nullptr;
   IconButton* m_add = nullptr;
 
   PlaybackClock m_clock;

@@ -40,10 +40,10 @@ FrameTile::FrameTile(const Theme& theme, FrameTileActions actions, QWidget* pare
   m_delete = makeAction("close", QStringLiteral("Delete Frame"), "frameTile.delete");
   m_delete->setIconColor(theme.error());
   connect(m_duplicate, &QAbstractButton::clicked, this, [this] {
-    if (m_actions.onDuplicate) m_actions.onDuplicate();
+    if (m_actions.onDuplicate) m_actions.onDuplicate(frameIndex());
   });
   connect(m_delete, &QAbstractButton::clicked, this, [this] {
-    if (m_actions.onDelete) m_actions.onDelete();
+    if (m_actions.onDelete) m_actions.onDelete(frameIndex());
   });
   auto* row = new QHBoxLayout(actionRow);
   row->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +59,7 @@ FrameTile::FrameTile(const Theme& theme, FrameTileActions actions, QWidget* pare
   column->addStretch(1);
   column->addWidget(actionRow);
   m_delete->setVisible(m_input.canDelete);
+  setObjectName(QStringLiteral("frameTile.%1").arg(m_input.number));
 }
 
 void FrameTile::setInput(const FrameTileInput& input) {
@@ -66,6 +67,10 @@ void FrameTile::setInput(const FrameTileInput& input) {
   const FrameTileInput old = m_input;
   m_input = input;
   if (old.canDelete != input.canDelete) m_delete->setVisible(input.canDelete);
+  if (old.number != input.number) {
+    m_pressed = false;
+    setObjectName(QStringLiteral("frameTile.%1").arg(input.number));
+  }
   update();
 }
 
@@ -138,7 +143,8 @@ void FrameTile::mouseReleaseEvent(QMouseEvent* event) {
   }
   m_pressed = false;
   event->accept();
-  if (rect().contains(event->position().toPoint()) && m_actions.onSelected) m_actions.onSelected();
+  if (rect().contains(event->position().toPoint()) && m_actions.onSelected)
+    m_actions.onSelected(frameIndex());
 }
 
 void FrameTile::enterEvent(QEnterEvent* event) {

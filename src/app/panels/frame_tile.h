@@ -29,10 +29,11 @@ struct FrameTileInput {
   }
 };
 
+/// Each is given the index of the frame the tile shows at the time.
 struct FrameTileActions {
-  std::function<void()> onSelected;
-  std::function<void()> onDuplicate;
-  std::function<void()> onDelete;
+  std::function<void(int frameIndex)> onSelected;
+  std::function<void(int frameIndex)> onDuplicate;
+  std::function<void(int frameIndex)> onDelete;
 };
 
 class FrameTile : public QWidget {
@@ -49,9 +50,11 @@ class FrameTile : public QWidget {
   FrameTile(const Theme& theme, FrameTileActions actions, QWidget* parent = nullptr);
 
   /// Shows input; an equal input changes nothing, and only a new picture, size, number or
-  /// selection repaints.
+  /// selection repaints. A tile shows another frame as the strip scrolls: a press on the frame it
+  /// showed before selects nothing.
   void setInput(const FrameTileInput& input);
   const FrameTileInput& input() const { return m_input; }
+  int frameIndex() const { return m_input.number - 1; }
 
   IconButton* duplicateButton() const { return m_duplicate; }
   IconButton* deleteButton() const { return m_delete; }

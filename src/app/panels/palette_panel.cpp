@@ -185,51 +185,41 @@ void PalettePanel::buildStrip() {
 
 void PalettePanel::fillPalette() {
   const int side = m_input.axis == Qt::Vertical ? kColumnSwatchSize : kStripSwatchSize;
-  const std::vector<std::uint32_t>& colors = m_input.colors;
-  if (m_paletteSwatches.size() != colors.size()) {
-    for (ColorSwatch* swatch : m_paletteSwatches)
-      delete swatch;
-    m_paletteSwatches.clear();
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-      ColorSwatch* swatch = makeSwatch(colors[i], side, m_paletteArea);
-      swatch->setObjectName(QStringLiteral("palettePanel.color.%1").arg(i));
-      // Before the add button, which always comes last.
-      if (auto* flow = dynamic_cast<FlowLayout*>(m_paletteLayout))
-        flow->insertWidget(static_cast<int>(i), swatch);
-      else
-        static_cast<QBoxLayout*>(m_paletteLayout)->insertWidget(static_cast<int>(i), swatch);
-      swatch->show();
-      m_paletteSwatches.push_back(swatch);
-    }
-    // Tab runs through the swatches in order, then the add button.
-    if (!m_paletteSwatches.empty()) QWidget::setTabOrder(m_paletteSwatches.back(), m_addButton);
-    return;
-  }
-  for (std::size_t i = 0; i < colors.size(); ++i)
-    m_paletteSwatches[i]->setColor(colors[i]);
+  const bool made = fillSwatches(m_paletteSwatches, m_input.colors, side, m_paletteLayout,
+                                 QStringLiteral("palettePanel.color."));
+  // Tab runs through the swatches in order, then the add button.
+  if (made && !m_paletteSwatches.empty())
+    QWidget::setTabOrder(m_paletteSwatches.back(), m_addButton);
 }
 
 void PalettePanel::fillRecent() {
-  const std::vector<std::uint32_t>& colors = m_input.recent;
-  QWidget* area = m_recentLayout->parentWidget();
-  if (m_recentSwatches.size() != colors.size()) {
-    for (ColorSwatch* swatch : m_recentSwatches)
-      delete swatch;
-    m_recentSwatches.clear();
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-      ColorSwatch* swatch = makeSwatch(colors[i], kRecentSwatchSize, area);
-      swatch->setObjectName(QStringLiteral("palettePanel.recent.%1").arg(i));
-      if (auto* flow = dynamic_cast<FlowLayout*>(m_recentLayout))
-        flow->addWidget(swatch);
-      else
-        static_cast<QBoxLayout*>(m_recentLayout)->insertWidget(static_cast<int>(i), swatch);
-      swatch->show();
-      m_recentSwatches.push_back(swatch);
-    }
-    return;
+  fillSwatches(m_recentSwatches, m_input.recent, kRecentSwatchSize, m_recentLayout,
+               QStringLiteral("palettePanel.recent."));
+}
+
+bool PalettePanel::fillSwatches(std::vector<ColorSwatch*>& swatches,
+                                const std::vector<std::uint32_t>& colors, int side, QLayout* layout,
+                                const QString& namePrefix) {
+  if (swatches.size() == colors.size()) {
+    for (std::size_t i = 0; i < colors.size(); ++i)
+      swatches[i]->setColor(colors[i]);
+    return false;
   }
-  for (std::size_t i = 0; i < colors.size(); ++i)
-    m_recentSwatches[i]->setColor(colors[i]);
+  for (ColorSwatch* swatch : swatches)
+    delete swatch;
+  swatches.clear();
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    ColorSwatch* swatch = makeSwatch(colors[i], side, layout->parentWidget());
+    swatch->setObjectName(namePrefix + QString::number(i));
+    // At its place in the list, so the palette's add button stays last.
+    if (auto* flow = dynamic_cast<FlowLayout*>(layout))
+      flow->insertWidget(static_cast<int>(i), swatch);
+    else
+      static_cast<QBoxLayout*>(layout)->insertWidget(static_cast<int>(i), swatch);
+    swatch->show();
+    swatches.push_back(swatch);
+  }
+  return true;
 }
 
 void PalettePanel::updateMarks() {

@@ -83,6 +83,11 @@ class PalettePanel : public QWidget {
   ColorSwatch* makeSwatch(std::uint32_t color, int side, QWidget* parent);
   void fillPalette();
   void fillRecent();
+  /// Shows colors in swatches of side: made anew (named namePrefix and their index, placed at
+  /// their index in layout) when their number changed, else given their new colours. Returns
+  /// whether they were made anew.
+  bool fillSwatches(std::vector<ColorSwatch*>& swatches, const std::vector<std::uint32_t>& colors,
+                    int side, QLayout* layout, const QString& namePrefix);
   void updateMarks();
   void showRecentSection();
   void fitStripHeight();

@@ -161,11 +161,15 @@ void FileCommands::saveProject(std::function<void(bool)> done) {
 }
 
 void FileCommands::loadProject() {
+  pickThen(pickFileInternal, [this](const PickedFile& file) { loadFile(file.path, file.name); });
+}
+
+void FileCommands::pickThen(FilePicker pick, PickedFileAction use) {
   if (isBusy()) return;
   const QPointer<QWidget> alive = m_alive;
   const std::optional<QString> unavailable =
-      pickFileInternal(*m_dialogs, m_context.owner, [this, alive](const PickedFile& file) {
-        if (alive) loadFile(file.path, file.name);
+      pick(*m_dialogs, m_context.owner, [alive, use = std::move(use)](const PickedFile& file) {
+        if (alive) use(file);
       });
   if (unavailable) m_context.showSnack(QStringLiteral("File picker not available"));
 }
@@ -252,13 +256,8 @@ void FileCommands::newCanvas() {
 }
 
 void FileCommands::importImage() {
-  if (isBusy()) return;
-  const QPointer<QWidget> alive = m_alive;
-  const std::optional<QString> unavailable =
-      pickImageFilePlatform(*m_dialogs, m_context.owner, [this, alive](const PickedFile& file) {
-        if (alive) decodeAndImport(file.path, file.name);
-      });
-  if (unavailable) m_context.showSnack(QStringLiteral("File picker not available"));
+  pickThen(pickImageFilePlatform,
+           [this](const PickedFile& file) { decodeAndImport(file.path, file.name); });
 }
 
 void FileCommands::decodeAndImport(const QString& path, const QString& name) {

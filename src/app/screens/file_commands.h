@@ -11,6 +11,7 @@
 #include "app/commands/command_registry.h"
 #include "app/platform/background_task.h"
 #include "app/platform/file_dialog_service.h"
+#include "app/platform/file_picker_helper.h"
 #include "app/screens/command_context.h"
 #include "core/image/resample.h"
 
@@ -65,6 +66,10 @@ class FileCommands {
   void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
  private:
+  using FilePicker = std::optional<QString> (*)(FileDialogService&, QWidget*, PickedFileAction);
+  /// Opens the dialog of pick unless a file is being read or written, and gives the chosen file
+  /// to use unless the editor has gone meanwhile; says so when there is no file dialog.
+  void pickThen(FilePicker pick, PickedFileAction use);
   /// Runs write on the worker thread behind "Saving…", then written with its failure, if any.
   void writeInBackground(std::function<std::optional<QString>(std::atomic<double>&)> write,
                          std::function<void(std::optional<QString>)> written);

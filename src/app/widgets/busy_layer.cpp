@@ -26,7 +26,7 @@ constexpr double kPlateOpacity = 0.85;
 }  // namespace
 
 BusyLayer::BusyLayer(const Theme& theme, QWidget* host)
-    : QWidget(host), m_theme(theme), m_overlay(new ProgressOverlay(theme, this)) {
+    : CoverLayer(host), m_theme(theme), m_overlay(new ProgressOverlay(theme, this)) {
   setObjectName("busyLayer");
   setAttribute(Qt::WA_AcceptTouchEvents);
   setFocusPolicy(Qt::StrongFocus);
@@ -35,9 +35,6 @@ BusyLayer::BusyLayer(const Theme& theme, QWidget* host)
   connect(&m_delay, &QTimer::timeout, this, [this] { showOverlay(); });
   m_refresh.setInterval(kRefreshMs);
   connect(&m_refresh, &QTimer::timeout, this, [this] { refresh(); });
-  host->installEventFilter(this);
-  setGeometry(host->rect());
-  hide();
 }
 
 QString BusyLayer::progressText(const QString& text, double progress) {
@@ -60,9 +57,7 @@ void BusyLayer::begin(const QString& text, std::function<double()> progress,
   // The window's focus widget, also while another window (a file dialog just closing) is active.
   QWidget* focus = window()->focusWidget();
   m_previousFocus = focus != this ? focus : nullptr;
-  setGeometry(parentWidget()->rect());
-  raise();
-  show();
+  cover();
   setFocus(Qt::OtherFocusReason);
   m_delay.start();
 }
@@ -158,13 +153,6 @@ bool BusyLayer::event(QEvent* event) {
     default:
       return QWidget::event(event);
   }
-}
-
-bool BusyLayer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) {
-    setGeometry(parentWidget()->rect());
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 bool BusyLayer::focusNextPrevChild(bool) {

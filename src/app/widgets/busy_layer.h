@@ -8,15 +8,16 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 #include <functional>
+
+#include "app/widgets/cover_layer.h"
 
 namespace mosalint {
 
 class ProgressOverlay;
 class Theme;
 
-class BusyLayer : public QWidget {
+class BusyLayer : public CoverLayer {
  public:
   static constexpr int kOverlayDelayMs = 200;
   /// How often the shown overlay reads the progress again.
@@ -45,7 +46,6 @@ class BusyLayer : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void paintEvent(QPaintEvent* event) override;
 

@@ -64,13 +64,12 @@ class ModalDialog::Surface : public QWidget {
 };
 
 ModalDialog::ModalDialog(const Theme& theme, QWidget* owner)
-    : QWidget(owner ? owner->window() : nullptr),
+    : CoverLayer(owner ? owner->window() : nullptr),
       m_theme(theme),
       m_owner(owner),
       m_window(owner ? owner->window() : nullptr) {
   setAttribute(Qt::WA_NoMousePropagation);
   setFocusPolicy(Qt::NoFocus);
-  hide();
 
   m_surface = new Surface(theme, this);
   m_title = new QLabel(m_surface);
@@ -98,7 +97,6 @@ ModalDialog::ModalDialog(const Theme& theme, QWidget* owner)
   actions->addStretch(1);
   m_actions->hide();
 
-  if (m_window) m_window->installEventFilter(this);
   if (owner) connect(owner, &QObject::destroyed, this, [this] { abandon(); });
   m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                          [this](QWidget*, QWidget* now) { keepFocusInside(now); });
@@ -125,11 +123,16 @@ void ModalDialog::setIcon(std::string_view name, int size, const QColor& color) 
 }
 
 void ModalDialog::setText(const QString& text) {
-  QLabel* label = plainLabel(text, m_theme.font(Theme::kBodyMedium), m_theme.onSurfaceVariant());
-  label->setObjectName("dialogText");
-  label->setWordWrap(true);
+  QLabel* label = makeText(m_theme, text);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setContent(label);
+}
+
+QLabel* ModalDialog::makeText(const Theme& theme, const QString& text) {
+  QLabel* label = plainLabel(text, theme.font(Theme::kBodyMedium), theme.onSurfaceVariant());
+  label->setObjectName("dialogText");
+  label->setWordWrap(true);
+  return label;
 }
 
 void ModalDialog::setContent(QWidget* content) {
@@ -185,9 +188,7 @@ void ModalDialog::open() {
   m_open = true;
   // The window's focus widget, also when another window is active for the moment.
   m_previousFocus = m_window->focusWidget();
-  setGeometry(m_window->rect());
-  show();
-  raise();
+  cover();
   relayout();
   focusFirst();
 }
@@ -314,9 +315,6 @@ bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_defaultButton && event->type() == QEvent::EnabledChange && m_open &&
       m_defaultButton->isEnabled() && m_window && m_window->focusWidget() == this) {
     focusFirst();
-  } else if (watched == m_window && event->type() == QEvent::Resize && m_open) {
-    setGeometry(m_window->rect());
-    relayout();
   } else if (watched == m_content && event->type() == QEvent::LayoutRequest && !m_relayoutPending) {
     // The content's size changed (a spinner gave way to the loaded form): size the surface
     // again once its layout has settled.
@@ -326,7 +324,11 @@ bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
       relayout();
     });
   }
-  return QWidget::eventFilter(watched, event);
+  return CoverLayer::eventFilter(watched, event);
+}
+
+void ModalDialog::coveredResized() {
+  if (m_open) relayout();
 }
 
 void ModalDialog::relayout() {

@@ -17,9 +17,10 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <string_view>
+
+#include "app/widgets/cover_layer.h"
 
 class QAbstractButton;
 class QLabel;
@@ -30,7 +31,7 @@ namespace mosalint {
 class IconView;
 class Theme;
 
-class ModalDialog : public QWidget {
+class ModalDialog : public CoverLayer {
  public:
   enum class ButtonKind { Text, Filled };
 
@@ -53,6 +54,9 @@ class ModalDialog : public QWidget {
   void setIcon(std::string_view name, int size, const QColor& color);
   /// Plain-text content.
   void setText(const QString& text);
+  /// A dialog's text as setText shows it: plain, wrapping, in the body font and colour; for
+  /// content that holds it with more.
+  static QLabel* makeText(const Theme& theme, const QString& text);
   /// The content widget; the dialog owns it. Its size hint (or height for width) sizes the
   /// dialog, between kMinWidth and kMaxWidth wide.
   void setContent(QWidget* content);
@@ -88,6 +92,7 @@ class ModalDialog : public QWidget {
 
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void coveredResized() override;
   bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -24,7 +24,7 @@ constexpr qreal kShadowOpacity = 0.28;
 }  // namespace
 
 PopupMenu::PopupMenu(const Theme& theme, QWidget* anchor, std::vector<Entry> entries)
-    : QWidget(anchor ? anchor->window() : nullptr),
+    : CoverLayer(anchor ? anchor->window() : nullptr),
       m_theme(theme),
       m_anchor(anchor),
       m_window(anchor ? anchor->window() : nullptr),
@@ -33,8 +33,6 @@ PopupMenu::PopupMenu(const Theme& theme, QWidget* anchor, std::vector<Entry> ent
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setFont(theme.font(TypeRole::labelLarge));
-  hide();
-  if (m_window) m_window->installEventFilter(this);
   if (anchor) connect(anchor, &QObject::destroyed, this, [this] { abandon(); });
   // The menu goes when the keyboard goes elsewhere: another window, or code moving the focus.
   m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -54,10 +52,8 @@ void PopupMenu::open(bool fromKeyboard) {
   if (m_open || m_finished || !m_window || !m_anchor) return;
   m_open = true;
   m_previousFocus = m_window->focusWidget();
-  setGeometry(m_window->rect());
   place();
-  show();
-  raise();
+  cover();
   setFocus(Qt::PopupFocusReason);
   if (fromKeyboard) setCurrent(nextEnabled(-1, 1), true);
 }
@@ -185,12 +181,8 @@ bool PopupMenu::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-bool PopupMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_window && event->type() == QEvent::Resize && m_open) {
-    setGeometry(m_window->rect());
-    place();
-  }
-  return QWidget::eventFilter(watched, event);
+void PopupMenu::coveredResized() {
+  if (m_open) place();
 }
 
 void PopupMenu::keyPressEvent(QKeyEvent* event) {

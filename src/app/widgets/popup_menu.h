@@ -12,16 +12,17 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "app/widgets/cover_layer.h"
 
 namespace mosalint {
 
 class Theme;
 
-class PopupMenu : public QWidget {
+class PopupMenu : public CoverLayer {
  public:
   struct Entry {
     QString label;
@@ -75,7 +76,7 @@ class PopupMenu : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void coveredResized() override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -14,7 +14,7 @@
 namespace mosalint {
 
 ProgressOverlay::ProgressOverlay(const Theme& theme, QWidget* host)
-    : QWidget(host),
+    : CoverLayer(host),
       m_indicator(new CircularProgress(theme, this)),
       m_label(new QLabel(this)),
       m_cancel(new TextButton(theme, QStringLiteral("Cancel"), {}, this)),
@@ -48,10 +48,6 @@ ProgressOverlay::ProgressOverlay(const Theme& theme, QWidget* host)
   connect(m_cancel, &QAbstractButton::clicked, this, [this] {
     if (m_onCancel) m_onCancel();
   });
-
-  host->installEventFilter(this);
-  setGeometry(host->rect());
-  hide();
 }
 
 void ProgressOverlay::showProgress(const QString& text, double fraction) {
@@ -61,11 +57,7 @@ void ProgressOverlay::showProgress(const QString& text, double fraction) {
   } else {
     m_indicator->setIndeterminate();
   }
-  if (isHidden()) {
-    setGeometry(parentWidget()->rect());
-    raise();
-    show();
-  }
+  if (isHidden()) cover();
 }
 
 void ProgressOverlay::hideProgress() {
@@ -80,13 +72,6 @@ void ProgressOverlay::setOnCancel(std::function<void()> cancel) {
 
 QString ProgressOverlay::text() const {
   return m_label->text();
-}
-
-bool ProgressOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) {
-    setGeometry(parentWidget()->rect());
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void ProgressOverlay::paintEvent(QPaintEvent*) {

@@ -6,8 +6,9 @@
 // event meant for what lies under it. It follows the host's size.
 #include <QColor>
 #include <QString>
-#include <QWidget>
 #include <functional>
+
+#include "app/widgets/cover_layer.h"
 
 class QLabel;
 
@@ -17,7 +18,7 @@ class CircularProgress;
 class TextButton;
 class Theme;
 
-class ProgressOverlay : public QWidget {
+class ProgressOverlay : public CoverLayer {
  public:
   static constexpr QRgb kLayerColor = 0x50000000;
   static constexpr int kTextSize = 14;
@@ -41,7 +42,6 @@ class ProgressOverlay : public QWidget {
   static constexpr int kCancelSpacing = 16;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

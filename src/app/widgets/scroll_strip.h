@@ -8,11 +8,13 @@
 #include <QColor>
 #include <QScrollArea>
 
+#include "app/widgets/strip_scrolling.h"
+
 namespace mosalint {
 
 class ScrollStrip : public QScrollArea {
  public:
-  static constexpr int kFadeLength = 24;
+  static constexpr int kFadeLength = StripScrolling::kFadeLength;
 
   /// fade is the colour behind the strip, which the row fades into at a clipped end.
   ScrollStrip(Qt::Orientation axis, const QColor& fade, QWidget* parent = nullptr);
@@ -34,14 +36,9 @@ class ScrollStrip : public QScrollArea {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  class Fade;
-
-  void updateFades();
-
   Qt::Orientation m_axis;
   QBoxLayout* m_row;
-  Fade* m_startFade;
-  Fade* m_endFade;
+  StripScrolling m_scrolling;
 };
 
 }  // namespace mosalint

@@ -19,6 +19,20 @@ std::size_t invalidSequenceLength(std::string_view text) {
   return surrogate ? 3 : 1;
 }
 
+// Moves the character at the start of text to the end of out, or U+FFFD in place of bytes that
+// are not valid UTF-8 there.
+void moveCharacter(std::string& out, std::string_view& text) {
+  char32_t codePoint = 0;
+  const int length = decodeUtf8(text, codePoint);
+  if (length > 0) {
+    out.append(text.substr(0, static_cast<std::size_t>(length)));
+    text.remove_prefix(static_cast<std::size_t>(length));
+  } else {
+    out.append(kReplacementCharacter);
+    text.remove_prefix(invalidSequenceLength(text));
+  }
+}
+
 enum class Match { No, Yes, Unknown };
 
 // Whether text holds at `at` a \u escape of a surrogate whose second hex digit is one of
@@ -154,67 +168,33 @@ bool isBlankUtf8(std::string_view text) {
 std::string toValidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  while (!text.empty()) {
-    char32_t codePoint = 0;
-    const int length = decodeUtf8(text, codePoint);
-    if (length > 0) {
-      out.append(text.substr(0, static_cast<std::size_t>(length)));
-      text.remove_prefix(static_cast<std::size_t>(length));
-    } else {
-      out.append(kReplacementCharacter);
-      text.remove_prefix(invalidSequenceLength(text));
-    }
-  }
+  while (!text.empty())
+    moveCharacter(out, text);
   return out;
 }
 
 void appendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  // The characters written as a backslash and a letter, and their letters.
+  static constexpr std::string_view kEscaped = "\"\\\b\f\n\r\t";
+  static constexpr std::string_view kEscapeLetters = "\"\\bfnrt";
   out.push_back('"');
   while (!text.empty()) {
     const unsigned char c = static_cast<unsigned char>(text.front());
     if (c >= 0x80) {
-      char32_t codePoint = 0;
-      const int length = decodeUtf8(text, codePoint);
-      if (length > 0) {
-        out.append(text.substr(0, static_cast<std::size_t>(length)));
-        text.remove_prefix(static_cast<std::size_t>(length));
-      } else {
-        out.append(kReplacementCharacter);
-        text.remove_prefix(invalidSequenceLength(text));
-      }
+      moveCharacter(out, text);
       continue;
     }
-    switch (c) {
-      case '"':
-        out.append("\\\"");
-        break;
-      case '\\':
-        out.append("\\\\");
-        break;
-      case '\b':
-        out.append("\\b");
-        break;
-      case '\f':
-        out.append("\\f");
-        break;
-      case '\n':
-        out.append("\\n");
-        break;
-      case '\r':
-        out.append("\\r");
-        break;
-      case '\t':
-        out.append("\\t");
-        break;
-      default:
-        if (c < 0x20) {
-          out.append("\\u00");
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 0xF]);
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
+    if (const std::size_t escape = kEscaped.find(static_cast<char>(c));
+        escape != std::string_view::npos) {
+      out.push_back('\\');
+      out.push_back(kEscapeLetters[escape]);
+    } else if (c < 0x20) {
+      out.append("\\u00");
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 0xF]);
+    } else {
+      out.push_back(static_cast<char>(c));
     }
     text.remove_prefix(1);
   }

@@ -61,7 +61,7 @@ StrokeEffect BucketFillTool::onCellTap(PixelData& pixelData, int col, int row,
   const std::uint32_t target = pixelData.getPixel(col, row);
   if (color == target) return {};
   floodFill(pixelData, col, row, target, color);
-  return {.painted = true};
+  return {.painted = true, .pickedColor = std::nullopt};
 }
 
 // A span fill: each run of target cells in a row is found by one scan and painted as one block,

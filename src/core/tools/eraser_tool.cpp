@@ -5,7 +5,7 @@ namespace mosalint {
 StrokeEffect EraserTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t) {
   if (!pixelData.contains(col, row)) return {};
   pixelData.setPixel(col, row, 0);
-  return {.painted = true};
+  return {.painted = true, .pickedColor = std::nullopt};
 }
 
 StrokeEffect EraserTool::onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) {

@@ -5,7 +5,7 @@ namespace mosalint {
 StrokeEffect PencilTool::onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) {
   if (color == 0 || !pixelData.contains(col, row)) return {};
   pixelData.setPixel(col, row, color);
-  return {.painted = true};
+  return {.painted = true, .pickedColor = std::nullopt};
 }
 
 StrokeEffect PencilTool::onCellDrag(PixelData& pixelData, int col, int row, std::uint32_t color) {

@@ -48,7 +48,7 @@ StrokeEffect ShiftTool::onCellDrag(PixelData& pixelData, int col, int row, std::
   performShift(pixelData);
   m_lastCol = col;
   m_lastRow = row;
-  return {.painted = true};
+  return {.painted = true, .pickedColor = std::nullopt};
 }
 
 void ShiftTool::beginStroke(Cell) {

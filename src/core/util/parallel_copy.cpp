@@ -14,6 +14,8 @@ constexpr unsigned kMostThreads = 4;
 }  // namespace
 
 void copyCells(const std::uint32_t* source, std::uint32_t* target, std::size_t count) {
+  // An empty grid's buffer may be null, which memcpy must not be given.
+  if (count == 0) return;
   const unsigned parts = WorkerPool::threadsFor(count, kCellsPerThread, kMostThreads);
   if (parts < 2) {
     std::memcpy(target, source, count * sizeof(std::uint32_t));

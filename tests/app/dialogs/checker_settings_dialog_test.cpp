@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -33,10 +32,8 @@ using Changes = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 // A window holding a screen, the dialogs' owner, as the editor's does.
 class CheckerSettingsTest : public ::testing::Test {
  protected:
-  CheckerSettingsTest() : m_window(std::make_unique<QWidget>()) {
-    auto* layout = new QVBoxLayout(m_window.get());
-    m_screen = new QWidget;
-    layout->addWidget(m_screen);
+  CheckerSettingsTest()
+      : m_window(std::make_unique<QWidget>()), m_screen(testing::addScreen(*m_window)) {
     showActive(*m_window, QSize(900, 700));
   }
 

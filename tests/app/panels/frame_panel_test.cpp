@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,8 +19,8 @@
 #include "app/widgets/icon_button.h"
 #include "app/widgets/material_button.h"
 #include "app/widgets/modal_dialog.h"
-#include "app/widgets/scroll_strip.h"
 #include "app/widgets/slider.h"
+#include "app/widgets/virtual_strip.h"
 #include "support/kit_testing.h"
 
 namespace mosalint {
@@ -56,12 +59,12 @@ class FramePanelTest : public ::testing::Test {
                              [this](bool start) { m_toggles.push_back(start); }};
   }
 
-  // count frames of 8 x 8, frame 0 current.
-  FramePanelInput frames(int count) {
+  // count frames of side x side, frame 0 current.
+  FramePanelInput frames(int count, int side = 8) {
     m_grids.clear();
     auto list = std::make_shared<FrameGrids>();
     for (int i = 0; i < count; ++i) {
-      m_grids.push_back(std::make_shared<PixelData>(8, 8));
+      m_grids.push_back(std::make_shared<PixelData>(side, side));
       list->push_back(m_grids.back());
     }
     return inputOf(std::move(list));
@@ -79,7 +82,30 @@ class FramePanelTest : public ::testing::Test {
     showActive(m_window, QSize(900, 300));
   }
 
-  FrameTile* tile(int index) const { return m_panel->tiles().at(static_cast<std::size_t>(index)); }
+  FrameTile* tile(int index) const { return m_panel->tile(index); }
+  VirtualStrip* strip() const { return m_panel->tileStrip(); }
+  // Every tile made, also those waiting to show another frame.
+  int tilesMade() const {
+    int made = 0;
+    for (QWidget* widget : m_panel->findChildren<QWidget*>())
+      made += dynamic_cast<FrameTile*>(widget) != nullptr;
+    return made;
+  }
+  // The frames whose tiles show in the row, wholly or in part, from left to right.
+  std::vector<int> framesInView() const {
+    std::vector<int> shown;
+    for (FrameTile* each : m_panel->tiles()) {
+      if (each->isVisible() && strip()->viewport()->rect().intersects(each->geometry()))
+        shown.push_back(each->frameIndex());
+    }
+    return shown;
+  }
+  // Turns the mouse wheel over the row, one notch at a time.
+  void turnWheel(int notches) {
+    for (int i = 0; i < std::abs(notches); ++i)
+      testing::wheel(strip()->viewport(), QPointF(40, 40), notches < 0 ? -120 : 120);
+    settle();
+  }
   QPoint centreInWindow(QWidget* widget) const {
     return widget->mapTo(&m_window, widget->rect().center());
   }
@@ -174,15 +200,343 @@ TEST_F(FramePanelTest, AddFrameShowsBelowFortyFramesOnly) {
   EXPECT_EQ(m_panel->addButton()->toolTip(), "Add Frame");
   click(m_panel->addButton());
   EXPECT_EQ(m_adds, 1);
-  m_panel->setInput(frames(40));
+  FramePanelInput forty = frames(40);
+  forty.currentFrameIndex = 39;
+  m_panel->setInput(forty);
   settle();
   EXPECT_FALSE(m_panel->addButton()->isVisible());
-  EXPECT_EQ(m_panel->tiles().size(), 40u);
   // The copy icon stays; the document refuses the copy.
+  ASSERT_TRUE(testing::wholeInView(*strip(), tile(39)));
   EXPECT_TRUE(tile(39)->duplicateButton()->isVisible());
   // The row scrolls sideways instead of squeezing its tiles.
-  EXPECT_TRUE(m_panel->tileStrip()->overflows());
-  EXPECT_EQ(tile(0)->width(), 80);
+  EXPECT_TRUE(strip()->overflows());
+  EXPECT_EQ(tile(39)->width(), 80);
+}
+
+TEST_F(FramePanelTest, AddFrameFollowsTheLastTileUntilTheRowFills) {
+  const struct {
+    int frames;
+    bool fills;
+  } cases[] = {{1, false}, {3, false}, {30, true}};
+  for (const auto& [count, fills] : cases) {
+    SCOPED_TRACE(count);
+    show(frames(count));
+    const QRect row = strip()->geometry();
+    const QRect add = m_panel->addButton()->geometry();
+    EXPECT_EQ(strip()->overflows(), fills);
+    if (fills) {
+      EXPECT_EQ(add.right(), m_panel->width() - 1 - 8);
+    } else {
+      EXPECT_EQ(row.width(), strip()->rowLength());
+      EXPECT_EQ(add.left(), row.right() + 1);
+      EXPECT_EQ(tile(count - 1)->geometry().right() + 1 + 8, row.width());
+    }
+  }
+}
+
+// A version-1 file may hold any number of frames: the strip makes tiles for what it shows.
+TEST_F(FramePanelTest, AHundredThousandFramesMakeOnlyTheTilesInView) {
+  FramePanelInput input = frames(100000, 1);
+  show(input);
+  const std::vector<int> shown = framesInView();
+  ASSERT_GE(shown.size(), 8u);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(shown[i], static_cast<int>(i));
+  // Beyond the tiles in view: one past the view's end and the last frame's.
+  EXPECT_LE(tilesMade(), static_cast<int>(shown.size()) + 2);
+  EXPECT_LE(m_panel->thumbnails().renderCount(), tilesMade());
+  EXPECT_EQ(m_panel->counterLabelText(), "1/100000");
+
+  // The last frame made current: the row scrolls to its end with the tiles it has.
+  const int made = tilesMade();
+  input.currentFrameIndex = 99999;
+  m_panel->setInput(input);
+  settle();
+  ASSERT_TRUE(testing::wholeInView(*strip(), tile(99999)));
+  EXPECT_EQ(strip()->scrollPosition(), strip()->horizontalScrollBar()->maximum());
+  EXPECT_EQ(framesInView().back(), 99999);
+  EXPECT_LE(tilesMade(), made + 2);
+  EXPECT_FALSE(tile(99999)->input().thumbnail.isNull());
+  EXPECT_EQ(m_panel->counterLabelText(), "100000/100000");
+}
+
+TEST_F(FramePanelTest, TheWheelScrollsTheRowAndEachTileShowsItsOwnFrame) {
+  show(frames(600, 1));
+  const int made = tilesMade();
+  EXPECT_TRUE(strip()->overflows());
+  EXPECT_FALSE(strip()->fadesAtStart());
+  EXPECT_TRUE(strip()->fadesAtEnd());
+
+  turnWheel(-40);
+  EXPECT_GT(strip()->scrollPosition(), 0);
+  EXPECT_TRUE(strip()->fadesAtStart());
+  EXPECT_TRUE(strip()->fadesAtEnd());
+  const std::vector<int> shown = framesInView();
+  ASSERT_GE(shown.size(), 8u);
+  // The tiles are shown again with other frames: beyond those in view, one past each end of the
+  // view and the first and the last frame's.
+  EXPECT_LE(tilesMade(), static_cast<int>(shown.size()) + 4);
+  EXPECT_LE(tilesMade(), made + 3);
+  EXPECT_GT(shown.front(), 20);
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i], shown[i - 1] + 1);
+    EXPECT_EQ(tile(shown[i])->x() - tile(shown[i - 1])->x(), FrameTile::kWidth + 6);
+  }
+  for (const int frame : shown) {
+    EXPECT_EQ(tile(frame)->input().number, frame + 1);
+    EXPECT_FALSE(tile(frame)->input().thumbnail.isNull()) << "made after the frame, " << frame;
+  }
+
+  // A tile that came into view takes taps for its frame, and so do its icons.
+  const int frame = shown[shown.size() / 2];
+  clickInWindow(&m_window, centreInWindow(tile(frame)));
+  clickInWindow(&m_window, centreInWindow(tile(frame)->duplicateButton()));
+  EXPECT_EQ(m_selected, std::vector<int>{frame});
+  EXPECT_EQ(m_duplicated, std::vector<int>{frame});
+  clickInWindow(&m_window, centreInWindow(tile(frame)->deleteButton()));
+  ModalDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QLabel*>("dialogText")->text(),
+            QStringLiteral("Delete frame %1?").arg(frame + 1));
+  clickInWindow(&m_window, centreInWindow(testing::buttonLabelled(dialog, "Delete")));
+  runDeferredDeletes();
+  EXPECT_EQ(m_deleted, std::vector<int>{frame});
+
+  // To the end of the row: the last tile whole, no fade after it; the pictures held stay few.
+  turnWheel(-1000);
+  EXPECT_EQ(strip()->scrollPosition(), strip()->horizontalScrollBar()->maximum());
+  EXPECT_FALSE(strip()->fadesAtEnd());
+  EXPECT_TRUE(testing::wholeInView(*strip(), tile(599)));
+  EXPECT_LE(m_panel->thumbnails().size(), tilesMade() + 4 * FramePanel::kPictureReach);
+  // And back.
+  turnWheel(1000);
+  EXPECT_EQ(strip()->scrollPosition(), 0);
+  EXPECT_FALSE(strip()->fadesAtStart());
+  EXPECT_EQ(framesInView().front(), 0);
+}
+
+// The tile pressed shows another frame by the release: nothing is selected.
+TEST_F(FramePanelTest, APressOnATileThatScrollsAwaySelectsNothing) {
+  show(frames(100));
+  FrameTile* pressed = tile(2);
+  const QPointF centre = QRectF(pressed->rect()).center();
+  testing::press(pressed, centre);
+  turnWheel(-10);
+  ASSERT_NE(pressed->frameIndex(), 2);
+  testing::release(pressed, centre);
+  EXPECT_TRUE(m_selected.empty());
+  // Without the wheel between, a press and release select.
+  FrameTile* other = tile(framesInView()[1]);
+  testing::press(other, centre);
+  testing::release(other, centre);
+  EXPECT_EQ(m_selected, std::vector<int>{other->frameIndex()});
+}
+
+// A scroll moves the pixels already shown and paints only what comes into view: what the window
+// shows must still be what a full repaint of the row gives.
+TEST_F(FramePanelTest, AfterEachScrollTheWindowShowsTheRowAsAFullRepaintDoes) {
+  FramePanelInput input = frames(200);
+  for (std::size_t i = 0; i < m_grids.size(); ++i)
+    m_grids[i]->setPixel(static_cast<int>(i % 8), static_cast<int>(i / 8 % 8), kRed);
+  show(input);
+  QBackingStore* store = m_window.backingStore();
+  ASSERT_TRUE(store && store->paintDevice()->devType() == QInternal::Image);
+  const auto shown = [&] {
+    const QImage& window = *static_cast<const QImage*>(store->paintDevice());
+    return window.copy(QRect(strip()->mapTo(&m_window, QPoint(0, 0)), strip()->size()));
+  };
+  for (const int notches : {-1, -3, 2, -25, 1}) {
+    SCOPED_TRACE(notches);
+    turnWheel(notches);
+    const QImage repainted = strip()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown().convertToFormat(QImage::Format_RGB32), repainted);
+    // Between two tiles, the panel's own colour.
+    const int frame = framesInView().at(1);
+    const QPoint gap(tile(frame)->geometry().right() + 3, tile(frame)->geometry().center().y());
+    EXPECT_EQ(shown().pixelColor(gap), testTheme().surfaceContainerLow());
+  }
+  // Steps of the current frame, as playback makes them.
+  for (int frame = 1; frame < 30; frame += 3) {
+    input.currentFrameIndex = frame;
+    m_panel->setInput(input);
+    settle();
+    const QImage repainted = strip()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown().convertToFormat(QImage::Format_RGB32), repainted) << frame;
+  }
+}
+
+TEST_F(FramePanelTest, TabWalksTheIconsInFrameOrderAndBringsEachIntoView) {
+  show(frames(30));
+  // Tab enters the row at its first frame, wherever the row is scrolled.
+  turnWheel(-10);
+  ASSERT_EQ(tile(1), nullptr);
+  m_panel->frameRateSlider()->setFocus(Qt::TabFocusReason);
+  for (int frame = 0; frame < 30; ++frame) {
+    typeKey(&m_window, Qt::Key_Tab);
+    ASSERT_NE(tile(frame), nullptr) << frame;
+    ASSERT_TRUE(tile(frame)->duplicateButton()->hasFocus()) << frame;
+    EXPECT_TRUE(testing::wholeInView(*strip(), tile(frame))) << frame;
+    typeKey(&m_window, Qt::Key_Tab);
+    ASSERT_TRUE(tile(frame)->deleteButton()->hasFocus()) << frame;
+  }
+  typeKey(&m_window, Qt::Key_Tab);
+  EXPECT_TRUE(m_panel->addButton()->hasFocus());
+
+  // Backwards from "Add Frame" it enters the row at its last frame.
+  turnWheel(100);
+  ASSERT_EQ(tile(28), nullptr);
+  for (int frame = 29; frame >= 0; --frame) {
+    typeKey(&m_window, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_NE(tile(frame), nullptr) << frame;
+    ASSERT_TRUE(tile(frame)->deleteButton()->hasFocus()) << frame;
+    EXPECT_TRUE(testing::wholeInView(*strip(), tile(frame))) << frame;
+    typeKey(&m_window, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(tile(frame)->duplicateButton()->hasFocus()) << frame;
+  }
+  typeKey(&m_window, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(m_panel->frameRateSlider()->hasFocus());
+}
+
+TEST_F(FramePanelTest, AFocusedIconKeepsItsFrameWhileTheRowScrollsAway) {
+  show(frames(200));
+  m_panel->frameRateSlider()->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 3; ++i)
+    typeKey(&m_window, Qt::Key_Tab);
+  FrameTile* focused = tile(1);
+  ASSERT_TRUE(focused && focused->duplicateButton()->hasFocus());
+  turnWheel(-30);
+  EXPECT_FALSE(testing::wholeInView(*strip(), focused));
+  EXPECT_EQ(tile(1), focused);
+  EXPECT_EQ(focused->frameIndex(), 1);
+  EXPECT_TRUE(focused->duplicateButton()->hasFocus());
+  typeKey(&m_window, Qt::Key_Space);
+  EXPECT_EQ(m_duplicated, std::vector<int>{1});
+  // The next icon comes back into view.
+  typeKey(&m_window, Qt::Key_Tab);
+  ASSERT_NE(tile(1), nullptr);
+  EXPECT_TRUE(tile(1)->deleteButton()->hasFocus());
+  EXPECT_TRUE(testing::wholeInView(*strip(), tile(1)));
+}
+
+// Whatever makes another frame current (a tap, Add Frame, a copy, the arrow keys, playback), the
+// row scrolls the least that shows its tile whole, and not at all when it already shows.
+TEST_F(FramePanelTest, TheRowKeepsTheCurrentTileInViewWithoutNeedlessJumps) {
+  FramePanelInput input = frames(40);
+  show(input);
+  const int width = strip()->viewport()->width();
+  const auto select = [&](int frame) {
+    SCOPED_TRACE(frame);
+    const bool shownBefore = testing::wholeInView(*strip(), tile(frame));
+    const int before = strip()->scrollPosition();
+    input.currentFrameIndex = frame;
+    m_panel->setInput(input);
+    settle();
+    EXPECT_TRUE(testing::wholeInView(*strip(), tile(frame)));
+    if (shownBefore) {
+      EXPECT_EQ(strip()->scrollPosition(), before) << "the row jumped";
+    } else {
+      EXPECT_NE(strip()->scrollPosition(), before);
+    }
+  };
+  select(3);
+  select(12);
+  // Scrolled right by the least: the tile ends where the fade begins.
+  ASSERT_NE(tile(12), nullptr);
+  EXPECT_EQ(tile(12)->geometry().right() + 1, width - VirtualStrip::kFadeLength);
+  select(11);
+  select(39);
+  EXPECT_EQ(strip()->scrollPosition(), strip()->horizontalScrollBar()->maximum());
+  select(36);
+  select(20);
+  ASSERT_NE(tile(20), nullptr);
+  EXPECT_EQ(tile(20)->x(), VirtualStrip::kFadeLength);
+  select(21);
+  select(0);
+  EXPECT_EQ(strip()->scrollPosition(), 0);
+
+  // Scrolled away by hand: a stroke (only the revision) or an edit of another frame (a new
+  // frames key) leaves the row where it is.
+  input.currentFrameIndex = 5;
+  m_panel->setInput(input);
+  turnWheel(-20);
+  const int scrolled = strip()->scrollPosition();
+  ASSERT_FALSE(testing::wholeInView(*strip(), tile(5)));
+  m_grids[5]->setPixel(0, 0, kRed);
+  input.currentRevision = m_grids[5]->revision();
+  m_panel->setInput(input);
+  m_grids[30]->setPixel(0, 0, kRed);
+  input.framesKey = ++m_framesKey;
+  m_panel->setInput(input);
+  settle();
+  EXPECT_EQ(strip()->scrollPosition(), scrolled);
+  // Nor does a resize bring it back.
+  m_window.resize(880, 300);
+  settle();
+  EXPECT_EQ(strip()->scrollPosition(), scrolled);
+
+  // Another frame in the current one's place (a copy of the frame before it): its tile shows.
+  auto list = std::make_shared<FrameGrids>(*input.frames);
+  (*list)[5] = std::make_shared<PixelData>(8, 8);
+  input.frames = list;
+  input.framesKey = ++m_framesKey;
+  m_panel->setInput(input);
+  EXPECT_TRUE(testing::wholeInView(*strip(), tile(5)));
+
+  // A narrower strip keeps it in view.
+  input.currentFrameIndex = 9;
+  m_panel->setInput(input);
+  m_window.resize(600, 300);
+  settle();
+  EXPECT_TRUE(testing::wholeInView(*strip(), tile(9)));
+}
+
+// The panel gets its first input before it has a size: the current tile shows once it has one,
+// and the row is scrolled no further than that needs.
+TEST_F(FramePanelTest, AStripShownForTheFirstTimeShowsTheCurrentFrame) {
+  const struct {
+    int current;
+    bool atEnd;
+  } cases[] = {{5, false}, {39, true}};
+  for (const auto& [current, atEnd] : cases) {
+    SCOPED_TRACE(current);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* panel = new FramePanel(testTheme(), actions());
+    layout->addWidget(panel);
+    FramePanelInput input = frames(40);
+    input.currentFrameIndex = current;
+    panel->setInput(input);
+    showActive(window, QSize(900, 300));
+    VirtualStrip* row = panel->tileStrip();
+    EXPECT_TRUE(testing::wholeInView(*row, panel->tile(current)));
+    EXPECT_EQ(row->scrollPosition(), atEnd ? row->horizontalScrollBar()->maximum() : 0);
+  }
+}
+
+TEST_F(FramePanelTest, TheCounterShowsLargeCountsWholeAndStaysPutWhileCounting) {
+  const auto* counter = m_panel->findChild<QLabel*>("framePanel.counter");
+  ASSERT_NE(counter, nullptr);
+  for (const int count : {1, 40, 100, 100000}) {
+    SCOPED_TRACE(count);
+    FramePanelInput input = frames(count, 1);
+    input.currentFrameIndex = count - 1;
+    show(input);
+    const QString widest = FramePanel::counterText(count - 1, count);
+    ASSERT_EQ(m_panel->counterLabelText(), widest);
+    EXPECT_GE(counter->contentsRect().width(), counter->fontMetrics().horizontalAdvance(widest));
+    // Inside the controls, which end before the row of tiles.
+    const QWidget* controls = counter->parentWidget();
+    EXPECT_TRUE(controls->rect().contains(counter->geometry()));
+    EXPECT_LT(controls->geometry().right(), strip()->geometry().left());
+    if (count <= 40) {
+      EXPECT_EQ(controls->width(), FramePanel::kControlsWidth);
+    }
+    const QRect play = m_panel->playButton()->geometry();
+    input.currentFrameIndex = 0;
+    m_panel->setInput(input);
+    settle();
+    EXPECT_EQ(m_panel->playButton()->geometry(), play);
+  }
 }
 
 TEST_F(FramePanelTest, TilesTakeTapsAndTheirIconsOnlyTheirOwn) {

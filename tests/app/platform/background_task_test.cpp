@@ -82,8 +82,10 @@ TEST(BackgroundTask, AStopEndsWorkThatLooksAtItAndRunsStoppedInPlaceOfItsResult)
   const std::pair<End, const char*> ends[] = {{End::WaitsForTheStop, "waits for the stop"},
                                               {End::ThrowsWhenStopped, "throws when stopped"},
                                               {End::EndedBeforeTheStop, "ended before the stop"}};
-  for (const auto& [end, name] : ends) {
+  for (const auto& [endOfCase, name] : ends) {
     SCOPED_TRACE(name);
+    // A copy the work's lambda can capture (clang refuses a structured binding there).
+    const End end = endOfCase;
     BackgroundTask task;
     std::atomic<bool> workEnded = false;
     QStringList ran;

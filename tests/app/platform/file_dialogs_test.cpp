@@ -6,11 +6,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <vector>
 
@@ -249,34 +247,14 @@ TEST_F(QtFileDialogTest, TheColumnsShowTheirTextsWhole) {
   testing::settle();
 }
 
-// A window like the editor's: a button first in the focus chain (as the top bar's are), and a
-// screen whose focus holder (its focus proxy) is a canvas, with a field beside it.
+// A window like the editor's, for where the keyboard goes around the real dialogs.
 class FileDialogFocusTest : public ::testing::Test {
  protected:
-  FileDialogFocusTest() {
-    auto* column = new QVBoxLayout(&m_window);
-    m_topButton = new QPushButton("New Canvas");
-    m_topButton->setFocusPolicy(Qt::TabFocus);
-    column->addWidget(m_topButton);
-    m_screen = new QWidget;
-    column->addWidget(m_screen, 1);
-    auto* screenColumn = new QVBoxLayout(m_screen);
-    m_canvas = new QWidget;
-    m_canvas->setFocusPolicy(Qt::StrongFocus);
-    screenColumn->addWidget(m_canvas, 1);
-    m_field = new QLineEdit;
-    screenColumn->addWidget(m_field);
-    m_screen->setFocusProxy(m_canvas);
-    testing::showActive(m_window, QSize(640, 480));
-  }
+  FileDialogFocusTest() { testing::showActive(m_editor.window, QSize(640, 480)); }
 
   QFileDialog* openDialog() const { return shownFileDialog(); }
 
-  QWidget m_window;
-  QPushButton* m_topButton;
-  QWidget* m_screen;
-  QWidget* m_canvas;
-  QLineEdit* m_field;
+  testing::FocusWindow m_editor;
   QtFileDialogService m_service;
 };
 
@@ -300,34 +278,34 @@ TEST_F(FileDialogFocusTest, TheKeyboardComesBackBeforeTheAnswerWhateverItIs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    m_field->show();
-    m_field->setFocus(Qt::OtherFocusReason);
-    QWidget* before = c.hideTheField ? m_canvas : m_field;
+    m_editor.field->show();
+    m_editor.field->setFocus(Qt::OtherFocusReason);
+    QWidget* before = c.hideTheField ? m_editor.canvas : m_editor.field;
     std::vector<std::optional<QString>> answers;
     QWidget* focusAtAnswer = nullptr;
     const auto done = [&](std::optional<QString> path) {
-      focusAtAnswer = m_window.focusWidget();
+      focusAtAnswer = m_editor.window.focusWidget();
       answers.push_back(path);
     };
     if (c.save) {
-      FileDialogService::SaveRequest request{m_screen, "Save file", "drawing", {"json"}};
+      FileDialogService::SaveRequest request{m_editor.screen, "Save file", "drawing", {"json"}};
       ASSERT_EQ(m_service.saveFile(request, done), std::nullopt);
     } else {
-      FileDialogService::OpenRequest request{m_screen, "Load Project", {"json"}};
+      FileDialogService::OpenRequest request{m_editor.screen, "Load Project", {"json"}};
       ASSERT_EQ(m_service.openFile(request, done), std::nullopt);
     }
     QFileDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openDialog()) != nullptr; }, 2000));
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     dialog->setDirectory(scratch.path());
-    if (c.hideTheField) m_field->hide();
+    if (c.hideTheField) m_editor.field->hide();
     testing::typeKey(dialog, c.key);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.empty(); }, 2000));
     EXPECT_EQ(answers[0].has_value(), c.answered);
     EXPECT_EQ(focusAtAnswer, before);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_editor.window));
     EXPECT_EQ(QApplication::focusWidget(), before);
-    EXPECT_FALSE(m_topButton->hasFocus());
+    EXPECT_FALSE(m_editor.topButton->hasFocus());
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,10 @@
 #include "app/widgets/icon_button.h"
 #include "app/widgets/modal_dialog.h"
 #include "app/widgets/progress_overlay.h"
-#include "app/widgets/scroll_strip.h"
 #include "app/widgets/slider.h"
 #include "app/widgets/small_fab.h"
 #include "app/widgets/snack_bar.h"
+#include "app/widgets/virtual_strip.h"
 #include "support/document_builder.h"
 #include "support/editor_harness.h"
 #include "support/kit_testing.h"
@@ -62,7 +64,9 @@ class AnimationTest : public testing::EditorHarness {
   int frameCount() const { return state().document().animation().frameCount(); }
   const PlaybackState& playback() const { return state().playback(); }
   FramePanel* strip() const { return m_screen.framePanel(); }
-  FrameTile* tile(int index) const { return strip()->tiles().at(static_cast<std::size_t>(index)); }
+  FrameTile* tile(int index) const { return strip()->tile(index); }
+  VirtualStrip* tiles() const { return strip()->tileStrip(); }
+  bool currentTileShows() const { return testing::wholeInView(*tiles(), tile(frameIndex())); }
 
   void selectFrame(int index) {
     m_screen.frames().onFrameSelected(index);
@@ -121,12 +125,122 @@ TEST_F(AnimationTest, DuplicatingSelectsTheCopyAndFortyFramesRefuseMore) {
   useDocument(frames(40));
   selectFrame(5);
   EXPECT_FALSE(strip()->addButton()->isVisible());
-  strip()->tileStrip()->ensureWidgetVisible(tile(5));
-  settle();
   clickOn(tile(5)->duplicateButton());
   EXPECT_EQ(frameCount(), 40);
   EXPECT_EQ(frameIndex(), 5);
   EXPECT_FALSE(state().document().hasUnsavedChanges());
+}
+
+// A frame added, copied or stepped to out of sight would look like nothing happened: the strip
+// scrolls to show the current frame's tile whole, and only when it does not show already.
+TEST_F(AnimationTest, TheStripFollowsTheCurrentFrameWithoutNeedlessJumps) {
+  for (int frame = 1; frame < 20; ++frame) {
+    clickOn(strip()->addButton());
+    ASSERT_EQ(frameIndex(), frame);
+    EXPECT_TRUE(currentTileShows()) << "added " << frame;
+  }
+  ASSERT_TRUE(tiles()->overflows());
+  EXPECT_EQ(tiles()->scrollPosition(), tiles()->horizontalScrollBar()->maximum());
+
+  const auto step = [&](Qt::Key key, int frame) {
+    SCOPED_TRACE(frame);
+    const bool shownBefore = testing::wholeInView(*tiles(), tile(frame));
+    const int before = tiles()->scrollPosition();
+    typeKey(&m_screen, key);
+    ASSERT_EQ(frameIndex(), frame);
+    EXPECT_TRUE(currentTileShows());
+    if (shownBefore) {
+      EXPECT_EQ(tiles()->scrollPosition(), before) << "the strip jumped";
+    }
+  };
+  for (int frame = 18; frame >= 0; --frame)
+    step(Qt::Key_Left, frame);
+  EXPECT_EQ(tiles()->scrollPosition(), 0);
+  for (int frame = 1; frame < 20; ++frame)
+    step(Qt::Key_Right, frame);
+
+  // The copy of the last frame whole in view, at the start of the strip, comes into view.
+  for (int frame = 18; frame >= 0; --frame)
+    typeKey(&m_screen, Qt::Key_Left);
+  int last = 0;
+  while (testing::wholeInView(*tiles(), tile(last + 1)))
+    ++last;
+  clickOn(tile(last)->duplicateButton());
+  ASSERT_EQ(frameIndex(), last + 1);
+  EXPECT_EQ(state().document().animation().frame(last + 1).name(),
+            "Frame " + std::to_string(last + 1) + " (copy)");
+  EXPECT_TRUE(currentTileShows());
+}
+
+TEST_F(AnimationTest, AStripShownAgainShowsTheCurrentFrame) {
+  useDocument(frames(30));
+  const auto hideAndShow = [&] {
+    clickOn(m_screen.framePanelToggle());
+    ASSERT_EQ(strip(), nullptr);
+    clickOn(m_screen.framePanelToggle());
+    ASSERT_NE(strip(), nullptr);
+    settle();
+  };
+  for (int i = 0; i < 5; ++i)
+    typeKey(&m_screen, Qt::Key_Right);
+  hideAndShow();
+  // Frame 6 shows from the start of the strip; there is no need to scroll.
+  EXPECT_TRUE(currentTileShows());
+  EXPECT_EQ(tiles()->scrollPosition(), 0);
+  for (int i = 5; i < 29; ++i)
+    typeKey(&m_screen, Qt::Key_Right);
+  ASSERT_EQ(frameIndex(), 29);
+  hideAndShow();
+  EXPECT_TRUE(currentTileShows());
+  EXPECT_EQ(tiles()->scrollPosition(), tiles()->horizontalScrollBar()->maximum());
+}
+
+TEST_F(AnimationTest, PlaybackKeepsThePlayingFramesTileInView) {
+  useDocument(frames(30, kSlowRate));
+  playToTheStart();
+  for (int frame = 1; frame < 30; ++frame) {
+    tick();
+    ASSERT_EQ(frameIndex(), frame);
+    EXPECT_TRUE(currentTileShows()) << frame;
+  }
+  tick();
+  EXPECT_EQ(frameIndex(), 0);
+  EXPECT_EQ(tiles()->scrollPosition(), 0);
+}
+
+TEST_F(AnimationTest, AStrokeLeavesTheStripWhereTheWheelPutIt) {
+  useDocument(frames(30));
+  for (int i = 0; i < 10; ++i)
+    testing::wheel(tiles()->viewport(), QPointF(40, 40), -120);
+  const int scrolled = tiles()->scrollPosition();
+  ASSERT_GT(scrolled, 0);
+  ASSERT_FALSE(currentTileShows());
+  ZoomPanView* view = m_screen.canvasViewport();
+  const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+  testing::press(view, centre);
+  testing::moveWithButton(view, centre + QPointF(20, 0));
+  testing::release(view, centre + QPointF(20, 0));
+  settle();
+  ASSERT_TRUE(state().document().hasUnsavedChanges());
+  EXPECT_EQ(tiles()->scrollPosition(), scrolled);
+}
+
+// A version-1 file may hold any number of frames; the editor opens 100,000 and makes tiles for
+// the frames in view only.
+TEST_F(AnimationTest, AHundredThousandFramesOpenWithTheTilesInViewOnly) {
+  std::vector<AnimationFrame> list;
+  for (int i = 0; i < 100000; ++i)
+    list.emplace_back("Frame " + std::to_string(i + 1), PixelData(1, 1));
+  useDocument(AnimationData(1, 1, AnimationData::kDefaultFrameRate, std::move(list)));
+  ASSERT_EQ(frameCount(), 100000);
+  const std::size_t inView = static_cast<std::size_t>(
+      std::ceil(double(tiles()->viewport()->width()) / (FrameTile::kWidth + 6)));
+  EXPECT_LE(strip()->tiles().size(), inView + 2);
+  EXPECT_LE(strip()->thumbnails().size(), static_cast<int>(inView) + 2);
+  EXPECT_EQ(strip()->counterLabelText(), "1/100000");
+  typeKey(&m_screen, Qt::Key_Right);
+  EXPECT_EQ(frameIndex(), 1);
+  EXPECT_TRUE(currentTileShows());
 }
 
 TEST_F(AnimationTest, DeletingAsksFirstAndCancelOrDismissKeepsTheFrame) {

@@ -47,12 +47,15 @@ class EditorViewTest : public testing::EditorHarness {
   }
   double cellOnScreen() const { return scale() * m_screen.canvasMetrics().cellSize; }
 
+  // The window at a new size, once the layouts have followed.
+  void resizeWindow(QSize size) {
+    m_screen.resize(size);
+    settle();
+  }
+
   // What a user does to the space around the canvas, through the window and its buttons.
   std::vector<Change> spaceChanges() {
-    const auto resize = [this](int width, int height) {
-      m_screen.resize(width, height);
-      settle();
-    };
+    const auto resize = [this](int width, int height) { resizeWindow(QSize(width, height)); };
     const auto toggleSidebar = [this] {
       testing::clickOn(m_screen.toolPanel()->collapseButton());
       m_screen.toolPanel()->finishAnimations();
@@ -100,8 +103,7 @@ TEST_F(EditorViewTest, AViewTheUserMovedKeepsItsCentrePointAndCellSizeThroughEve
   for (const Change& move : userMoves()) {
     SCOPED_TRACE(move.what);
     useDocument(AnimationData::empty(16, 16));
-    m_screen.resize(1280, 720);
-    settle();
+    resizeWindow(QSize(1280, 720));
     move.make();
     ASSERT_FALSE(showsTheFit(m_screen));
     for (const Change& change : spaceChanges()) {
@@ -137,12 +139,10 @@ TEST_F(EditorViewTest, CellsKeptAsLargeAsBeforeBeyondTheNewLimitsComeBackWithinT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     useDocument(AnimationData::empty(16, 16));
-    m_screen.resize(1280, 720);
-    settle();
+    resizeWindow(QSize(1280, 720));
     testing::wheel(view(), centre(), c.wheelNotches * 120);
     const QPointF point = gridPointAtCentre();
-    m_screen.resize(c.window);
-    settle();
+    resizeWindow(c.window);
     EXPECT_DOUBLE_EQ(scale(), (view()->*c.limit)());
     EXPECT_NEAR(gridPointAtCentre().x(), point.x(), 1e-9);
     EXPECT_NEAR(gridPointAtCentre().y(), point.y(), 1e-9);
@@ -164,13 +164,11 @@ TEST_F(EditorViewTest, FitToViewFromItsKeyAndTheMoreMenuShowsTheFitWhichThenFoll
     SCOPED_TRACE(fit.what);
     for (const Change& move : userMoves())
       move.make();
-    m_screen.resize(1000, 700);
-    settle();
+    resizeWindow(QSize(1000, 700));
     ASSERT_FALSE(showsTheFit(m_screen));
     fit.make();
     EXPECT_TRUE(showsTheFit(m_screen));
-    m_screen.resize(1280, 720);
-    settle();
+    resizeWindow(QSize(1280, 720));
     EXPECT_TRUE(showsTheFit(m_screen));
     EXPECT_TRUE(showsOnlyTheCanvas(m_screen));
   }
@@ -181,15 +179,13 @@ TEST_F(EditorViewTest, EveryDocumentIsFittedAgainWhateverTheViewWasBefore) {
     move.make();
   useDocument(AnimationData::empty(40, 12));
   EXPECT_TRUE(showsTheFit(m_screen));
-  m_screen.resize(700, 900);
-  settle();
+  resizeWindow(QSize(700, 900));
   EXPECT_TRUE(showsTheFit(m_screen));
   EXPECT_TRUE(showsOnlyTheCanvas(m_screen));
 }
 
 TEST_F(EditorViewTest, ALongStripIsFittedWithGreyAboveAndBelowAndZoomsGradually) {
-  m_screen.resize(700, 900);
-  settle();
+  resizeWindow(QSize(700, 900));
   // 2048 x 16 in a viewport of 700 x 599: at the fit even the margin is shorter than the view.
   useDocument(AnimationData::empty(2048, 16));
   ASSERT_TRUE(showsTheFit(m_screen));

@@ -10,6 +10,7 @@
 
 #include "app/screens/home_screen_state.h"
 #include "support/document_builder.h"
+#include "support/document_checks.h"
 
 namespace mosalint::testing {
 
@@ -31,16 +32,7 @@ inline DocumentBuilder sampleScene() {
 
 /// The editor shows the sample scene's document and colours, as a load or a recovery installs it.
 inline void expectSampleScene(const HomeScreenState& state) {
-  const AnimationData expected = sampleScene().animation();
-  const AnimationData& shown = state.document().animation();
-  EXPECT_EQ(shown.width(), 3);
-  EXPECT_EQ(shown.height(), 2);
-  EXPECT_EQ(shown.frameRate(), 12);
-  ASSERT_EQ(shown.frameCount(), 2);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(shown.frame(i).name(), expected.frame(i).name());
-    EXPECT_EQ(shown.frame(i).pixelData().pixels(), expected.frame(i).pixelData().pixels());
-  }
+  expectSameFrames(state.document().animation(), sampleScene().animation());
   const ColorState& colors = state.document().colors();
   EXPECT_EQ(colors.palette(), kSamplePalette);
   EXPECT_EQ(colors.recent(), kSampleRecent);

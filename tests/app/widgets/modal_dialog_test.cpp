@@ -33,10 +33,7 @@ class DialogTest : public ::testing::Test {
  protected:
   DialogTest() {
     m_window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(m_window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_screen = new QWidget;
-    layout->addWidget(m_screen);
+    m_screen = testing::addScreen(*m_window);
     auto* screenLayout = new QVBoxLayout(m_screen);
     m_body = new QWidget;
     screenLayout->addWidget(m_body);
@@ -211,22 +208,10 @@ TEST_F(DialogTest, NothingRunsAfterTheOwnerIsDeleted) {
 // the dialog was open (a panel rebuilt, a busy layer gone), to the focus holder the owner names
 // (its focus proxy): never on to the window's first button, where Space would press it.
 TEST(DialogFocusTest, TheKeyboardGoesBackWhereItWasOrToTheOwnersFocusHolder) {
-  QWidget window;
-  auto* column = new QVBoxLayout(&window);
-  auto* topButton = new IconButton(testTheme(), "add", 20, "New Canvas");
-  topButton->setFocusPolicy(Qt::TabFocus);
-  column->addWidget(topButton);
-  auto* screen = new QWidget;
-  column->addWidget(screen, 1);
-  auto* screenColumn = new QVBoxLayout(screen);
-  auto* canvas = new QWidget;
-  canvas->setFocusPolicy(Qt::StrongFocus);
-  screenColumn->addWidget(canvas, 1);
-  auto* field = new QLineEdit;
-  screenColumn->addWidget(field);
-  screen->setFocusProxy(canvas);
+  testing::FocusWindow editor;
+  QWidget& window = editor.window;
   int topClicks = 0;
-  QObject::connect(topButton, &QAbstractButton::clicked, [&] { ++topClicks; });
+  QObject::connect(editor.topButton, &QAbstractButton::clicked, [&] { ++topClicks; });
   showActive(window, QSize(600, 400));
 
   struct Case {
@@ -240,18 +225,18 @@ TEST(DialogFocusTest, TheKeyboardGoesBackWhereItWasOrToTheOwnersFocusHolder) {
                         {"Escape, field gone", true, Qt::Key_Escape}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    field->show();
-    field->setFocus(Qt::OtherFocusReason);
-    auto* dialog = new ResultDialog<int>(testTheme(), screen, [](std::optional<int>) {});
+    editor.field->show();
+    editor.field->setFocus(Qt::OtherFocusReason);
+    auto* dialog = new ResultDialog<int>(testTheme(), editor.screen, [](std::optional<int>) {});
     dialog->setText("Save?");
     dialog->addCancelButton("Cancel");
     dialog->addResultButton("Save", ModalDialog::ButtonKind::Filled, 1);
     dialog->open();
     settle();
-    if (c.fieldGone) field->hide();
+    if (c.fieldGone) editor.field->hide();
     typeKey(&window, c.key);
     runDeferredDeletes();
-    EXPECT_EQ(QApplication::focusWidget(), c.fieldGone ? canvas : field);
+    EXPECT_EQ(QApplication::focusWidget(), c.fieldGone ? editor.canvas : editor.field);
     typeKey(&window, Qt::Key_Space);
     EXPECT_EQ(topClicks, 0);
   }

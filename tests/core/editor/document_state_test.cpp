@@ -143,7 +143,9 @@ TEST(DocumentState, UnsavedFollowsEditsButNotSettings) {
     const std::uint64_t revision = document.document().revision();
     const bool changed = c.change(document);
     EXPECT_EQ(document.hasUnsavedChanges(), c.marksUnsaved);
-    if (!changed) EXPECT_EQ(document.document().revision(), revision) << "refused: no change";
+    if (!changed) {
+      EXPECT_EQ(document.document().revision(), revision) << "refused: no change";
+    }
   }
 }
 

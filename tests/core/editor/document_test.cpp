@@ -5,6 +5,7 @@
 #include "core/project/color_code.h"
 #include "core/project/project.h"
 #include "core/project/project_colors.h"
+#include "support/document_builder.h"
 
 namespace mosalint {
 namespace {
@@ -78,16 +79,15 @@ TEST(DocumentFromProject, TakesTheProjectsColoursAndKeepsThoseItLacks) {
 }
 
 TEST(ProjectFromDocument, IsWhatTheEditorSaves) {
-  ColorState colors;
-  colors.setPalette({0xFF000000u, 0xFFFFA500u});
-  colors.setRecent({0x80FF0000u, 0xFF0000FFu});
-  colors.setCheckerColors(0xFFE0E0E0u, 0xFFFFFFFFu);
-  Document saved(AnimationData::empty(2, 1), colors);
+  Document saved = testing::DocumentBuilder(2, 1)
+                       .frame()
+                       .frame({0, 0xFF00FF00u}, "Walk")
+                       .frameRate(3)
+                       .palette({0xFF000000u, 0xFFFFA500u})
+                       .recent({0x80FF0000u, 0xFF0000FFu})
+                       .checker(0xFFE0E0E0u, 0xFFFFFFFFu)
+                       .document();
   AnimationData& document = saved.mutableAnimation();
-  document.addFrame();
-  document.frame(1).setName("Walk");
-  document.frame(1).pixelData().setPixel(1, 0, 0xFF00FF00u);
-  document.setFrameRate(3);
   const Project project = Project::fromDocument(saved);
   EXPECT_EQ(project.name(), "pixel_art");
   EXPECT_EQ(project.width(), 2);

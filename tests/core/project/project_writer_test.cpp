@@ -6,6 +6,8 @@
 #include "core/model/animation_data.h"
 #include "core/project/color_code.h"
 #include "core/project/project_io.h"
+#include "support/document_builder.h"
+#include "support/document_checks.h"
 
 namespace mosalint {
 namespace {
@@ -105,18 +107,15 @@ TEST(ProjectWriter, StreamsInBoundedPieces) {
 }
 
 TEST(ProjectWriter, RoundTripReproducesTheDocument) {
-  ColorState colors;
-  colors.setPalette({0xFF000000u, 0xFFFFA500u});
-  colors.setCheckerColors(0xFF101010u, 0x00ABCDEFu);
-  Document edited(AnimationData::empty(3, 2), colors);
-  AnimationData& document = edited.mutableAnimation();
-  document.addFrame();
-  document.frame(0).setName("Ünïcödé \xE2\x9C\x93 \xF0\x9F\x8E\xA8 \"quoted\"");
-  document.frame(1).setName("\xE6\x98\x9F");
-  document.frame(0).pixelData().setPixel(2, 1, 0xFF112233u);
-  document.frame(1).pixelData().setPixel(0, 0, 0x80FF0000u);
-  document.frame(1).pixelData().setPixel(1, 0, 0xFFFFFFFFu);
-  document.setFrameRate(15);
+  const Document edited =
+      testing::DocumentBuilder(3, 2)
+          .frame({0, 0, 0, 0, 0, 0xFF112233u}, "Ünïcödé \xE2\x9C\x93 \xF0\x9F\x8E\xA8 \"quoted\"")
+          .frame({0x80FF0000u, 0xFFFFFFFFu}, "\xE6\x98\x9F")
+          .frameRate(15)
+          .palette({0xFF000000u, 0xFFFFA500u})
+          .checker(0xFF101010u, 0x00ABCDEFu)
+          .document();
+  const AnimationData& document = edited.animation();
   const Project saved = Project::fromDocument(edited);
 
   const std::vector<std::uint8_t> bytes = projectToBytes(saved);
@@ -126,12 +125,9 @@ TEST(ProjectWriter, RoundTripReproducesTheDocument) {
   const AnimationData& restored = read.animation();
 
   EXPECT_EQ(loaded.name(), "pixel_art");
-  ASSERT_EQ(restored.width(), 3);
-  ASSERT_EQ(restored.height(), 2);
+  testing::expectSameFrames(restored, document);
   ASSERT_EQ(restored.frameCount(), 2);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(restored.frame(i).name(), document.frame(i).name());
-    EXPECT_EQ(restored.frame(i).pixelData().pixels(), document.frame(i).pixelData().pixels());
     EXPECT_EQ(restored.frame(i).pixelData().revision(), 0);
     EXPECT_TRUE(loaded.frames()[static_cast<std::size_t>(i)].visible());
     EXPECT_EQ(loaded.frames()[static_cast<std::size_t>(i)].opacity(), 1.0);
