@@ -31,12 +31,14 @@ std::vector<std::uint8_t> projectToBytes(const Project& project);
 Project projectFromJson(std::string_view text);
 
 /// How a read is split up, for tests that must reach every boundary: the bytes of a read block,
-/// of a piece of pixel text one thread reads, and the most threads. 0 leaves each to the
-/// reader, which picks them from the file's size. The result never depends on them.
+/// of a piece of pixel text one thread reads, the most threads, and whether a thread of its own
+/// reads the blocks ahead of the parser. 0 leaves each number to the reader, which picks it from
+/// the input's size. The result never depends on them.
 struct ProjectReadSplit {
   std::size_t blockSize = 0;
   std::size_t pieceSize = 0;
   unsigned threads = 0;
+  bool readAhead = false;
 };
 
 /// As projectFromJson, split as given.

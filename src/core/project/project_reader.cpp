@@ -1342,10 +1342,10 @@ Project projectFromJson(std::string_view text, const ProjectReadSplit& split) {
     offset += count;
     return count;
   };
-  // Bytes in memory come as fast as they are copied: reading them ahead would gain nothing and
-  // hold more blocks.
+  // Bytes in memory come as fast as they are copied: reading them ahead (unless asked) would
+  // gain nothing and hold more blocks.
   return readProject(
-      source, text.size(), [] {}, false, split);
+      source, text.size(), [] {}, split.readAhead, split);
 }
 
 Project projectFromFile(const std::filesystem::path& path) {
