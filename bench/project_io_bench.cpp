@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -188,6 +189,32 @@ void BM_LargeReadBytes(benchmark::State& state, std::filesystem::path path) {
     benchmark::DoNotOptimize(readBytes(path));
 }
 
+// The floor of a write: as many bytes as the project's file holds, written in blocks of 1 MiB
+// over a file of that size (as the project's write replaces the file before it), nothing made
+// for them.
+void writeBytes(const std::filesystem::path& path, std::uintmax_t size) {
+  const std::vector<char> block(1 << 20, ' ');
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot open " + path.string());
+  for (std::uintmax_t written = 0; written < size; written += block.size()) {
+    const std::size_t count =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(block.size(), size - written));
+    if (std::fwrite(block.data(), 1, count, file) != count)
+      throw std::runtime_error("write failed");
+  }
+  std::fclose(file);
+}
+
+void BM_LargeWriteBytes(benchmark::State& state, std::filesystem::path path) {
+  if (!std::filesystem::exists(path)) writeToFile(makeProject(2048, 2048, 40), path);
+  const std::uintmax_t size = std::filesystem::file_size(path);
+  const std::filesystem::path copy = path.string() + ".bytes";
+  writeBytes(copy, size);
+  for (auto _ : state)
+    writeBytes(copy, size);
+  std::filesystem::remove(copy);
+}
+
 [[maybe_unused]] const bool kLargeRegistered = [] {
   const char* path = std::getenv("MOSALINT_BENCH_LARGE_FILE");
   if (path == nullptr || *path == '\0') return false;
@@ -196,6 +223,10 @@ void BM_LargeReadBytes(benchmark::State& state, std::filesystem::path path) {
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("BM_ProjectReadFile/2048x2048x40", BM_LargeProjectReadFile,
+                               std::filesystem::path(path))
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("BM_WriteBytes/2048x2048x40", BM_LargeWriteBytes,
                                std::filesystem::path(path))
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
