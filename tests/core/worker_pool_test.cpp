@@ -57,6 +57,69 @@ TEST(RunInParts, RunsEveryPartOnce) {
   }
 }
 
+// Every part runs once, whichever thread takes it, round after round and with rounds of run
+// between them; callerFirst runs on the caller's thread.
+TEST(WorkerPool, RunPartsRunsEveryPartOnce) {
+  for (const unsigned threads : {1u, 4u}) {
+    WorkerPool pool(threads);
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const std::size_t parts :
+         {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+      for (int round = 0; round < 20; ++round) {
+        std::vector<std::atomic<int>> calls(parts);
+        bool firstOnCaller = false;
+        pool.runParts(
+            parts, [&](std::size_t part) { ++calls[part]; },
+            [&] { firstOnCaller = std::this_thread::get_id() == caller; });
+        EXPECT_TRUE(firstOnCaller);
+        for (std::size_t part = 0; part < parts; ++part)
+          ASSERT_EQ(calls[part].load(), 1) << threads << " threads, " << parts << " parts";
+        std::atomic<unsigned> workers{0};
+        pool.run([&](unsigned) { ++workers; });
+        ASSERT_EQ(workers.load(), pool.size());
+      }
+    }
+  }
+}
+
+// A part or callerFirst that throws: runParts throws it once the parts under way are done, and
+// the pool goes on working.
+TEST(WorkerPool, AFailureOfAPartIsThrownByRunParts) {
+  WorkerPool pool(4);
+  struct Case {
+    const char* label;
+    bool inCallerFirst;
+    std::size_t failingPart;
+  };
+  const Case cases[] = {
+      {"first part", false, 0}, {"last part", false, 99}, {"callerFirst", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::atomic<int> running{0};
+    std::atomic<int> leftRunning{0};
+    EXPECT_THROW(pool.runParts(
+                     100,
+                     [&](std::size_t part) {
+                       ++running;
+                       if (!c.inCallerFirst && part == c.failingPart) {
+                         --running;
+                         throw std::runtime_error("failed");
+                       }
+                       std::this_thread::yield();
+                       --running;
+                     },
+                     [&] {
+                       if (c.inCallerFirst) throw std::runtime_error("failed");
+                     }),
+                 std::runtime_error);
+    leftRunning = running.load();
+    EXPECT_EQ(leftRunning.load(), 0);
+    std::atomic<int> done{0};
+    pool.runParts(10, [&](std::size_t) { ++done; });
+    EXPECT_EQ(done.load(), 10);
+  }
+}
+
 TEST(WorkerPool, ThreadsForStaysWithinItsBounds) {
   EXPECT_EQ(WorkerPool::threadsFor(0, 100, 8), 1u);
   EXPECT_EQ(WorkerPool::threadsFor(150, 100, 8), 1u);

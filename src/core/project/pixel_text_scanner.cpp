@@ -178,24 +178,21 @@ const char* PixelTextScanner::scanInPieces(const char* position, const char* end
   if (m_scratch.size() < slots) m_scratch.resize(slots);
 
   const std::size_t pieceCount = m_pieces.size();
-  std::atomic<std::size_t> nextRead{0};
   std::atomic<std::size_t> firstCut{pieceCount};  // the first piece known not to be plain
-  m_pool->run([&](unsigned) {
-    for (std::size_t index; (index = nextRead++) < pieceCount;) {
-      Piece& piece = m_pieces[index];
-      // A piece after one that stops is not needed.
-      if (index > firstCut.load(std::memory_order_relaxed)) continue;
-      std::uint32_t* pieceValues = m_scratch.data() + piece.slot;
-      std::size_t count = 0;
-      const PlainRun run = readPlainValues(
-          piece.begin, piece.end, [&](std::uint32_t value) { pieceValues[count++] = value; });
-      piece.count = count;
-      piece.lastEnd = run.lastEnd;
-      piece.complete = run.reachedLimit;
-      if (!run.reachedLimit) {
-        std::size_t cut = firstCut.load();
-        while (index < cut && !firstCut.compare_exchange_weak(cut, index)) {
-        }
+  m_pool->runParts(pieceCount, [&](std::size_t index) {
+    // A piece after one that stops is not needed.
+    if (index > firstCut.load(std::memory_order_relaxed)) return;
+    Piece& piece = m_pieces[index];
+    std::uint32_t* pieceValues = m_scratch.data() + piece.slot;
+    std::size_t count = 0;
+    const PlainRun run = readPlainValues(
+        piece.begin, piece.end, [&](std::uint32_t value) { pieceValues[count++] = value; });
+    piece.count = count;
+    piece.lastEnd = run.lastEnd;
+    piece.complete = run.reachedLimit;
+    if (!run.reachedLimit) {
+      std::size_t cut = firstCut.load();
+      while (index < cut && !firstCut.compare_exchange_weak(cut, index)) {
       }
     }
   });
@@ -213,15 +210,11 @@ const char* PixelTextScanner::scanInPieces(const char* position, const char* end
   std::uint32_t* const out = total > 0 ? sink.room(room) : nullptr;
   const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(total, room));
   if (kept > 0) {
-    std::atomic<std::size_t> nextCopy{0};
-    m_pool->run([&](unsigned) {
-      for (std::size_t index; (index = nextCopy++) < usable;) {
-        const Piece& piece = m_pieces[index];
-        if (piece.offset >= kept) continue;
-        const std::size_t count = std::min(piece.count, kept - piece.offset);
-        std::memcpy(out + piece.offset, m_scratch.data() + piece.slot,
-                    count * sizeof(std::uint32_t));
-      }
+    m_pool->runParts(usable, [&](std::size_t index) {
+      const Piece& piece = m_pieces[index];
+      if (piece.offset >= kept) return;
+      const std::size_t count = std::min(piece.count, kept - piece.offset);
+      std::memcpy(out + piece.offset, m_scratch.data() + piece.slot, count * sizeof(std::uint32_t));
     });
   }
   if (total > 0) sink.took(kept, total - kept);

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -137,21 +136,20 @@ class JsonTextBuffer {
     for (std::size_t round = 0; roundStart < pieces || previousCount > 0; ++round) {
       const std::size_t roundCount = std::min(perRound, pieces - roundStart);
       std::vector<char>* const current = m_pieces.data() + (round % 2) * perRound;
-      std::atomic<std::size_t> next{0};
-      m_pool->run([&](unsigned worker) {
-        if (worker == 0) {
-          for (std::size_t i = 0; i < previousCount; ++i)
-            handOn(std::string_view(previous[i].data(), previous[i].size()));
-        }
-        for (std::size_t i; (i = next++) < roundCount;) {
-          const std::size_t first = (roundStart + i) * kValuesPerPiece;
-          const std::size_t length = std::min(kValuesPerPiece, count - first);
-          std::vector<char>& text = current[i];
-          text.resize(length * lineBytes(width));
-          text.resize(static_cast<std::size_t>(
-              formatLines(pixels.data(), first, length, width, text.data()) - text.data()));
-        }
-      });
+      m_pool->runParts(
+          roundCount,
+          [&](std::size_t i) {
+            const std::size_t first = (roundStart + i) * kValuesPerPiece;
+            const std::size_t length = std::min(kValuesPerPiece, count - first);
+            std::vector<char>& text = current[i];
+            text.resize(length * lineBytes(width));
+            text.resize(static_cast<std::size_t>(
+                formatLines(pixels.data(), first, length, width, text.data()) - text.data()));
+          },
+          [&] {
+            for (std::size_t i = 0; i < previousCount; ++i)
+              handOn(std::string_view(previous[i].data(), previous[i].size()));
+          });
       previous = current;
       previousCount = roundCount;
       roundStart += roundCount;

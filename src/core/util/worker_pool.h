@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,9 +40,22 @@ class WorkerPool {
   /// called from two threads at once.
   void run(const std::function<void(unsigned worker)>& job);
 
+  /// Calls work(part) once for every part in [0, parts), each taken by whichever of the pool's
+  /// threads comes free first, the caller's among them, and returns once every part is done.
+  /// Unlike run, a thread that comes late to the round (kept off a core by a busy machine) holds
+  /// no one up: it finds the parts taken and waits for the next round. callerFirst, when given,
+  /// runs on the calling thread before it takes parts, while the others already take theirs.
+  /// The first exception thrown is thrown again here once the parts under way are done; parts
+  /// not yet begun by then are skipped.
+  void runParts(std::size_t parts, const std::function<void(std::size_t part)>& work,
+                const std::function<void()>& callerFirst = {});
+
  private:
+  struct PartsRound;
+
   void serve(unsigned worker);
   void call(unsigned worker);
+  void takeParts(PartsRound& round);
 
   std::vector<std::thread> m_helpers;
   std::mutex m_mutex;
@@ -53,7 +67,8 @@ class WorkerPool {
   unsigned m_sleepingHelpers = 0;      // with the mutex
   bool m_callerSleeps = false;         // with the mutex
   std::atomic<bool> m_closing{false};
-  std::exception_ptr m_failure;  // with the mutex
+  std::exception_ptr m_failure;         // with the mutex
+  std::shared_ptr<PartsRound> m_parts;  // with the mutex: the round of runParts, if it is one
 };
 
 /// Calls work(part) for every part in [0, parts) at once, part 0 on the calling thread and each
