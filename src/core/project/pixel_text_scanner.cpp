@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 
 #include "core/util/worker_pool.h"
@@ -42,22 +43,79 @@ struct PlainRun {
 // Reads ", <digits>" elements from position on, handing each value to keep. Stops between two
 // elements when it comes to limit (the comma that starts the next piece, or the block's NUL),
 // and before anything that is not such an element.
+// Eight bytes of text as one word, the first in the lowest byte.
+std::uint64_t eightBytes(const char* position) {
+  std::uint64_t word;
+  std::memcpy(&word, position, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// How many of the eight bytes of word, from the first, are digits.
+int leadingDigits(std::uint64_t word) {
+  // Digits become 0 to 9, whose high nibble stays 0 with 6 added; every other byte has a high
+  // bit set either way. A carry out of a byte comes only from one that is no digit, and goes
+  // to the bytes after it, which are not looked at.
+  const std::uint64_t values = word ^ 0x3030303030303030ull;
+  const std::uint64_t notDigits =
+      (values | (values + 0x0606060606060606ull)) & 0xF0F0F0F0F0F0F0F0ull;
+  return notDigits == 0 ? 8 : std::countr_zero(notDigits) / 8;
+}
+
+// The number the first `count` (1 to 8) bytes of word spell, all of them digits: eight digits
+// at once, the missing ones leading zeros.
+std::uint64_t digitsValue(std::uint64_t word, int count) {
+  std::uint64_t values = (word ^ 0x3030303030303030ull) << (8 * (8 - count));
+  values = values * 10 + (values >> 8);  // pairs of digits
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFull;
+  return ((values & kPairs) * (100 + (1000000ull << 32)) +
+          ((values >> 16) & kPairs) * (1 + (10000ull << 32))) >>
+         32;
+}
+
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                          100000, 1000000, 10000000, 100000000};
+
+// Reads the digits at position, eight at a time, into value; returns just after them, or nullptr
+// when they are not a plain value: more than 19 (which could overflow) or a leading zero that
+// does not stand alone. Reads up to 7 bytes past the first byte that is no digit.
+const char* readDigits(const char* position, std::uint64_t& value) {
+  std::uint64_t word = eightBytes(position);
+  int count = leadingDigits(word);
+  if (count == 0) return nullptr;
+  if (*position == '0') {
+    value = 0;
+    return count == 1 ? position + 1 : nullptr;
+  }
+  value = digitsValue(word, count);
+  position += count;
+  int total = count;
+  while (count == 8) {
+    word = eightBytes(position);
+    count = leadingDigits(word);
+    if (count == 0) break;
+    total += count;
+    if (total > 19) return nullptr;
+    value = value * kPowersOfTen[count] + digitsValue(word, count);
+    position += count;
+  }
+  return position;
+}
+
 template <typename Keep>
 PlainRun readPlainValues(const char* position, const char* limit, Keep&& keep) {
   const char* lastEnd = nullptr;
   for (;;) {
-    position = skipJsonSpace(position);
-    if (position == limit) return {lastEnd, true};
-    if (*position != ',') return {lastEnd, false};
-    position = skipJsonSpace(position + 1);
-    if (!isDigit(*position)) return {lastEnd, false};
-    const char* const digits = position;
-    std::uint64_t value = static_cast<std::uint64_t>(*position++ - '0');
-    // At most 19 digits, which cannot overflow; a leading zero must stand alone.
-    if (value != 0) {
-      while (isDigit(*position) && position - digits < 19)
-        value = value * 10 + static_cast<std::uint64_t>(*position++ - '0');
+    // Most often the comma follows the value at once.
+    if (*position != ',' || position == limit) {
+      position = skipJsonSpace(position);
+      if (position == limit) return {lastEnd, true};
+      if (*position != ',') return {lastEnd, false};
     }
+    position = skipJsonSpace(position + 1);
+    std::uint64_t value = 0;
+    position = readDigits(position, value);
+    if (position == nullptr) return {lastEnd, false};
     // A NUL here is the block's end, which may cut the number off.
     const char next = *position;
     if (next == '\0' || isDigit(next) || next == '.' || next == 'e' || next == 'E') {

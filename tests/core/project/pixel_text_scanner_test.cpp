@@ -132,6 +132,41 @@ TEST(PixelTextScanner, PiecesOnThreadsReadWhatOneThreadReads) {
   }
 }
 
+TEST(PixelTextScanner, NumbersOfEveryLengthAreReadAsTheirLow32Bits) {
+  struct Case {
+    std::string digits;
+    bool plain;  // read by the scanner, else left to the parser
+  };
+  const Case cases[] = {{"0", true},
+                        {"7", true},
+                        {"12345678", true},
+                        {"123456789", true},
+                        {"4294967295", true},
+                        {"4294967296", true},
+                        {"1234567890123456", true},
+                        {"12345678901234567", true},
+                        {"9999999999999999999", true},  // 19 digits, the most that cannot overflow
+                        {"18446744073709551615", false},
+                        {"00", false},
+                        {"01", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.digits);
+    // Each at the block's start, in the middle of eight-byte words and just before the end.
+    for (const std::string& before : {std::string(", "), std::string(",\n       ")}) {
+      const std::string text = ", 5" + before + c.digits + ", 6]";
+      const ScanOutcome read = scanText(text, 100, 100, 1, 0);
+      if (c.plain) {
+        const auto expected = static_cast<std::uint32_t>(std::stoull(c.digits));
+        EXPECT_EQ(read.kept, (std::vector<std::uint32_t>{5, expected, 6}));
+        EXPECT_EQ(read.resumeOffset, text.size() - 1);
+      } else {
+        EXPECT_EQ(read.kept, (std::vector<std::uint32_t>{5}));
+        EXPECT_EQ(read.resumeOffset, 3u);
+      }
+    }
+  }
+}
+
 TEST(PixelTextScanner, AFrameExpectedToEndSoonIsReadToItsEnd) {
   // The scanner judges where the frame ends from the text read so far; a frame whose values
   // turn out longer than before must still be read whole.
