@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "core/editor/document.h"
 #include "core/model/animation_data.h"
 #include "core/project/project_io.h"
+#include "core/util/input_file.h"
 
 namespace mosalint {
 namespace {
@@ -127,6 +130,32 @@ void BM_LayersRead(benchmark::State& state) {
 }
 BENCHMARK(BM_LayersRead)->ArgName("version")->Arg(3)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The floor of a read: the file's bytes through InputFile in blocks of 1 MiB, as the reader takes
+// them, and nothing done with them.
+std::uint64_t readBytes(const std::filesystem::path& path) {
+  InputFile file(path);
+  constexpr std::size_t kBlock = 1 << 20;
+  std::vector<char> storage(kBlock + 64);
+  // At a cache line, as the reader's blocks are: the system copies into others several times
+  // slower.
+  char* buffer = storage.data() + (64 - reinterpret_cast<std::uintptr_t>(storage.data()) % 64) % 64;
+  std::uint64_t total = 0;
+  while (const std::size_t count = file.read(buffer, kBlock))
+    total += count;
+  return total;
+}
+
+void BM_ReadBytes(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / "mosalint_bench_256_bytes.json";
+  writeToFile(smallProject(), path);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(readBytes(path));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadBytes)->Name("BM_ReadBytes/256x256x40")->Unit(benchmark::kMillisecond);
+
 // A hostile file: 9 MB of frames without pixels in a version 2 project, refused as "Too many
 // frames". The reader keeps none of them.
 void BM_RefuseFramesWithoutPixels(benchmark::State& state) {
@@ -190,6 +219,38 @@ void BM_LargeProjectReadFile(benchmark::State& state, std::filesystem::path path
   state.counters["peakRssMB"] = bench::peakResidentMegabytes();
 }
 
+void BM_LargeReadBytes(benchmark::State& state, std::filesystem::path path) {
+  if (!std::filesystem::exists(path)) writeToFile(makeProject(2048, 2048, 40), path);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(readBytes(path));
+}
+
+// The floor of a write: as many bytes as the project's file holds, written in blocks of 1 MiB
+// over a file of that size (as the project's write replaces the file before it), nothing made
+// for them.
+void writeBytes(const std::filesystem::path& path, std::uintmax_t size) {
+  const std::vector<char> block(1 << 20, ' ');
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot open " + path.string());
+  for (std::uintmax_t written = 0; written < size; written += block.size()) {
+    const std::size_t count =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(block.size(), size - written));
+    if (std::fwrite(block.data(), 1, count, file) != count)
+      throw std::runtime_error("write failed");
+  }
+  std::fclose(file);
+}
+
+void BM_LargeWriteBytes(benchmark::State& state, std::filesystem::path path) {
+  if (!std::filesystem::exists(path)) writeToFile(makeProject(2048, 2048, 40), path);
+  const std::uintmax_t size = std::filesystem::file_size(path);
+  const std::filesystem::path copy = path.string() + ".bytes";
+  writeBytes(copy, size);
+  for (auto _ : state)
+    writeBytes(copy, size);
+  std::filesystem::remove(copy);
+}
+
 [[maybe_unused]] const bool kLargeRegistered = [] {
   const char* path = std::getenv("MOSALINT_BENCH_LARGE_FILE");
   if (path == nullptr || *path == '\0') return false;
@@ -198,6 +259,14 @@ void BM_LargeProjectReadFile(benchmark::State& state, std::filesystem::path path
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("BM_ProjectReadFile/2048x2048x40", BM_LargeProjectReadFile,
+                               std::filesystem::path(path))
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("BM_WriteBytes/2048x2048x40", BM_LargeWriteBytes,
+                               std::filesystem::path(path))
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("BM_ReadBytes/2048x2048x40", BM_LargeReadBytes,
                                std::filesystem::path(path))
       ->Iterations(1)
       ->Unit(benchmark::kSecond);

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the project reader, from memory and through a file, and checks that
-// both end in the same result: a Project that writes and reads back unchanged, or the same
+// Feeds arbitrary bytes to the project reader, from memory and through a file, and from memory
+// again in small blocks whose pixel text is read on several threads in small pieces, and checks
+// that all end in the same result: a Project that writes and reads back unchanged, or the same
 // refusal. Any other exception, a crash or a sanitizer report is a finding.
 
 #include <unistd.h>
@@ -44,6 +45,18 @@ std::string scratchPath() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string fromText = outcome([text] { return mosalint::projectFromJson(text); });
+  // Small enough that even a short input crosses blocks and pieces; a few sizes, as the input's
+  // first byte picks.
+  const std::size_t blockSizes[] = {64, 509, 4096};
+  const unsigned pick = size > 0 ? data[0] : 0u;
+  const mosalint::ProjectReadSplit split{blockSizes[pick % 3], std::size_t{8} + pick % 64, 3, true};
+  const std::string fromPieces =
+      outcome([text, split] { return mosalint::projectFromJson(text, split); });
+  if (fromPieces != fromText) {
+    std::fprintf(stderr, "whole and split reads differ:\n  %s\n  %s\n", fromText.c_str(),
+                 fromPieces.c_str());
+    std::abort();
+  }
 
   static const std::string path = scratchPath();
   std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -96,7 +97,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::showWhenFirstFrameReady() {
   QTimer::singleShot(0, this, [this] {
     layout()->activate();
-    grab();  // the first frame: polish, layout, the first build of the canvas area
+    // The first frame laid out, polished and fitted, yet painted only once it shows: grabbing
+    // one pixel sends every widget its pending resize and polish, and paints almost nothing
+    // (a whole frame painted off-screen cost more than the rest of the start).
+    grab(QRect(0, 0, 1, 1));
     // Work scheduled for after the first frame is queued already and runs before this.
     QTimer::singleShot(0, this, [this] {
       if (m_maximized) {

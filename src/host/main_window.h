@@ -39,8 +39,8 @@ class MainWindow : public QWidget {
   /// Creates the native window, still hidden; false when the window system refuses it.
   bool createNative();
 
-  /// Shows the window once its first frame (the view fitted in it) has been drawn off-screen and
-  /// the work scheduled for after that frame has run, so it never appears half built.
+  /// Shows the window once its first frame (the view fitted in it) has been laid out off-screen
+  /// and the work scheduled for after that frame has run, so it never appears half built.
   void showWhenFirstFrameReady();
 
   HomeScreen* homeScreen() const { return m_homeScreen; }

@@ -244,6 +244,19 @@ PixelData corridors(std::mt19937& random, int width, int height) {
   return grid;
 }
 
+// Corridors running down the grid, each from 1 to 20 cells wide (on both sides of the widest
+// the fill follows ahead of its queue), between walls with a few openings.
+PixelData wideCorridors(std::mt19937& random, int width, int height) {
+  PixelData grid(width, height);
+  for (int x = 1 + static_cast<int>(random() % 20); x < width;
+       x += 2 + static_cast<int>(random() % 20)) {
+    for (int y = 0; y < height; ++y) {
+      if (random() % 12 != 0) grid.setPixel(x, y, 0xFF000000u);
+    }
+  }
+  return grid;
+}
+
 // A wall every `period` cells in both directions, like an ordered dither, with some noise.
 PixelData dots(std::mt19937& random, int width, int height) {
   const int period = 2 + static_cast<int>(random() % 3);
@@ -276,6 +289,7 @@ TEST(BucketFill, SpanFillMatchesTheBreadthFirstFill) {
       {"checkerboard", checkerboard, 30},
       {"dots", dots, 50},
       {"corridors", corridors, 41},
+      {"wide corridors", wideCorridors, 70},
       {"one row", [](std::mt19937& r, int w, int) { return noise(r, w * 3, 1, 2); }, 60},
       {"one column", [](std::mt19937& r, int, int h) { return noise(r, 1, h * 3, 2); }, 60},
       {"blank", [](std::mt19937&, int w, int h) { return PixelData(w, h); }, 70},

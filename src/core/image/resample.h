@@ -21,8 +21,9 @@ struct ArgbImageView {
 /// them row-major as straight ARGB. Destination (x, y) samples the source at
 /// u = (x + 0.5) * sw / width, v = (y + 0.5) * sh / height: Nearest takes pixel (floor(u),
 /// floor(v)); Linear blends the four pixels around (u - 0.5, v - 0.5) bilinearly on premultiplied
-/// colour, borders clamped, and stores the result with straight alpha. With either filter a cell
-/// of alpha 0 is 0. Empty when the source or the target size is empty.
+/// colour, borders clamped, and stores the result with straight alpha, each channel the exact
+/// value rounded to the nearest (halves up). With either filter a cell of alpha 0 is 0. Empty
+/// when the source or the target size is empty. A large target is made on a few threads.
 std::vector<std::uint32_t> resampleArgb(const ArgbImageView& source, int width, int height,
                                         ResampleFilter filter);
 

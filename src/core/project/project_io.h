@@ -30,6 +30,20 @@ std::vector<std::uint8_t> projectToBytes(const Project& project);
 /// Reads and validates a project file's bytes.
 Project projectFromJson(std::string_view text);
 
+/// How a read is split up, for tests that must reach every boundary: the bytes of a read block,
+/// of a piece of pixel text one thread reads, the most threads, and whether a thread of its own
+/// reads the blocks ahead of the parser. 0 leaves each number to the reader, which picks it from
+/// the input's size. The result never depends on them.
+struct ProjectReadSplit {
+  std::size_t blockSize = 0;
+  std::size_t pieceSize = 0;
+  unsigned threads = 0;
+  bool readAhead = false;
+};
+
+/// As projectFromJson, split as given.
+Project projectFromJson(std::string_view text, const ProjectReadSplit& split);
+
 /// As projectFromJson, streaming the file instead of holding its bytes; throws
 /// std::runtime_error when the file cannot be read. A named pipe or a device is read as it gives
 /// its bytes, waiting for them as long as it takes.

@@ -14,17 +14,27 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "core/project/json_text.h"
+#include "core/project/pixel_text_scanner.h"
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
 #include "core/project/project_type_error.h"
 #include "core/util/input_file.h"
+#include "core/util/worker_pool.h"
 
 namespace mosalint {
 
@@ -38,6 +48,8 @@ constexpr std::uint64_t kMaxDocumentCells =
 constexpr std::size_t kMaxFrameCells = std::size_t{Project::kMaxSize} * Project::kMaxSize;
 // The layers of a version 3 file's stack.
 constexpr int kMaxLayers = 16;
+// Frames of at least this many cells have the next one's made ahead (see growCells).
+constexpr std::size_t kCellsMadeAhead = 16 * 1024;
 // Arrays and objects inside one another; a project needs four, the rest is ignored members.
 constexpr std::size_t kMaxNesting = 256;
 constexpr const char* kTooDeep = "Arrays and objects nested deeper than 256 levels.";
@@ -116,9 +128,11 @@ struct FrameRecord {
   Scalar visible;
   Scalar opacity;
   JsonType pixelsType = JsonType::Null;
-  // The pixel values up to the most the frame could load with (pixelLimit); those beyond it are
-  // only counted. A cel's values are read here too, then moved to celPixels.
+  // The pixel values up to the most the frame could load with (pixelLimit), the first `stored`
+  // of `pixels`, which grows ahead of them (and is cut to them at the array's end); those
+  // beyond the limit are only counted. A cel's values are read here too, then moved to celPixels.
   std::vector<std::uint32_t> pixels;
+  std::size_t stored = 0;
   std::size_t pixelLimit = 0;
   std::uint64_t pixelsBeyondLimit = 0;
   // "cels", and each cel's values as they will be loaded.
@@ -128,9 +142,10 @@ struct FrameRecord {
   // The "pixels" values, put aside while those of a cel are read.
   bool pixelsSetAside = false;
   std::vector<std::uint32_t> setAsidePixels;
+  std::size_t setAsideStored = 0;
   std::uint64_t setAsideBeyondLimit = 0;
 
-  std::uint64_t pixelCount() const { return pixels.size() + pixelsBeyondLimit; }
+  std::uint64_t pixelCount() const { return stored + pixelsBeyondLimit; }
 };
 
 // What is kept of a frame that has "cels", beyond its LayerData, for the checks of either
@@ -314,31 +329,29 @@ std::uint32_t cellFromReal(double value) {
   return static_cast<std::uint32_t>(low);
 }
 
-bool isJsonSpace(char c) {
-  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Bytes a block may be read past its NUL, for whole-word reads.
 constexpr std::size_t kBlockPadding = 8;
 
-// Skips white space, eight blanks of indentation at a time where it can.
-const char* skipJsonSpace(const char* position) {
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
-  for (;;) {
-    std::uint64_t word;
-    std::memcpy(&word, position, sizeof word);
-    if (word == kEightBlanks) {
-      position += 8;
-    } else if (isJsonSpace(*position)) {
-      ++position;
-    } else {
-      return position;
-    }
+// A block's bytes, starting at a cache line: the system copies a read into a buffer that does
+// not start at one several times slower.
+class BlockBuffer {
+ public:
+  void resize(std::size_t size) {
+    constexpr std::size_t kLine = 64;
+    m_storage.resize(size + kLine);
+    const auto address = reinterpret_cast<std::uintptr_t>(m_storage.data());
+    m_data = m_storage.data() + (kLine - address % kLine) % kLine;
+    m_size = size;
   }
-}
+  char* data() { return m_data; }
+  const char* data() const { return m_data; }
+  std::size_t size() const { return m_size; }
+
+ private:
+  std::vector<char> m_storage;
+  char* m_data = nullptr;
+  std::size_t m_size = 0;
+};
 
 [[noreturn]] void refuse(std::string message, const char* kind) {
   throw ProjectLoadException(std::move(message), kind);
@@ -406,11 +419,31 @@ class BlockStream {
   // Fills the buffer with up to capacity bytes; returns how many, 0 at the end.
   using Source = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 
-  BlockStream(Source source, std::size_t blockSize)
-      : m_source(std::move(source)), m_buffer(blockSize + 1 + kBlockPadding) {
-    m_current = m_end = m_buffer.data();
-    refill();
+  // With readAhead a thread of the stream's own reads the source a few blocks ahead of the
+  // parser, so that the parser never waits for a read (the source must never wait long: a
+  // regular file or memory).
+  BlockStream(Source source, std::size_t blockSize, bool readAhead)
+      : m_source(std::move(source)), m_blocks(readAhead ? kBlocksAhead + 1 : 1) {
+    for (Block& block : m_blocks)
+      block.buffer.resize(blockSize + 1 + kBlockPadding);
+    m_current = m_end = m_blocks[0].buffer.data();
+    if (readAhead) {
+      for (std::size_t index = 0; index < m_blocks.size(); ++index)
+        m_free.push_back(index);
+      m_reader = std::thread([this] { readBlocks(); });
+    }
+    try {
+      refill();
+    } catch (...) {
+      // A source that fails at once (a read stopped before it began) ends the reader too.
+      close();
+      throw;
+    }
   }
+
+  ~BlockStream() { close(); }
+  BlockStream(const BlockStream&) = delete;
+  BlockStream& operator=(const BlockStream&) = delete;
 
   Ch Peek() const { return *m_current; }
   Ch Take() {
@@ -419,7 +452,7 @@ class BlockStream {
     return c;
   }
   std::size_t Tell() const {
-    return m_consumed + static_cast<std::size_t>(m_current - m_buffer.data());
+    return m_consumed + static_cast<std::size_t>(m_current - blockStart());
   }
   // Needed only by in-situ parsing, which is not used.
   Ch* PutBegin() { return nullptr; }
@@ -428,19 +461,101 @@ class BlockStream {
   std::size_t PutEnd(Ch*) { return 0; }
 
   const char* current() const { return m_current; }
+  // Where the current block ends: its NUL.
+  const char* end() const { return m_end; }
   // True when every byte of the source has been taken.
   bool atEnd() const { return m_current == m_end; }
-  // Moves on to a position within the current block.
+  // Moves on to a position within the current block (its end moves on to the next block).
   void advanceTo(const char* position) {
     m_current = position;
-    if (m_current == m_end) refill();
+    if (m_current == m_end && m_end != blockStart()) refill();
   }
 
  private:
+  static constexpr std::size_t kBlocksAhead = 2;
+
+  struct Block {
+    BlockBuffer buffer;
+    std::size_t settled = 0;
+  };
+
+  const char* blockStart() const { return m_blocks[m_currentBlock].buffer.data(); }
+
+  void close() {
+    if (!m_reader.joinable()) return;
+    {
+      const std::lock_guard lock(m_mutex);
+      m_closing = true;
+    }
+    m_changed.notify_all();
+    m_reader.join();
+  }
+
   void refill() {
-    m_consumed += static_cast<std::size_t>(m_end - m_buffer.data());
-    char* const data = m_buffer.data();
-    const std::size_t capacity = m_buffer.size() - 1 - kBlockPadding;
+    m_consumed += static_cast<std::size_t>(m_end - blockStart());
+    if (!m_reader.joinable()) {
+      char* const data = m_blocks[0].buffer.data();
+      m_current = data;
+      m_end = data + fill(data);
+      return;
+    }
+    std::unique_lock lock(m_mutex);
+    if (m_started) m_free.push_back(m_currentBlock);
+    m_started = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return !m_ready.empty() || m_readerDone; });
+    if (m_ready.empty()) {
+      // The reader ended in a failure; the blocks before it have been parsed.
+      if (m_failure) std::rethrow_exception(m_failure);
+      // Past the empty block that ended the source: nothing more comes.
+      m_current = m_end = m_blocks[m_currentBlock].buffer.data();
+      return;
+    }
+    m_currentBlock = m_ready.front();
+    m_ready.pop_front();
+    const Block& block = m_blocks[m_currentBlock];
+    m_current = block.buffer.data();
+    m_end = m_current + block.settled;
+  }
+
+  // The reading thread: fills the blocks the parser has given back, in order, until the empty
+  // block that ends the source, a failure, or the stream's end.
+  void readBlocks() {
+    for (;;) {
+      std::size_t index = 0;
+      {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_closing || !m_free.empty(); });
+        if (m_closing) return;
+        index = m_free.front();
+        m_free.pop_front();
+      }
+      Block& block = m_blocks[index];
+      std::exception_ptr failure;
+      try {
+        block.settled = fill(block.buffer.data());
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      bool done = false;
+      {
+        const std::lock_guard lock(m_mutex);
+        if (failure) {
+          m_failure = failure;
+        } else {
+          m_ready.push_back(index);
+        }
+        done = m_readerDone = failure || block.settled == 0;
+      }
+      m_changed.notify_all();
+      if (done) return;
+    }
+  }
+
+  // Fills a block's buffer with the bytes held from the last read and the source's next ones;
+  // returns how many are settled, which a NUL follows.
+  std::size_t fill(char* data) {
+    const std::size_t capacity = m_blocks[0].buffer.size() - 1 - kBlockPadding;
     std::size_t count = m_held.size();
     std::memcpy(data, m_held.data(), count);
     std::size_t settled = 0;
@@ -454,21 +569,32 @@ class BlockStream {
     }
     m_held.assign(data + settled, data + count);
     data[settled] = '\0';
-    m_current = data;
-    m_end = data + settled;
+    return settled;
   }
 
   Source m_source;
-  std::vector<char> m_buffer;
+  std::vector<Block> m_blocks;
+  std::size_t m_currentBlock = 0;
   std::string m_held;  // the end of the last read, kept for the next block
   const char* m_current;
   const char* m_end;
   std::size_t m_consumed = 0;
+  // With read-ahead; the lists hold indexes into m_blocks.
+  std::thread m_reader;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<std::size_t> m_free;   // to be filled
+  std::deque<std::size_t> m_ready;  // filled, for the parser in this order
+  bool m_started = false;           // the parser holds a block
+  bool m_readerDone = false;
+  bool m_closing = false;
+  std::exception_ptr m_failure;
 };
 
-class ProjectHandler {
+class ProjectHandler : private PixelTextScanner::Sink {
  public:
-  ProjectHandler(ParsedFile& file, BlockStream& stream) : m_file(file), m_stream(stream) {
+  ProjectHandler(ParsedFile& file, BlockStream& stream, const ProjectReadSplit& split)
+      : m_file(file), m_stream(stream), m_scanner(split.threads, split.pieceSize) {
     m_stack.push_back({Context::Root});
   }
 
@@ -700,6 +826,7 @@ class ProjectHandler {
     } else if (top.key == Member::Pixels) {
       currentFrame().pixelsType = type;
       currentFrame().pixels = {};
+      currentFrame().stored = 0;
       currentFrame().pixelsBeyondLimit = 0;
       currentFrame().pixelsSetAside = false;
     } else if (top.key == Member::Cels) {
@@ -764,10 +891,11 @@ class ProjectHandler {
       cut = true;
       if (expectedCells() > 0) cutCanvas = sizeText(m_file.width, m_file.height);
     }
-    if (list.keptCells + m_frame.pixels.size() > kMaxDocumentCells) {
+    if (list.keptCells + m_frame.stored > kMaxDocumentCells) {
       // Kept without its cells: with as many as the first frame the document is too large,
       // with another count one of the two fails it.
       m_frame.pixels = {};
+      m_frame.stored = 0;
       cut = true;
     }
     try {
@@ -801,12 +929,78 @@ class ProjectHandler {
   }
 
   void addCell(std::uint32_t value) {
-    std::vector<std::uint32_t>& pixels = m_frame.pixels;
-    if (pixels.size() < m_frame.pixelLimit) {
-      pixels.push_back(value);
+    FrameRecord& frame = m_frame;
+    if (frame.stored < frame.pixelLimit) {
+      if (frame.stored == frame.pixels.size()) growCells(frame.stored + 1);
+      frame.pixels[frame.stored++] = value;
+      if (frame.stored == m_makeAheadAt) makeNextCells();
     } else {
-      ++m_frame.pixelsBeyondLimit;
+      ++frame.pixelsBeyondLimit;
     }
+  }
+
+  // Makes the frame's cells at least `count` long (up to its limit), doubling them so that the
+  // values cost constant time each however many come. A frame's cells are a fresh block of
+  // memory whose every page costs the system a fault at the first touch, which for a frame of
+  // the largest canvas takes about as long as reading its text on several threads; so a large
+  // frame takes the cells made for it on another thread while the frame before it was read.
+  void growCells(std::size_t count) {
+    FrameRecord& frame = m_frame;
+    std::vector<std::uint32_t>& pixels = frame.pixels;
+    std::size_t target =
+        std::min(frame.pixelLimit, std::max({count, 2 * pixels.size(), std::size_t{64}}));
+    // Past half the limit, the limit itself: one step short of it would cost another copy.
+    if (target > frame.pixelLimit / 2) target = frame.pixelLimit;
+    if (target <= pixels.size()) return;
+    if (target >= kCellsMadeAhead && m_nextCells.valid() && m_nextCellCount == frame.pixelLimit) {
+      std::vector<std::uint32_t> cells = m_nextCells.get();
+      std::copy_n(pixels.data(), frame.stored, cells.data());
+      pixels = std::move(cells);
+      return;
+    }
+    // Within the room reserved at the array's start nothing is copied.
+    pixels.resize(target);
+  }
+
+  // Once a frame of the canvas declared has shown itself large (half its values read), the next
+  // frame's cells are made meanwhile; what the file says costs no more memory than its text.
+  void makeNextCells() {
+    const std::size_t count = m_frame.pixelLimit;
+    try {
+      m_nextCells =
+          std::async(std::launch::async, [count] { return std::vector<std::uint32_t>(count); });
+      m_nextCellCount = count;
+    } catch (const std::system_error&) {
+      // No thread to be had: the next frame makes its own.
+    }
+  }
+
+  // Where addCell starts the next frame's cells (0: never) for a frame of list starting now.
+  std::size_t makeAheadPoint(const FrameListRecord& list) const {
+    const std::size_t count = m_frame.pixelLimit;
+    // Only the canvas declared says that the next frame will be as large.
+    if (count < kCellsMadeAhead || count != expectedCells()) return 0;
+    const bool lastThatLoads = m_file.version.type == JsonType::Integer &&
+                               m_file.version.magnitude >= 2 && !m_file.version.negative &&
+                               list.elementCount >= kMaxFramesFromVersion2;
+    if (lastThatLoads) return 0;
+    return count / 2;
+  }
+
+  // PixelTextScanner::Sink: the frame's cells.
+  std::uint32_t* room(std::size_t& count) override {
+    FrameRecord& frame = m_frame;
+    const std::size_t wanted = std::min(count, frame.pixelLimit - frame.stored);
+    if (frame.pixels.size() - frame.stored < wanted) growCells(frame.stored + wanted);
+    count = frame.pixels.size() - frame.stored;
+    return frame.pixels.data() + frame.stored;
+  }
+  void took(std::size_t kept, std::uint64_t counted) override {
+    FrameRecord& frame = m_frame;
+    const bool crosses = frame.stored < m_makeAheadAt && frame.stored + kept >= m_makeAheadAt;
+    frame.stored += kept;
+    frame.pixelsBeyondLimit += counted;
+    if (crosses) makeNextCells();
   }
 
   // The most pixel values of a frame of list that can load: the cells of the canvas declared so
@@ -844,13 +1038,17 @@ class ProjectHandler {
     FrameRecord& frame = currentFrame();
     if (!frame.pixelsSetAside) {
       frame.setAsidePixels = std::move(frame.pixels);
+      frame.setAsideStored = frame.stored;
       frame.setAsideBeyondLimit = frame.pixelsBeyondLimit;
       frame.pixelsSetAside = true;
     }
     frame.pixels = {};
+    frame.stored = 0;
     frame.pixelsBeyondLimit = 0;
     frame.pixelLimit = celPixelLimit(list);
     frame.pixels.reserve(expectedCells());
+    // No frame's cells are made ahead from a cel's values.
+    m_makeAheadAt = std::numeric_limits<std::size_t>::max();
     Level level{Context::Pixels, Member::None, m_stack.back().frameList};
     level.cel = true;
     push(level);
@@ -863,6 +1061,7 @@ class ProjectHandler {
     frame.cels.push_back(std::move(cel));
     frame.celPixels.emplace_back(std::move(frame.pixels));
     frame.pixels = {};
+    frame.stored = 0;
     frame.pixelsBeyondLimit = 0;
   }
 
@@ -1043,13 +1242,16 @@ class ProjectHandler {
       FrameRecord& frame = currentFrame();
       frame.pixelsType = type;
       frame.pixels = {};
+      frame.stored = 0;
       frame.pixelsBeyondLimit = 0;
       frame.pixelsSetAside = false;
       if (isObject) {
         skip();
       } else {
         frame.pixelLimit = pixelLimit(*top.frameList);
+        // Reserved only: its pages cost nothing until the values come.
         frame.pixels.reserve(expectedCells());
+        m_makeAheadAt = makeAheadPoint(*top.frameList);
         push({Context::Pixels, Member::None, top.frameList});
       }
     } else {
@@ -1072,11 +1274,13 @@ class ProjectHandler {
     const Level& top = m_stack.back();
     if (top.context == Context::Pixels) {
       std::vector<std::uint32_t>& pixels = m_frame.pixels;
+      pixels.resize(m_frame.stored);
       if (pixels.capacity() - pixels.size() > pixels.size() / 16 + 64) pixels.shrink_to_fit();
       if (top.cel) finishCel();
     } else if (top.context == Context::Frame) {
       if (m_frame.pixelsSetAside) {
         m_frame.pixels = std::move(m_frame.setAsidePixels);
+        m_frame.stored = m_frame.setAsideStored;
         m_frame.pixelsBeyondLimit = m_frame.setAsideBeyondLimit;
         m_frame.pixelsSetAside = false;
       }
@@ -1095,34 +1299,12 @@ class ProjectHandler {
   // the stream's block and stops after the last complete one, where the parser expects "," or
   // "]" as it would have anyway. Anything else (a sign, a fraction, a block end) is left to it.
   void scanPixels() {
-    // The block ends in a NUL, which stops every loop below without a bounds check.
-    const char* position = m_stream.current();
-    const char* resume = position;
-    std::vector<std::uint32_t>& pixels = m_frame.pixels;
-    const std::size_t limit = m_frame.pixelLimit;
-    for (;;) {
-      position = skipJsonSpace(position);
-      if (*position != ',') break;
-      position = skipJsonSpace(position + 1);
-      if (!isDigit(*position)) break;
-      const char* const digits = position;
-      std::uint64_t value = static_cast<std::uint64_t>(*position++ - '0');
-      // At most 19 digits, which cannot overflow; a leading zero must stand alone.
-      if (value != 0) {
-        while (isDigit(*position) && position - digits < 19) {
-          value = value * 10 + static_cast<std::uint64_t>(*position++ - '0');
-        }
-      }
-      const char next = *position;
-      if (next == '\0' || isDigit(next) || next == '.' || next == 'e' || next == 'E') break;
-      if (pixels.size() < limit) {
-        pixels.push_back(static_cast<std::uint32_t>(value));
-      } else {
-        ++m_frame.pixelsBeyondLimit;
-      }
-      resume = position;
-    }
-    m_stream.advanceTo(resume);
+    const FrameRecord& frame = m_frame;
+    // Before the canvas is declared the frame's length is not known, nor worth the scratch
+    // memory of reading on several threads.
+    const std::size_t expected =
+        expectedCells() == 0 ? 0 : frame.pixelLimit - std::min(frame.stored, frame.pixelLimit);
+    m_stream.advanceTo(m_scanner.scan(m_stream.current(), m_stream.end(), expected, *this));
   }
 
   ParsedFile& m_file;
@@ -1132,6 +1314,10 @@ class ProjectHandler {
   bool m_inPixels = false;  // inside a frame's "pixels" array
   FrameRecord m_frame;      // the frame object being read
   const char* m_error = nullptr;
+  PixelTextScanner m_scanner;
+  std::future<std::vector<std::uint32_t>> m_nextCells;  // made ahead for the next frame
+  std::size_t m_nextCellCount = 0;
+  std::size_t m_makeAheadAt = 0;  // values of the frame at which its successor's cells are made
 };
 
 std::vector<std::string> codesFrom(CodeListRecord& list, std::string_view name) {
@@ -1384,11 +1570,30 @@ constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
                                  rapidjson::kParseNumbersAsStringsFlag;
 
 constexpr std::size_t kBlockSize = 1 << 20;
+// Larger sources are read in larger blocks: fewer rounds of the threads that read pixel text.
+constexpr std::uint64_t kLargeSource = std::uint64_t{256} << 20;
+constexpr std::size_t kLargeBlockSize = 4 << 20;
+// Threads for the pixel text: one per this many bytes of the source, up to kMostThreads.
+constexpr std::size_t kBytesPerThread = 4 << 20;
+constexpr unsigned kMostThreads = 8;
 
-// The block size for a source of about `size` bytes (0 when not known).
-std::size_t blockSizeFor(std::uint64_t size) {
-  return size == 0 ? kBlockSize
-                   : static_cast<std::size_t>(std::clamp<std::uint64_t>(size, 4096, kBlockSize));
+// The split for a source of about `size` bytes (0 when not known), where `asked` leaves it open.
+ProjectReadSplit splitFor(std::uint64_t size, const ProjectReadSplit& asked) {
+  ProjectReadSplit split = asked;
+  if (split.blockSize == 0) {
+    split.blockSize =
+        size == 0 ? kBlockSize
+        : size >= kLargeSource
+            ? kLargeBlockSize
+            : static_cast<std::size_t>(std::clamp<std::uint64_t>(size, 4096, kBlockSize));
+  }
+  if (split.threads == 0) {
+    const std::uint64_t units = size == 0 ? UINT64_MAX : size;
+    split.threads =
+        WorkerPool::threadsFor(static_cast<std::size_t>(std::min<std::uint64_t>(units, SIZE_MAX)),
+                               kBytesPerThread, kMostThreads);
+  }
+  return split;
 }
 
 constexpr const char* kEmptyMessage = "File is empty. Please select a valid project file.";
@@ -1489,11 +1694,13 @@ class ParserAllocator {
 };
 
 // Parses the whole input; on a syntax error returns the parser's description.
-std::optional<std::string> parse(ProjectInput& input, std::size_t blockSize, ParsedFile& file) {
+// With readAhead the source is read on a thread of its own, a few blocks ahead of the parser.
+std::optional<std::string> parse(ProjectInput& input, bool readAhead, const ProjectReadSplit& split,
+                                 ParsedFile& file) {
   BlockStream stream(
       [&input](char* buffer, std::size_t capacity) { return input.read(buffer, capacity); },
-      blockSize);
-  ProjectHandler handler(file, stream);
+      split.blockSize, readAhead);
+  ProjectHandler handler(file, stream, split);
   rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ParserAllocator> reader;
   const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
   if (!result) {
@@ -1512,12 +1719,14 @@ std::optional<std::string> parse(ProjectInput& input, std::size_t blockSize, Par
 }
 
 // Reads a project from source, which holds about sizeHint bytes (0: not known); checkRead
-// throws when the source failed to read.
+// throws when the source failed to read. A source that is read ahead must never wait long.
 Project readProject(BlockStream::Source source, std::uint64_t sizeHint,
-                    const std::function<void()>& checkRead) {
+                    const std::function<void()>& checkRead, bool readAhead,
+                    const ProjectReadSplit& split = {}) {
   ProjectInput input(std::move(source));
   ParsedFile file;
-  if (auto error = parse(input, blockSizeFor(sizeHint), file)) {
+  const ProjectReadSplit chosen = splitFor(sizeHint, split);
+  if (auto error = parse(input, readAhead, chosen, file)) {
     checkRead();
     // A blank file fails to parse; the emptiness check comes first, so it is asked here.
     const bool blank = input.isBlank();
@@ -1532,6 +1741,10 @@ Project readProject(BlockStream::Source source, std::uint64_t sizeHint,
 }  // namespace
 
 Project projectFromJson(std::string_view text) {
+  return projectFromJson(text, ProjectReadSplit{});
+}
+
+Project projectFromJson(std::string_view text, const ProjectReadSplit& split) {
   std::size_t offset = 0;
   const auto source = [text, &offset](char* buffer, std::size_t capacity) {
     const std::size_t count = std::min(capacity, text.size() - offset);
@@ -1539,7 +1752,10 @@ Project projectFromJson(std::string_view text) {
     offset += count;
     return count;
   };
-  return readProject(source, text.size(), [] {});
+  // Bytes in memory come as fast as they are copied: reading them ahead (unless asked) would
+  // gain nothing and hold more blocks.
+  return readProject(
+      source, text.size(), [] {}, split.readAhead, split);
 }
 
 Project projectFromFile(const std::filesystem::path& path) {
@@ -1557,7 +1773,10 @@ Project projectFromFile(const std::filesystem::path& path, const ReadProgress& p
     if (progress) progress(bytesRead, size);
     return count;
   };
-  return readProject(source, size, [&file] { file.checkRead(); });
+  // Only a regular file of more than one block is worth reading ahead; a pipe or a device (size
+  // 0) may wait for its bytes, and a read that waits must be where a stop is looked for.
+  return readProject(
+      source, size, [&file] { file.checkRead(); }, size > kBlockSize);
 }
 
 }  // namespace mosalint

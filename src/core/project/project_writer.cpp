@@ -3,9 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "core/project/json_text.h"
 #include "core/project/project_io.h"
+#include "core/util/worker_pool.h"
 
 namespace mosalint {
 
@@ -60,15 +63,18 @@ class JsonTextBuffer {
   // One pixel value per line at the given depth, "," after all but the last.
   void pixelLines(const std::vector<std::uint32_t>& pixels, int depth) {
     const std::size_t width = static_cast<std::size_t>(depth) * 2;
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-      reserve(2 + width + 10);
-      char* out = m_buffer.data() + m_used;
-      if (i > 0) *out++ = ',';
-      *out++ = '\n';
-      std::memset(out, ' ', width);
-      out += width;
-      out = std::to_chars(out, m_buffer.data() + m_buffer.size(), pixels[i]).ptr;
-      m_used = static_cast<std::size_t>(out - m_buffer.data());
+    if (pixels.size() >= 2 * kValuesPerPiece) {
+      pixelLinesInPieces(pixels, width);
+      return;
+    }
+    // Lines a buffer's worth at a time.
+    const std::size_t perBuffer = m_buffer.size() / lineBytes(width);
+    for (std::size_t first = 0; first < pixels.size(); first += perBuffer) {
+      const std::size_t count = std::min(perBuffer, pixels.size() - first);
+      reserve(count * lineBytes(width));
+      char* const out = m_buffer.data() + m_used;
+      m_used +=
+          static_cast<std::size_t>(formatLines(pixels.data(), first, count, width, out) - out);
     }
   }
 
@@ -95,6 +101,77 @@ class JsonTextBuffer {
 
  private:
   static constexpr int kMaxIndent = 16;
+  // Long pixel arrays are written in pieces of this many values, on a few threads.
+  static constexpr std::size_t kValuesPerPiece = 16 * 1024;
+  static constexpr unsigned kMostThreads = 8;
+
+  // The most bytes a pixel line takes: a comma, a newline, the indent and ten digits.
+  static constexpr std::size_t lineBytes(std::size_t width) { return 2 + width + 10; }
+
+  // Writes the lines of values[first, first + count) of an array at out; returns their end.
+  static char* formatLines(const std::uint32_t* values, std::size_t first, std::size_t count,
+                           std::size_t width, char* out) {
+    char indent[2 + 2 * kMaxIndent + 2];
+    indent[0] = ',';
+    indent[1] = '\n';
+    std::memset(indent + 2, ' ', width);
+    for (std::size_t i = first; i < first + count; ++i) {
+      // The first line of the array has no comma before it.
+      const std::size_t skip = i == 0 ? 1 : 0;
+      std::memcpy(out, indent + skip, 2 + width - skip);
+      out += 2 + width - skip;
+      out = std::to_chars(out, out + 10, values[i]).ptr;
+    }
+    return out;
+  }
+
+  // Gives text to the sink in pieces no larger than the buffer, as everything else is given.
+  void handOn(std::string_view text) {
+    while (!text.empty()) {
+      const std::size_t count = std::min(text.size(), m_buffer.size());
+      m_sink(text.substr(0, count));
+      text.remove_prefix(count);
+    }
+  }
+
+  // A long array's lines: pieces formatted on a few threads and handed to the sink in order.
+  // Two sets of piece buffers take turns, so that while the other threads format one round's
+  // pieces, the caller hands the last round's to the sink.
+  void pixelLinesInPieces(const std::vector<std::uint32_t>& pixels, std::size_t width) {
+    flush();
+    const std::size_t count = pixels.size();
+    if (!m_pool) {
+      m_pool = std::make_unique<WorkerPool>(
+          WorkerPool::threadsFor(count, kValuesPerPiece, kMostThreads));
+    }
+    const std::size_t pieces = (count + kValuesPerPiece - 1) / kValuesPerPiece;
+    const std::size_t perRound = std::size_t{m_pool->size()} * 2;
+    m_pieces.resize(2 * perRound);
+    std::size_t roundStart = 0;
+    std::vector<char>* previous = nullptr;
+    std::size_t previousCount = 0;
+    for (std::size_t round = 0; roundStart < pieces || previousCount > 0; ++round) {
+      const std::size_t roundCount = std::min(perRound, pieces - roundStart);
+      std::vector<char>* const current = m_pieces.data() + (round % 2) * perRound;
+      m_pool->runParts(
+          roundCount,
+          [&](std::size_t i) {
+            const std::size_t first = (roundStart + i) * kValuesPerPiece;
+            const std::size_t length = std::min(kValuesPerPiece, count - first);
+            std::vector<char>& text = current[i];
+            text.resize(length * lineBytes(width));
+            text.resize(static_cast<std::size_t>(
+                formatLines(pixels.data(), first, length, width, text.data()) - text.data()));
+          },
+          [&] {
+            for (std::size_t i = 0; i < previousCount; ++i)
+              handOn(std::string_view(previous[i].data(), previous[i].size()));
+          });
+      previous = current;
+      previousCount = roundCount;
+      roundStart += roundCount;
+    }
+  }
 
   void reserve(std::size_t count) {
     if (m_buffer.size() - m_used < count) flush();
@@ -110,6 +187,8 @@ class JsonTextBuffer {
   std::array<char, 64 * 1024> m_buffer{};
   std::size_t m_used = 0;
   std::string m_scratch;
+  std::unique_ptr<WorkerPool> m_pool;       // made for the first long pixel array
+  std::vector<std::vector<char>> m_pieces;  // the text of a long array's pieces
 };
 
 void writeStringArray(JsonTextBuffer& out, const std::vector<std::string>& values, int depth) {

@@ -17,6 +17,9 @@ struct Segment {
   int direction;  // +1 downwards, -1 upwards
 };
 
+// The widest run that is followed into the row ahead before the queue's turn.
+constexpr int kCorridorWidth = 16;
+
 std::uint64_t twoCells(const std::uint32_t* cells) {
   std::uint64_t word;
   std::memcpy(&word, cells, sizeof word);
@@ -24,10 +27,12 @@ std::uint64_t twoCells(const std::uint32_t* cells) {
 }
 
 // The first column at or after from, before end, whose cell is not target; end when there is
-// none. Four cells are compared per step, as two 64-bit words.
+// none. After the first cell, four are compared per step, as two 64-bit words: a run of one cell
+// (a corridor) is told by one look, without reading the cells beyond it.
 int endOfRun(const std::uint32_t* line, int from, int end, std::uint32_t target) {
+  if (from >= end || line[from] != target) return from;
   const std::uint64_t pair = (std::uint64_t{target} << 32) | target;
-  int col = from;
+  int col = from + 1;
   while (col + 4 <= end && ((twoCells(line + col) ^ pair) | (twoCells(line + col + 2) ^ pair)) == 0)
     col += 4;
   while (col < end && line[col] == target)
@@ -36,10 +41,11 @@ int endOfRun(const std::uint32_t* line, int from, int end, std::uint32_t target)
 }
 
 // The first column of the run of target cells that ends just before `from`: from itself when
-// line[from - 1] is not target. The same four-cell steps, leftwards.
+// line[from - 1] is not target. The same steps, leftwards.
 int startOfRun(const std::uint32_t* line, int from, std::uint32_t target) {
+  if (from == 0 || line[from - 1] != target) return from;
   const std::uint64_t pair = (std::uint64_t{target} << 32) | target;
-  int col = from;
+  int col = from - 1;
   while (col >= 4 && ((twoCells(line + col - 4) ^ pair) | (twoCells(line + col - 2) ^ pair)) == 0)
     col -= 4;
   while (col > 0 && line[col - 1] == target)
@@ -75,7 +81,9 @@ StrokeEffect BucketFillTool::onCellTap(PixelData& pixelData, int col, int row,
 // target, so the grid itself records what was visited; the only extra memory is the list of
 // segments still to search. It is worked first in, first out: last in, first out, one run often
 // paints over the segments its siblings left, which then pile up (a fill between the dots of a
-// one-in-four dither held 6 bytes of segments per cell that way; in this order, under 0.02).
+// one-in-four dither held 6 bytes of segments per cell that way, a picture of random noise 1.5;
+// in this order, under 0.02). Only a lone narrow run's row ahead jumps the queue (see below),
+// which keeps the speed of last in, first out along a maze's corridors without its pile-up.
 void BucketFillTool::floodFill(PixelData& pixelData, int col, int row, std::uint32_t target,
                                std::uint32_t fill) {
   if (!pixelData.contains(col, row)) return;
@@ -109,25 +117,42 @@ void BucketFillTool::floodFill(PixelData& pixelData, int col, int row, std::uint
   push(row + 1, startLeft, startEnd - 1, +1);
 
   while (!pending.empty()) {
-    const Segment segment = pending.front();
+    Segment segment = pending.front();
     pending.pop_front();
-    std::uint32_t* line = lineOf(segment.row);
-    int x = segment.left;
-    // Only a run that reaches the segment's left end can continue left of it.
-    if (line[x] == target) x = startOfRun(line, x, target);
-    while (x <= segment.right) {
-      if (line[x] != target) {
-        ++x;
-        continue;
+    for (;;) {
+      std::uint32_t* line = lineOf(segment.row);
+      int x = segment.left;
+      // Only a run that reaches the segment's left end can continue left of it.
+      if (line[x] == target) x = startOfRun(line, x, target);
+      int runs = 0;
+      int runWidth = 0;
+      while (x <= segment.right) {
+        if (line[x] != target) {
+          ++x;
+          continue;
+        }
+        const int runEnd = endOfRun(line, x + 1, width, target);
+        paint(line, x, runEnd);
+        ++runs;
+        runWidth = runEnd - x;
+        // Where the run reaches past the row it came from (by more than the cell beside that
+        // row's run, which is not target), the row behind must be searched there too.
+        push(segment.row - segment.direction, x, segment.left - 2, -segment.direction);
+        push(segment.row - segment.direction, segment.right + 2, runEnd - 1, -segment.direction);
+        push(segment.row + segment.direction, x, runEnd - 1, segment.direction);
+        x = runEnd + 1;
       }
-      const int runEnd = endOfRun(line, x + 1, width, target);
-      paint(line, x, runEnd);
-      push(segment.row + segment.direction, x, runEnd - 1, segment.direction);
-      // Where the run reaches past the row it came from (by more than the cell beside that
-      // row's run, which is not target), the row behind must be searched there too.
-      push(segment.row - segment.direction, x, segment.left - 2, -segment.direction);
-      push(segment.row - segment.direction, segment.right + 2, runEnd - 1, -segment.direction);
-      x = runEnd + 1;
+      // A lone narrow run goes on into the row ahead at once, the way a corridor leads: that
+      // row is still at hand, where its turn in the queue would come after the whole front has
+      // been worked. A wide one waits its turn, so that the segments its row ahead will leave
+      // come after those already waiting, which it has often painted over by then.
+      if (runs != 1 || runWidth > kCorridorWidth || pending.empty() ||
+          pending.back().row != segment.row + segment.direction ||
+          pending.back().direction != segment.direction) {
+        break;
+      }
+      segment = pending.back();
+      pending.pop_back();
     }
   }
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
-#include <vector>
+
+#include "core/util/worker_pool.h"
 
 namespace mosalint {
 namespace {
@@ -17,29 +17,17 @@ constexpr unsigned kMostThreads = 4;
 void forEachPart(std::size_t count, std::size_t minPerPart,
                  const std::function<void(std::size_t first, std::size_t end)>& work) {
   if (count == 0) return;
-  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-  const auto parts = static_cast<unsigned>(std::min<std::size_t>(
-      {count / std::max<std::size_t>(minPerPart, 1), hardware, kMostThreads}));
+  const unsigned parts =
+      WorkerPool::threadsFor(count, std::max<std::size_t>(minPerPart, 1), kMostThreads);
   if (parts < 2) {
     work(0, count);
     return;
   }
   const std::size_t share = count / parts;
-  std::vector<std::thread> helpers;
-  helpers.reserve(parts - 1);
-  try {
-    for (unsigned part = 1; part < parts; ++part) {
-      const std::size_t first = part * share;
-      const std::size_t end = part + 1 == parts ? count : first + share;
-      helpers.emplace_back([&work, first, end] { work(first, end); });
-    }
-  } catch (...) {
-    // No thread to be had: the rest is done here.
-    work((helpers.size() + 1) * share, count);
-  }
-  work(0, share);
-  for (std::thread& helper : helpers)
-    helper.join();
+  runInParts(parts, [&](unsigned part) {
+    const std::size_t first = part * share;
+    work(first, part + 1 == parts ? count : first + share);
+  });
 }
 
 void copyCells(const std::uint32_t* source, std::uint32_t* target, std::size_t count) {

@@ -198,6 +198,28 @@ TEST(ProjectReaderMemory, EndlessNestingOnAPipeIsRefusedEarly) {
   EXPECT_LT(peak, 2 * kMiB);
 }
 
+TEST(ProjectReaderMemory, ShortFramesOfALargeCanvasMakeNoFullFramesOfCells) {
+  // Frames far shorter than the 2048 x 2048 canvas they declare: each costs what it holds (and
+  // the room reserved for one frame), not a frame's worth of cells made for it or its successor.
+  const std::size_t frames = 40;
+  const std::size_t values = 20'000;
+  std::string frameList;
+  for (std::size_t f = 0; f < frames; ++f) {
+    if (f > 0) frameList += ", ";
+    frameList += "{\"name\": \"F\", \"pixels\": [" + repeated("7", values) + "]}";
+  }
+  const std::string text = "{\"width\": 2048, \"height\": 2048, \"frames\": [" + frameList + "]}";
+  std::string outcome;
+  const std::size_t peak =
+      peakMemoryOf([&] { outcome = outcomeOf([&] { return projectFromJson(text); }); });
+  EXPECT_EQ(outcome,
+            "corrupt: Frame \"F\" pixels length (20000) does not match canvas size (2048\u00D72048 "
+            "= 4194304). File may be corrupt.");
+  const std::size_t frameOfCells = std::size_t{2048} * 2048 * sizeof(std::uint32_t);
+  EXPECT_LT(peak, frameOfCells + frames * values * sizeof(std::uint32_t) * 2 + 2 * kMiB)
+      << peak / kMiB << " MiB";
+}
+
 }  // namespace
 }  // namespace mosalint
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/editor/document.h"
 #include "core/model/animation_data.h"
@@ -104,6 +105,37 @@ TEST(ProjectWriter, StreamsInBoundedPieces) {
   EXPECT_LE(largest, 64u * 1024u);
   EXPECT_GT(joined.size(), 256u * 256u * 10u);
   EXPECT_EQ(joined, projectToJson(project));
+}
+
+TEST(ProjectWriter, LongPixelArraysAreWrittenLineByLineInOrder) {
+  // Arrays long enough to be formatted in pieces on several threads, of lengths that end a
+  // piece exactly and just past one, beside two frames of one value.
+  const std::size_t lengths[] = {1, 32'767, 32'768, 16'384 * 9 + 1, 2048 * 2048};
+  for (const std::size_t length : lengths) {
+    SCOPED_TRACE(length);
+    std::vector<std::uint32_t> pixels(length);
+    for (std::size_t i = 0; i < length; ++i)
+      pixels[i] = i % 5 == 0 ? 0u : static_cast<std::uint32_t>(i * 2654435761u);
+    std::vector<LayerData> frames;
+    frames.emplace_back("A", true, 1.0, std::vector<std::uint32_t>{7});
+    frames.emplace_back("Long", true, 1.0, pixels);
+    frames.emplace_back("B", true, 1.0, std::vector<std::uint32_t>{9});
+    const Project project("p", static_cast<int>(length), 1, std::move(frames), {}, {});
+    const std::string text = projectToJson(project);
+
+    std::string lines = "\"pixels\": [";
+    for (std::size_t i = 0; i < length; ++i) {
+      lines += i == 0 ? "\n        " : ",\n        ";
+      lines += std::to_string(pixels[i]);
+    }
+    lines += "\n      ]";
+    const std::size_t at = text.find("\"name\": \"Long\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t start = text.find("\"pixels\": [", at);
+    ASSERT_EQ(text.compare(start, lines.size(), lines), 0);
+    EXPECT_EQ(text.substr(start + lines.size(), 9), "\n    },\n ");
+    EXPECT_NE(text.find("\"pixels\": [\n        9\n      ]", start), std::string::npos);
+  }
 }
 
 TEST(ProjectWriter, RoundTripReproducesTheDocument) {
