@@ -359,5 +359,19 @@ TEST(ProjectLayers, StreamedFromAFileAsFromText) {
   std::remove(path.c_str());
 }
 
+// Cels are read where pixel arrays are, in pieces on several threads: every split of the read
+// gives each cel its own values.
+TEST(ProjectLayers, EverySplitOfTheReadGivesEachCelItsOwnValues) {
+  const Document written = twoLayers();
+  const std::vector<std::uint8_t> bytes = projectToBytes(Project::fromDocument(written));
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (const ProjectReadSplit& split :
+       {ProjectReadSplit{64, 8, 3, true}, ProjectReadSplit{509, 13, 2, false},
+        ProjectReadSplit{4096, 71, 3, true}}) {
+    SCOPED_TRACE(split.blockSize);
+    expectSameDocument(Document::fromProject(projectFromJson(text, split)), written);
+  }
+}
+
 }  // namespace
 }  // namespace mosalint
