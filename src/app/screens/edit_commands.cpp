@@ -4,6 +4,8 @@
 
 #include "app/commands/tool_table.h"
 #include "app/screens/color_commands.h"
+#include "app/settings/setting_keys.h"
+#include "app/settings/settings_store.h"
 
 namespace mosalint {
 
@@ -114,8 +116,30 @@ void EditCommands::cancelShape() {
 }
 
 void EditCommands::setToolOptions(const ToolOptions& options) {
-  m_context.state.tools().setOptions(options);
+  ToolState& tools = m_context.state.tools();
+  tools.setOptions(options);
+  rememberToolOptions(m_context.settings, tools.options());
   m_context.rebuild();
+}
+
+ToolOptions EditCommands::rememberedToolOptions(const SettingsStore& store) {
+  ToolOptions options;
+  options.brushSize = store.value(settings::brushSize);
+  options.brushShape = store.value(settings::brushRound) ? BrushShape::Round : BrushShape::Square;
+  options.filled = store.value(settings::shapesFilled);
+  options.pixelPerfect = store.value(settings::pixelPerfect);
+  options.mirrorVertical = store.value(settings::mirrorVertical);
+  options.mirrorHorizontal = store.value(settings::mirrorHorizontal);
+  return options;
+}
+
+void EditCommands::rememberToolOptions(SettingsStore& store, const ToolOptions& options) {
+  store.setValue(settings::brushSize, options.brushSize);
+  store.setValue(settings::brushRound, options.brushShape == BrushShape::Round);
+  store.setValue(settings::shapesFilled, options.filled);
+  store.setValue(settings::pixelPerfect, options.pixelPerfect);
+  store.setValue(settings::mirrorVertical, options.mirrorVertical);
+  store.setValue(settings::mirrorHorizontal, options.mirrorHorizontal);
 }
 
 void EditCommands::changeBrushSize(int by) {

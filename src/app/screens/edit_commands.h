@@ -7,6 +7,8 @@
 
 namespace mosalint {
 
+class SettingsStore;
+
 class ColorCommands;
 
 /// The edit path from the canvas's stroke and cell events to the current tool, with one undo
@@ -33,8 +35,11 @@ class EditCommands {
   void cancelShape();
   bool isDraggingShape() const;
 
-  /// New options for every tool.
+  /// New options for every tool, remembered for the next start.
   void setToolOptions(const ToolOptions& options);
+  /// The options the last run chose (a first start's: the defaults), and their writing.
+  static ToolOptions rememberedToolOptions(const SettingsStore& store);
+  static void rememberToolOptions(SettingsStore& store, const ToolOptions& options);
   /// The brush one cell larger or smaller, within its range.
   void changeBrushSize(int by);
 

@@ -224,6 +224,7 @@ void HomeScreen::restoreSettings() {
   SettingsStore& store = *m_services.settings;
   m_state.view().setSidebarCollapsed(store.value(settings::sidebarCollapsed));
   m_state.view().setShowFramePanel(store.value(settings::framePanelShown));
+  m_state.tools().setOptions(EditCommands::rememberedToolOptions(store));
   // A setting the file merely remembers: the blank document stays saved.
   m_state.document().apply(std::make_unique<SetCheckerColors>(
       store.value(settings::checkerColor1), store.value(settings::checkerColor2)));

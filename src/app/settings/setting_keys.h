@@ -1,10 +1,8 @@
 #pragma once
 
 // Every setting the editor remembers, with its fallback (what a first start shows) and its check.
-// Settings of parts still to come (the tools' options, onion skin) are declared here the same
-// way, for example
-//   inline const Setting<int> brushSize{QStringLiteral("tools/brushSize"), 1, inRange(1, 64)};
-// and read and written through SettingsStore::value and setValue.
+// Settings of parts still to come (onion skin) are declared here the same way, and read and
+// written through SettingsStore::value and setValue.
 #include <QRect>
 #include <QStringList>
 #include <cstdint>
@@ -36,6 +34,14 @@ inline const Setting<std::uint32_t> checkerColor1{QStringLiteral("canvas/checker
                                                   kDefaultCheckerColor1};
 inline const Setting<std::uint32_t> checkerColor2{QStringLiteral("canvas/checkerColor2"),
                                                   kDefaultCheckerColor2};
+
+/// The tools' options (ToolOptions), as last chosen.
+inline const Setting<int> brushSize{QStringLiteral("tools/brushSize"), 1, inRange(1, 16)};
+inline const Setting<bool> brushRound{QStringLiteral("tools/brushRound"), false};
+inline const Setting<bool> shapesFilled{QStringLiteral("tools/shapesFilled"), false};
+inline const Setting<bool> pixelPerfect{QStringLiteral("tools/pixelPerfect"), false};
+inline const Setting<bool> mirrorVertical{QStringLiteral("tools/mirrorVertical"), false};
+inline const Setting<bool> mirrorHorizontal{QStringLiteral("tools/mirrorHorizontal"), false};
 
 /// The project files opened or saved, newest first (RecentFiles keeps it).
 inline const Setting<QStringList> recentProjects{QStringLiteral("files/recentProjects"), {}};

@@ -122,6 +122,24 @@ TEST_F(RememberedSettingsTest, TheCheckerboardColoursChosenAreThoseOfTheNextRun)
   EXPECT_FALSE(second.state().document().history().canUndo());
 }
 
+// The brush and the other tool options, as the keys and the options bar leave them.
+TEST_F(RememberedSettingsTest, TheToolOptionsChosenAreThoseOfTheNextRun) {
+  HomeScreen& first = start();
+  EXPECT_EQ(first.state().tools().options(), ToolOptions{});
+  QTest::keyClick(&first, Qt::Key_BracketRight);
+  QTest::keyClick(&first, Qt::Key_BracketRight);
+  ToolOptions chosen = first.state().tools().options();
+  ASSERT_EQ(chosen.brushSize, 3);
+  chosen.brushShape = BrushShape::Round;
+  chosen.filled = true;
+  chosen.mirrorHorizontal = true;
+  first.edit().setToolOptions(chosen);
+
+  HomeScreen& second = start();
+  EXPECT_EQ(second.state().tools().options(), chosen);
+  EXPECT_EQ(second.state().tools().current().options(), chosen) << "the tools work with them";
+}
+
 // The scale is chosen in its dialog from the More menu, with the slider's keys; it is kept for
 // the next start, which applies it.
 TEST_F(RememberedSettingsTest, TheInterfaceScaleIsChosenInItsDialogAndKept) {
