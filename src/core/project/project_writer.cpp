@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/model/layer.h"
 #include "core/project/json_text.h"
 #include "core/project/project_io.h"
 
@@ -165,6 +166,11 @@ void writeLayer(JsonTextBuffer& out, const LayerData& layer, std::size_t cellCou
   out.key(depth + 1, "opacity");
   out.append(realText(layer.opacity()));
   out.append(",");
+  if (withCels && layer.durationMs()) {
+    out.key(depth + 1, "duration");
+    out.integer(*layer.durationMs());
+    out.append(",");
+  }
   if (!withCels) {
     out.key(depth + 1, "pixels");
     const bool empty = layer.cels().empty() || !layer.cels().front();
@@ -218,6 +224,43 @@ void writeLayerStack(JsonTextBuffer& out, const std::vector<StoredLayer>& layers
   out.append("]");
 }
 
+// A tag's colour as "#RRGGBB".
+std::string tagColorText(std::uint32_t color) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text = "#";
+  for (int shift = 20; shift >= 0; shift -= 4)
+    text.push_back(kDigits[(color >> shift) & 0xFu]);
+  return text;
+}
+
+void writeTags(JsonTextBuffer& out, const std::vector<FrameTag>& tags) {
+  out.append("[");
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const FrameTag& tag = tags[i];
+    if (i > 0) out.append(",");
+    out.newline(2);
+    out.append("{");
+    out.key(3, "name");
+    out.string(tag.name);
+    out.append(",");
+    out.key(3, "from");
+    out.integer(tag.from);
+    out.append(",");
+    out.key(3, "to");
+    out.integer(tag.to);
+    out.append(",");
+    out.key(3, "direction");
+    out.string(tagDirectionName(tag.direction));
+    out.append(",");
+    out.key(3, "color");
+    out.string(tagColorText(tag.color));
+    out.newline(2);
+    out.append("}");
+  }
+  out.newline(1);
+  out.append("]");
+}
+
 std::size_t estimatedSize(const Project& project) {
   std::size_t cells = 0;
   for (const LayerData& layer : project.frames()) {
@@ -230,7 +273,7 @@ std::size_t estimatedSize(const Project& project) {
 }  // namespace
 
 void writeProjectJson(const Project& project, const ChunkWriter& sink) {
-  const bool withLayers = project.needsLayers();
+  const bool withLayers = project.needsVersion3();
   const std::size_t cellCount =
       static_cast<std::size_t>(std::max(project.width(), 0)) * std::max(project.height(), 0);
   JsonTextBuffer out(sink);
@@ -269,7 +312,14 @@ void writeProjectJson(const Project& project, const ChunkWriter& sink) {
   if (withLayers) {
     out.append(",");
     out.key(1, "layerStack");
-    writeLayerStack(out, project.layerStack());
+    // A project read from an older file has no stack of its own: its one plain layer.
+    const std::vector<StoredLayer> plain = {StoredLayer{Layer::kFirstName}};
+    writeLayerStack(out, project.layerStack().empty() ? plain : project.layerStack());
+  }
+  if (withLayers && !project.tags().empty()) {
+    out.append(",");
+    out.key(1, "tags");
+    writeTags(out, project.tags());
   }
   out.append(",");
   out.key(1, "palette");
