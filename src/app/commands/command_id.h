@@ -26,6 +26,7 @@ enum class CommandId {
   SelectPreviousFrame,
   SelectNextFrame,
   TogglePlayback,
+  SetFrameDuration,
   // The view of the canvas.
   FitToView,
   ZoomIn,

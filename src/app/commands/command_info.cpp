@@ -80,6 +80,7 @@ std::vector<CommandInfo> makeTable() {
       {CommandId::DuplicateLayer, "DuplicateLayer", "Duplicate Layer", "content_copy", {}},
       {CommandId::DeleteLayer, "DeleteLayer", "Delete Layer", "delete", {}},
       {CommandId::RenameLayer, "RenameLayer", "Rename Layer", "edit", {}},
+      {CommandId::SetFrameDuration, "SetFrameDuration", "Frame Duration", "timer", {}},
       {CommandId::MoveLayerUp, "MoveLayerUp", "Move Layer Up", "arrow_upward", {}},
       {CommandId::MoveLayerDown, "MoveLayerDown", "Move Layer Down", "arrow_downward", {}},
       {CommandId::MergeLayerDown, "MergeLayerDown", "Merge Down", "vertical_align_bottom", {}},

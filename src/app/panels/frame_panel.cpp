@@ -224,7 +224,17 @@ void FramePanel::setInput(const FramePanelInput& input) {
       currentKey(input) != currentKey(old))
     m_strip->keepInView(input.currentFrameIndex);
   showPlaybackControls();
-  m_clock.follow(m_input.isPlaying, m_input.currentFrameIndex, m_input.frameRate);
+  const int current = m_input.currentFrameIndex;
+  const std::optional<int> durationMs =
+      current >= 0 && current < frameCount()
+          ? (*m_input.frames)[static_cast<std::size_t>(current)].durationMs
+          : std::nullopt;
+  m_clock.follow(m_input.isPlaying, current, m_input.frameRate, durationMs);
+}
+
+QString FramePanel::durationText(std::optional<int> durationMs, int frameRate) {
+  if (!durationMs || *durationMs == AnimationData::frameIntervalMs(frameRate)) return {};
+  return QStringLiteral("%1ms").arg(*durationMs);
 }
 
 int FramePanel::frameCount() const {
@@ -280,6 +290,7 @@ void FramePanel::showTileIn(FrameTile* tile, int index) {
   shown.thumbnail = m_thumbnails.lookUp(frame.key, frame.picture);
   shown.gridWidth = frame.picture.width;
   shown.gridHeight = frame.picture.height;
+  shown.duration = durationText(frame.durationMs, m_input.frameRate);
   tile->setInput(shown);
 }
 

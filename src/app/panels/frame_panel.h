@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/panels/playback_clock.h"
@@ -29,11 +30,13 @@ class Slider;
 class Theme;
 class VirtualStrip;
 
-/// One frame as its tile shows it: its picture, and the key its thumbnail is kept under (the
-/// identity of the grid of a plain picture, else of the frame).
+/// One frame as its tile shows it: its picture, the key its thumbnail is kept under (the
+/// identity of the grid of a plain picture, else of the frame) and its own duration in
+/// milliseconds, if it has one.
 struct FrameImage {
   std::uint64_t key = 0;
   FramePicture picture;
+  std::optional<int> durationMs;
   friend bool operator==(const FrameImage&, const FrameImage&) = default;
 };
 
@@ -83,6 +86,9 @@ class FramePanel : public QWidget {
 
   /// The frame counter: the current frame's number, "/", the number of frames.
   static QString counterText(int currentFrameIndex, int frameCount);
+  /// What a tile shows of a frame's duration: "<n>ms" when it has one of its own that is not the
+  /// frame rate's interval, else nothing.
+  static QString durationText(std::optional<int> durationMs, int frameRate);
 
   /// theme must outlive the panel.
   FramePanel(const Theme& theme, FramePanelActions actions, QWidget* parent = nullptr);

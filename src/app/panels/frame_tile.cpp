@@ -108,7 +108,13 @@ void FrameTile::paintEvent(QPaintEvent*) {
   }
   painter.setFont(m_theme.monospaceFont(kNumberTextSize, selected ? QFont::Bold : QFont::Normal));
   painter.setPen(selected ? m_theme.primary() : m_theme.mutedText());
-  painter.drawText(band, Qt::AlignCenter, QString::number(m_input.number));
+  if (m_input.duration.isEmpty()) {
+    painter.drawText(band, Qt::AlignCenter, QString::number(m_input.number));
+  } else {
+    const QRectF text = band.adjusted(kDurationInset, 0, -kDurationInset, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QString::number(m_input.number));
+    painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, m_input.duration);
+  }
 
   // The picture over white (transparent cells show white), with sharp cells.
   const QRectF area = pictureArea();

@@ -1,10 +1,12 @@
 #pragma once
 
-// One tile of the frame strip, 80 wide: the frame's number, its picture over white, and a row
+// One tile of the frame strip, 80 wide: the frame's number (and its own duration when it has
+// one), its picture over white, and a row
 // with a copy icon and, while there is more than one frame, a delete icon. A tap anywhere but on
 // the icons selects the frame.
 #include <QImage>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -20,12 +22,13 @@ struct FrameTileInput {
   QImage thumbnail;  // null until the first picture is made
   int gridWidth = 1;
   int gridHeight = 1;
+  QString duration;  // the frame's own duration, or nothing while it follows the frame rate
 
   // Pictures compare by identity; comparing their pixels would cost more than drawing them.
   friend bool operator==(const FrameTileInput& a, const FrameTileInput& b) {
     return a.number == b.number && a.selected == b.selected && a.canDelete == b.canDelete &&
            a.thumbnail.cacheKey() == b.thumbnail.cacheKey() && a.gridWidth == b.gridWidth &&
-           a.gridHeight == b.gridHeight;
+           a.gridHeight == b.gridHeight && a.duration == b.duration;
   }
 };
 
@@ -44,6 +47,8 @@ class FrameTile : public QWidget {
   static constexpr int kActionRowHeight = 28;
   static constexpr int kActionIconSize = 18;
   static constexpr int kNumberTextSize = 9;
+  /// Space left and right of the number and the duration when both are shown.
+  static constexpr int kDurationInset = 6;
   static constexpr int kCornerRadius = 8;
 
   /// theme must outlive the tile.

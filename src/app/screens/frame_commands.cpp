@@ -1,6 +1,8 @@
 #include "app/screens/frame_commands.h"
 
+#include "app/dialogs/frame_duration_dialog.h"
 #include "core/editor/frame_commands.h"
+#include "core/editor/set_frame_durations.h"
 #include "core/editor/setting_commands.h"
 
 namespace mosalint {
@@ -14,6 +16,39 @@ void FrameCommands::addTo(CommandRegistry& registry) {
   registry.add(
       CommandId::SelectNextFrame, [this] { selectNextFrame(); },
       [this] { return canSelectNextFrame(); });
+  registry.add(
+      CommandId::SetFrameDuration, [this] { editFrameDuration(); },
+      [this] { return canSetFrameDuration(); });
+}
+
+bool FrameCommands::canSetFrameDuration() const {
+  return !m_context.state.playback().isActive();
+}
+
+FrameDurationDialog* FrameCommands::editFrameDuration() {
+  if (!canSetFrameDuration()) return nullptr;
+  const DocumentState& document = m_context.state.document();
+  const std::optional<int> durationMs =
+      document.animation().frame(document.frameIndex()).durationMs();
+  // The completion never runs once the owner (the screen, which holds this group) has gone.
+  return showFrameDurationDialog(m_context.theme, m_context.owner, durationMs,
+                                 [this](std::optional<FrameDurationChoice> choice) {
+                                   if (choice) setFrameDuration(*choice);
+                                 });
+}
+
+void FrameCommands::setFrameDuration(const FrameDurationChoice& choice) {
+  if (!canSetFrameDuration()) return;
+  const DocumentState& document = m_context.state.document();
+  const AnimationData& animation = document.animation();
+  std::vector<FrameKey> frames;
+  if (choice.allFrames) {
+    for (const AnimationFrame& frame : animation.frames())
+      frames.push_back(frame.id());
+  } else {
+    frames.push_back(animation.frame(document.frameIndex()).id());
+  }
+  apply(std::make_unique<SetFrameDurations>(std::move(frames), choice.durationMs));
 }
 
 void FrameCommands::apply(std::unique_ptr<Command> command) {

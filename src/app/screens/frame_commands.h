@@ -1,9 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "app/commands/command_registry.h"
 #include "app/screens/command_context.h"
 
 namespace mosalint {
+
+class FrameDurationDialog;
+struct FrameDurationChoice;
 
 /// Commands on the document's frames: which one is edited, changes to the frame list (each shows
 /// the frame its command names), and the playback rate.
@@ -25,6 +30,11 @@ class FrameCommands {
   void deleteFrame(int index);
   /// The playback rate; a setting of playback, so the document is not marked unsaved.
   void setFrameRate(int frameRate);
+  /// Opens "Frame Duration" for the current frame; what it answers sets the current frame's or
+  /// every frame's duration as one history entry. Nothing during playback.
+  FrameDurationDialog* editFrameDuration();
+  void setFrameDuration(const FrameDurationChoice& choice);
+  bool canSetFrameDuration() const;
 
   /// The previous and the next frame, stopping at the first and the last.
   bool canSelectPreviousFrame() const;

@@ -34,7 +34,7 @@ FrameImage frameImage(const AnimationData& animation, int index) {
   FramePicture picture = FramePicture::of(animation, index);
   const std::uint64_t key =
       picture.isPlain() ? picture.layers.front().cel->id() : animation.frame(index).id();
-  return FrameImage{key, std::move(picture)};
+  return FrameImage{key, std::move(picture), animation.frame(index).durationMs()};
 }
 
 // The top bar's buttons: the file commands, then the two about the editor.
@@ -64,6 +64,7 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::SortPaletteByLightness,
       CommandId::PaletteFromFrame,
       CommandId::PaletteFromAllFrames,
+      CommandId::SetFrameDuration,
       CommandId::NewLayer,
       CommandId::DuplicateLayer,
       CommandId::RenameLayer,
