@@ -18,24 +18,22 @@ bool SetFrameDurations::apply(Document& document) {
 }
 
 bool SetFrameDurations::undo(Document& document) {
-  AnimationData& animation = document.mutableAnimation();
-  bool restored = false;
-  for (const auto& [key, durationMs] : m_before) {
-    const int index = animation.indexOfFrame(key);
-    if (index < 0) continue;
-    animation.frame(index).setDurationMs(durationMs);
-    restored = true;
-  }
-  return restored;
+  return put(document, [](const std::optional<int>& before) { return before; });
 }
 
 bool SetFrameDurations::redo(Document& document) {
+  return put(document, [this](const std::optional<int>&) { return m_durationMs; });
+}
+
+bool SetFrameDurations::put(
+    Document& document,
+    const std::function<std::optional<int>(const std::optional<int>& before)>& durationOf) {
   AnimationData& animation = document.mutableAnimation();
   bool changed = false;
   for (const auto& [key, before] : m_before) {
     const int index = animation.indexOfFrame(key);
     if (index < 0) continue;
-    animation.frame(index).setDurationMs(m_durationMs);
+    animation.frame(index).setDurationMs(durationOf(before));
     changed = true;
   }
   return changed;

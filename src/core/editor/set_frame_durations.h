@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,6 +24,11 @@ class SetFrameDurations final : public CommandOfKind<Document::Part::Frames, tru
   std::optional<FrameKey> frame() const override;
 
  private:
+  // Gives each changed frame that is left the duration durationOf gives for what it had before;
+  // false when none is left.
+  bool put(Document& document,
+           const std::function<std::optional<int>(const std::optional<int>& before)>& durationOf);
+
   std::vector<FrameKey> m_frames;
   std::optional<int> m_durationMs;
   // What each frame that changed had before.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/model/layer.h"
+#include "core/project/color_code.h"
 #include "core/project/json_text.h"
 #include "core/project/project_io.h"
 
@@ -199,24 +200,16 @@ void writeLayer(JsonTextBuffer& out, const LayerData& layer, std::size_t cellCou
   out.append("}");
 }
 
-void writeLayerStack(JsonTextBuffer& out, const std::vector<StoredLayer>& layers) {
+// A top-level list of objects, one per item; members writes an item's members, each through
+// member (which puts the comma before all but the first).
+template <typename Item, typename Members>
+void writeObjectList(JsonTextBuffer& out, const std::vector<Item>& items, Members members) {
   out.append("[");
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    const StoredLayer& layer = layers[i];
+  for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out.append(",");
     out.newline(2);
     out.append("{");
-    out.key(3, "name");
-    out.string(layer.name);
-    out.append(",");
-    out.key(3, "visible");
-    out.append(layer.visible ? "true" : "false");
-    out.append(",");
-    out.key(3, "opacity");
-    out.append(realText(layer.opacity));
-    out.append(",");
-    out.key(3, "locked");
-    out.append(layer.locked ? "true" : "false");
+    members(items[i]);
     out.newline(2);
     out.append("}");
   }
@@ -224,41 +217,39 @@ void writeLayerStack(JsonTextBuffer& out, const std::vector<StoredLayer>& layers
   out.append("]");
 }
 
-// A tag's colour as "#RRGGBB".
-std::string tagColorText(std::uint32_t color) {
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
-  std::string text = "#";
-  for (int shift = 20; shift >= 0; shift -= 4)
-    text.push_back(kDigits[(color >> shift) & 0xFu]);
-  return text;
+// The key of an object member of writeObjectList, after a comma unless it is the first.
+void member(JsonTextBuffer& out, std::string_view name, bool first = false) {
+  if (!first) out.append(",");
+  out.key(3, name);
+}
+
+void writeLayerStack(JsonTextBuffer& out, const std::vector<StoredLayer>& layers) {
+  writeObjectList(out, layers, [&out](const StoredLayer& layer) {
+    member(out, "name", true);
+    out.string(layer.name);
+    member(out, "visible");
+    out.append(layer.visible ? "true" : "false");
+    member(out, "opacity");
+    out.append(realText(layer.opacity));
+    member(out, "locked");
+    out.append(layer.locked ? "true" : "false");
+  });
 }
 
 void writeTags(JsonTextBuffer& out, const std::vector<FrameTag>& tags) {
-  out.append("[");
-  for (std::size_t i = 0; i < tags.size(); ++i) {
-    const FrameTag& tag = tags[i];
-    if (i > 0) out.append(",");
-    out.newline(2);
-    out.append("{");
-    out.key(3, "name");
+  writeObjectList(out, tags, [&out](const FrameTag& tag) {
+    member(out, "name", true);
     out.string(tag.name);
-    out.append(",");
-    out.key(3, "from");
+    member(out, "from");
     out.integer(tag.from);
-    out.append(",");
-    out.key(3, "to");
+    member(out, "to");
     out.integer(tag.to);
-    out.append(",");
-    out.key(3, "direction");
+    member(out, "direction");
     out.string(tagDirectionName(tag.direction));
-    out.append(",");
-    out.key(3, "color");
-    out.string(tagColorText(tag.color));
-    out.newline(2);
-    out.append("}");
-  }
-  out.newline(1);
-  out.append("]");
+    member(out, "color");
+    // "#RRGGBB": a tag's colour is opaque.
+    out.string(colorToDisplayCode(0xFF000000u | tag.color));
+  });
 }
 
 std::size_t estimatedSize(const Project& project) {
