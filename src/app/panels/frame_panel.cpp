@@ -201,7 +201,8 @@ void FramePanel::setInput(const FramePanelInput& input) {
   const bool firstBuild = !m_built;
   const FramePanelInput old = std::exchange(m_input, input);
   m_built = true;
-  if (firstBuild || old.framesKey != input.framesKey || old.frames != input.frames) {
+  if (firstBuild || old.framesKey != input.framesKey || old.frames != input.frames ||
+      old.rangeEnd != input.rangeEnd || old.tags != input.tags) {
     const int count = frameCount();
     const bool countChanged =
         firstBuild || !old.frames || static_cast<int>(old.frames->size()) != count;
@@ -267,7 +268,11 @@ QWidget* FramePanel::makeTile(QWidget* parent) {
                                           if (m_actions.onDuplicateFrame)
                                             m_actions.onDuplicateFrame(index);
                                         },
-                                        [this](int index) { confirmDelete(index); }},
+                                        [this](int index) { confirmDelete(index); },
+                                        [this](int index) {
+                                          if (m_actions.onFrameRangeSelected)
+                                            m_actions.onFrameRangeSelected(index);
+                                        }},
                        parent);
 }
 
@@ -291,6 +296,16 @@ void FramePanel::showTileIn(FrameTile* tile, int index) {
   shown.gridWidth = frame.picture.width;
   shown.gridHeight = frame.picture.height;
   shown.duration = durationText(frame.durationMs, m_input.frameRate);
+  const int current = m_input.currentFrameIndex;
+  shown.inRange = m_input.rangeEnd >= 0 && index >= std::min(current, m_input.rangeEnd) &&
+                  index <= std::max(current, m_input.rangeEnd);
+  // Of overlapping tags the last one shows, as it is drawn over the others.
+  for (auto tag = m_input.tags.rbegin(); tag != m_input.tags.rend(); ++tag) {
+    if (!tag->covers(index)) continue;
+    shown.tagColor = QColor::fromRgb(tag->color);
+    shown.tagName = QString::fromStdString(tag->name);
+    break;
+  }
   tile->setInput(shown);
 }
 

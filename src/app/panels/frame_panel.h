@@ -53,6 +53,9 @@ struct FramePanelInput {
   int currentFrameIndex = 0;
   /// Moves with every change of the current frame's cells (the sum of its grids' revisions).
   std::int64_t currentRevision = 0;
+  /// The other end of the frames a Shift+click selected (from the current one), or -1.
+  int rangeEnd = -1;
+  std::vector<FrameTag> tags;
   int frameRate = 8;       // as stored; playback clamps it to 1..30
   bool isPlaying = false;  // playing or pre-rendering
   friend bool operator==(const FramePanelInput&, const FramePanelInput&) = default;
@@ -67,6 +70,8 @@ struct FramePanelActions {
   std::function<void(int frameRate)> onFrameRateChanged;
   /// true asks for playback, false for a stop.
   std::function<void(bool start)> onPlaybackToggle;
+  /// A Shift+click on the frame's tile.
+  std::function<void(int index)> onFrameRangeSelected;
 };
 
 class FramePanel : public QWidget {

@@ -8,6 +8,7 @@
 namespace mosalint {
 
 class FrameDurationDialog;
+class RenameLayerDialog;
 struct FrameDurationChoice;
 
 /// Commands on the document's frames: which one is edited, changes to the frame list (each shows
@@ -36,6 +37,21 @@ class FrameCommands {
   void setFrameDuration(const FrameDurationChoice& choice);
   bool canSetFrameDuration() const;
 
+  /// Selects the frames from the current one to index (a Shift+click on its tile), which "New
+  /// Tag" covers; selecting one frame ends the range.
+  void selectFrameRange(int index);
+  /// The other end of the selected range, or -1 for none.
+  int rangeEnd() const;
+  /// A tag "Tag <n>" over the selected range (or the current frame), as one history entry.
+  void newTag();
+  /// The tag shown on the current frame (the last one covering it), or -1.
+  int currentTag() const;
+  RenameLayerDialog* renameTag();
+  void deleteTag();
+  /// Tags change while nothing plays; rename and delete need a tag on the current frame.
+  bool canChangeTags() const;
+  bool canChangeCurrentTag() const;
+
   /// The previous and the next frame, stopping at the first and the last.
   bool canSelectPreviousFrame() const;
   bool canSelectNextFrame() const;
@@ -46,6 +62,7 @@ class FrameCommands {
   void apply(std::unique_ptr<Command> command);
 
   CommandContext& m_context;
+  std::optional<int> m_rangeEnd;
 };
 
 }  // namespace mosalint

@@ -65,6 +65,9 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::PaletteFromFrame,
       CommandId::PaletteFromAllFrames,
       CommandId::SetFrameDuration,
+      CommandId::NewTag,
+      CommandId::RenameTag,
+      CommandId::DeleteTag,
       CommandId::NewLayer,
       CommandId::DuplicateLayer,
       CommandId::RenameLayer,
@@ -499,7 +502,8 @@ void HomeScreen::showAnimation() {
                           [this](int index) { m_frames.duplicateFrame(index); },
                           [this](int index) { m_frames.deleteFrame(index); },
                           [this](int frameRate) { m_frames.setFrameRate(frameRate); },
-                          [this](bool start) { m_playback.onPlaybackToggle(start); }},
+                          [this](bool start) { m_playback.onPlaybackToggle(start); },
+                          [this](int index) { m_frames.selectFrameRange(index); }},
         m_body);
     m_body->layout()->addWidget(m_framePanel);
     m_framePanel->show();
@@ -532,6 +536,8 @@ void HomeScreen::showAnimation() {
     for (const PictureLayer& layer : current.picture.layers)
       input.currentRevision += layer.cel->revision();
     input.frameRate = document.animation().frameRate();
+    input.rangeEnd = m_frames.rangeEnd();
+    input.tags = document.animation().tags();
     input.isPlaying = m_state.playback().isActive();
     m_framePanel->setInput(input);
   }
