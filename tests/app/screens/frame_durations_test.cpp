@@ -56,27 +56,12 @@ class FrameDurationsTest : public testing::EditorHarness {
     return result;
   }
 
-  // The More menu's "Frame Duration" entry, chosen by a click when enabled; the dialog it opens.
+  // The More menu's "Frame Duration" entry, chosen when it is enabled as expected; the dialog
+  // it opens.
   FrameDurationDialog* chooseFrameDuration(bool expectEnabled = true) {
-    clickOn(m_screen.topBar()->moreButton());
-    PopupMenu* more = m_screen.topBar()->openMenu();
-    EXPECT_NE(more, nullptr);
-    if (!more) return nullptr;
-    const auto& entries = more->entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].label != QStringLiteral("Frame Duration")) continue;
-      EXPECT_EQ(entries[i].enabled, expectEnabled);
-      if (!entries[i].enabled) {
-        more->dismiss();
-        settle();
-        return nullptr;
-      }
-      testing::clickInWindow(&m_screen, more->entryRect(static_cast<int>(i)).center());
-      settle();
-      return openDialog<FrameDurationDialog>();
-    }
-    ADD_FAILURE() << "no Frame Duration in the More menu";
-    return nullptr;
+    const bool chosen = chooseFromMoreMenu(QStringLiteral("Frame Duration"));
+    EXPECT_EQ(chosen, expectEnabled);
+    return chosen ? openDialog<FrameDurationDialog>() : nullptr;
   }
 
   void pressPlay() { clickOn(strip()->playButton()); }

@@ -46,36 +46,7 @@ class FrameTagsTest : public testing::EditorHarness {
     return shown;
   }
 
-  // Chooses the More menu's entry with the keys (the menu scrolls, so the entry may be out of
-  // its view); false, the menu closed by Escape, when the entry is disabled.
-  bool choose(const QString& label) {
-    clickOn(m_screen.topBar()->moreButton());
-    PopupMenu* more = m_screen.topBar()->openMenu();
-    EXPECT_NE(more, nullptr);
-    if (!more) return false;
-    const auto& entries = more->entries();
-    int enabledBefore = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].label != label) {
-        enabledBefore += entries[i].enabled ? 1 : 0;
-        continue;
-      }
-      const bool enabled = entries[i].enabled;
-      if (enabled) {
-        QTest::keyClick(more, Qt::Key_Home);
-        for (int step = 0; step < enabledBefore; ++step)
-          QTest::keyClick(more, Qt::Key_Down);
-        QTest::keyClick(more, Qt::Key_Return);
-      } else {
-        QTest::keyClick(more, Qt::Key_Escape);
-      }
-      testing::runDeferredDeletes();
-      settle();
-      return enabled;
-    }
-    ADD_FAILURE() << "no " << label.toStdString() << " in the More menu";
-    return false;
-  }
+  bool choose(const QString& label) { return chooseFromMoreMenu(label); }
 };
 
 TEST_F(FrameTagsTest, AShiftClickRangeBecomesATagThatIsRenamedAndDeletedOneEntryEach) {
