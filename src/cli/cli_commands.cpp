@@ -188,6 +188,8 @@ int CliCommands::info(const CliOptions& options) {
   for (std::size_t i = 0; i < project.frames().size(); ++i) {
     const LayerData& frame = project.frames()[i];
     out.raw(i == 0 ? "{" : ",{").key("name", true).string(frame.name());
+    // Listed only for a frame with a time of its own, so older files print as they always did.
+    if (frame.durationMs()) out.key("duration").number(*frame.durationMs());
     if (options.cells && !layered) {
       // The document takes the frame's cells unchanged: the reader already reduced them.
       out.key("cells").cells(frame.pixels());
@@ -213,6 +215,16 @@ int CliCommands::info(const CliOptions& options) {
     out.key("locked").raw(layer.locked ? "true" : "false");
     out.raw("}");
   });
+  if (!project.tags().empty()) {
+    out.key("tags").array(project.tags(), [&out](const FrameTag& tag) {
+      out.raw("{").key("name", true).string(tag.name);
+      out.key("from").number(tag.from);
+      out.key("to").number(tag.to);
+      out.key("direction").string(tagDirectionName(tag.direction));
+      out.key("color").string(colorToDisplayCode(tag.color));
+      out.raw("}");
+    });
+  }
   out.key("palette").codes(project.palette());
   out.key("recentColors").codes(project.recentColors());
   out.key("checkerColor1").optionalCode(project.checkerColor1());

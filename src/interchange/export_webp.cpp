@@ -116,10 +116,10 @@ void WebpExport::write(const ChunkWriter& out) const {
       WebPAnimEncoderNew(width, height, &encoderOptions));
   if (!encoder) outOfMemory();
 
-  const int interval = AnimationData::frameIntervalMs(document.frameRate());
   int timestamp = 0;
   const int cellsWide = document.width();
-  for (const std::shared_ptr<const PixelData>& frame : m_pictures) {
+  for (std::size_t index = 0; index < m_pictures.size(); ++index) {
+    const std::shared_ptr<const PixelData>& frame = m_pictures[index];
     Picture picture;
     picture.picture.use_argb = 1;
     picture.picture.width = width;
@@ -140,7 +140,7 @@ void WebpExport::write(const ChunkWriter& out) const {
     if (!WebPAnimEncoderAdd(encoder.get(), &picture.picture, timestamp, &config)) {
       encoderFailure(encoder.get());
     }
-    timestamp += interval;
+    timestamp += document.frameDurationMs(static_cast<int>(index));
   }
   // The end time gives the last frame its duration.
   WebPData data;

@@ -18,8 +18,8 @@ namespace mosalint {
 inline constexpr int kMaxWebpSide = 16383;
 
 /// A document as a lossless animated WebP of its frames' pictures (every visible layer) with full
-/// alpha: every frame at the playback interval
-/// (the rate clamped to 1..30), cells of alpha 0 as (0, 0, 0, 0), looping forever unless
+/// alpha: every frame for its own duration, or the playback interval (the rate clamped to 1..30)
+/// for a frame without one, cells of alpha 0 as (0, 0, 0, 0), looping forever unless
 /// options.plays says otherwise. Consecutive frames that are alike are kept as one frame shown
 /// for their time together. The encoder holds the whole file until it is done, so an export
 /// whose memory estimate (memoryEstimate) is over kMaxExportMemory is refused. The document must

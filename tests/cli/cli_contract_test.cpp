@@ -198,6 +198,28 @@ TEST(CliInfo, DefaultsAndCodesAsStored) {
   EXPECT_NE(cells.out.indexOf("\"cells\":[4278190080,4]"), -1) << cells.out.toStdString();
 }
 
+TEST(CliInfo, ListsFrameDurationsAndTags) {
+  const CliRun run = cli({"info", fixture("timed_tags.json")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonObject info = QJsonDocument::fromJson(run.out).object();
+  const QJsonArray frames = info["frames"].toArray();
+  ASSERT_EQ(frames.size(), 3);
+  EXPECT_EQ(frames[0].toObject()["duration"].toInt(), 40);
+  // A frame that follows the frame rate has no duration of its own to list.
+  EXPECT_FALSE(frames[1].toObject().contains("duration"));
+  EXPECT_EQ(frames[2].toObject()["duration"].toInt(), 65535);
+  EXPECT_EQ(info["tags"].toArray(), (QJsonArray{QJsonObject{{"name", "Walk"},
+                                                            {"from", 0},
+                                                            {"to", 1},
+                                                            {"direction", "pingpong"},
+                                                            {"color", "#12AB9F"}},
+                                                QJsonObject{{"name", "Rest"},
+                                                            {"from", 2},
+                                                            {"to", 2},
+                                                            {"direction", "reverse"},
+                                                            {"color", "#000000"}}}));
+}
+
 TEST(CliExportPng, WritesTheChosenFrame) {
   QTemporaryDir folder;
   const QString first = folder.filePath("first.png");

@@ -70,6 +70,19 @@ TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
   }
 }
 
+TEST(ExportWebp, FramesOfTheirOwnDurationAreShownForIt) {
+  const std::vector<std::uint32_t> a = {0xFFFF0000u, 0, 0x80FFFFFFu, 0xFF00FF00u};
+  const std::vector<std::uint32_t> b = {0, 0xFF0000FFu, 0xFF0000FFu, 0};
+  AnimationData animation = animationOf(2, 2, 10, {a, b, a, b});
+  animation.frame(1).setDurationMs(40);
+  animation.frame(3).setDurationMs(65535);
+  const Decoded decoded = decode(encoded(animation, {}));
+  EXPECT_EQ(decoded.delays, (std::vector<int>{100, 40, 100, 65535}));
+  ASSERT_EQ(decoded.frames.size(), 4u);
+  for (int i = 0; i < 4; ++i)
+    expectFrame(decoded.frames[std::size_t(i)], *animation.frame(i).cel(0), 1);
+}
+
 TEST(ExportWebp, AlikeFramesInARowAreShownAsOneForTheirTimeTogether) {
   const std::vector<std::uint32_t> a = {0xFFFF0000u, 0, 0x80FFFFFFu, 0xFF00FF00u};
   const std::vector<std::uint32_t> b = {0, 0xFF0000FFu, 0xFF0000FFu, 0};

@@ -12,10 +12,12 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "core/editor/document.h"
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "ended_editor_lock.h"
 #include "interchange/atomic_file_writer.h"
+#include "interchange/native_path.h"
 #include "support/file_helpers.h"
 
 namespace mosalint {
@@ -94,6 +96,22 @@ TEST_F(RecoveryStoreTest, AnEditorsCopyIsTheProjectAsSavedWithItsNoteAndOnlyItsO
   EXPECT_EQ(copy.frameCount, 3);
   EXPECT_EQ(copy.fileSize, bytesOf(second).size());
   EXPECT_LE(std::abs(copy.written.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(RecoveryStoreTest, ACopyKeepsFrameDurationsAndTags) {
+  Document document(AnimationData::empty(2, 2));
+  AnimationData& animation = document.mutableAnimation();
+  ASSERT_TRUE(animation.addFrame());
+  animation.frame(1).setDurationMs(333);
+  const FrameTag tag{"Blink", 0, 1, TagDirection::Reverse, 0xFF00FF00u};
+  ASSERT_TRUE(animation.setTags({tag}));
+  RecoveryStore store(m_folder.path());
+  ASSERT_EQ(store.write(Project::fromDocument(document), 1), std::nullopt);
+  const Project read = projectFromFile(toNativePath(store.ownProjectPath()));
+  ASSERT_EQ(read.frames().size(), 2u);
+  EXPECT_EQ(read.frames()[0].durationMs(), std::nullopt);
+  EXPECT_EQ(read.frames()[1].durationMs(), 333);
+  EXPECT_EQ(read.tags(), std::vector<FrameTag>{tag});
 }
 
 TEST_F(RecoveryStoreTest, ACopyIsFoundWhenItsEditorHasGoneAndClaimedByOneEditorOnly) {

@@ -8,12 +8,14 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "app/panels/top_bar.h"
 #include "app/screens/home_screen.h"
 #include "app/views/zoom_pan_view.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/modal_dialog.h"
+#include "app/widgets/popup_menu.h"
 #include "app/widgets/snack_bar.h"
 #include "support/kit_testing.h"
 #include "support/scripted_app_info.h"
@@ -96,6 +98,36 @@ class EditorHarness : public ::testing::Test {
     ASSERT_NE(button, nullptr) << "no dialog button " << label.toStdString();
     clickOn(button);
     settle();
+  }
+  /// Opens the More menu by a click and chooses the entry with the keys (the menu scrolls, so
+  /// the entry may be out of its view). False, the menu closed by Escape, when the entry is
+  /// disabled or missing (a failure).
+  bool chooseFromMoreMenu(const QString& label) {
+    clickOn(m_screen.topBar()->moreButton());
+    PopupMenu* more = m_screen.topBar()->openMenu();
+    EXPECT_NE(more, nullptr);
+    if (!more) return false;
+    int enabledBefore = 0;
+    std::optional<bool> enabled;
+    for (const PopupMenu::Entry& entry : more->entries()) {
+      if (entry.label == label) {
+        enabled = entry.enabled;
+        break;
+      }
+      enabledBefore += entry.enabled ? 1 : 0;
+    }
+    EXPECT_TRUE(enabled.has_value()) << "no " << label.toStdString() << " in the More menu";
+    if (enabled.value_or(false)) {
+      QTest::keyClick(more, Qt::Key_Home);
+      for (int step = 0; step < enabledBefore; ++step)
+        QTest::keyClick(more, Qt::Key_Down);
+      QTest::keyClick(more, Qt::Key_Return);
+    } else {
+      QTest::keyClick(more, Qt::Key_Escape);
+    }
+    runDeferredDeletes();
+    settle();
+    return enabled.value_or(false);
   }
   /// The snack shown, or empty.
   QString snack() const {

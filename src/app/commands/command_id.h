@@ -34,6 +34,11 @@ enum class CommandId {
   SelectPreviousFrame,
   SelectNextFrame,
   TogglePlayback,
+  SetFrameDuration,
+  // Tags: a new one over the selected frames; the others act on the current frame's tag.
+  NewTag,
+  RenameTag,
+  DeleteTag,
   // The view of the canvas.
   FitToView,
   ZoomIn,

@@ -9,10 +9,10 @@
 namespace mosalint {
 
 RenameLayerDialog::RenameLayerDialog(const Theme& theme, QWidget* owner, const QString& name,
-                                     Completion completion)
+                                     Completion completion, const QString& title)
     : ResultDialog<QString>(theme, owner, std::move(completion)) {
   setObjectName("renameLayerDialog");
-  setTitle(QStringLiteral("Rename Layer"));
+  setTitle(title);
   auto* content = new QWidget;
   content->setFixedWidth(kWidth);
   auto* column = new QVBoxLayout(content);
@@ -32,8 +32,8 @@ void RenameLayerDialog::rename() {
 }
 
 RenameLayerDialog* showRenameLayerDialog(const Theme& theme, QWidget* owner, const QString& name,
-                                         RenameLayerDialog::Completion done) {
-  auto* dialog = new RenameLayerDialog(theme, owner, name, std::move(done));
+                                         RenameLayerDialog::Completion done, const QString& title) {
+  auto* dialog = new RenameLayerDialog(theme, owner, name, std::move(done), title);
   dialog->open();
   // Typing replaces the name at once; Enter presses "Rename".
   dialog->nameField()->edit()->setFocus(Qt::OtherFocusReason);

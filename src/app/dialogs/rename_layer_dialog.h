@@ -10,14 +10,14 @@ namespace mosalint {
 
 class TextField;
 
-/// The "Rename Layer" dialog: a "Name" field holding the layer's name and "Rename", which yields
-/// the name typed; with only blanks in the field it does nothing.
+/// The "Rename Layer" dialog (or another title, for a tag): a "Name" field holding the name and
+/// "Rename", which yields the name typed; with only blanks in the field it does nothing.
 class RenameLayerDialog : public ResultDialog<QString> {
  public:
   static constexpr int kWidth = 300;
 
-  RenameLayerDialog(const Theme& theme, QWidget* owner, const QString& name,
-                    Completion completion);
+  RenameLayerDialog(const Theme& theme, QWidget* owner, const QString& name, Completion completion,
+                    const QString& title = QStringLiteral("Rename Layer"));
 
   /// What "Rename" does.
   void rename();
@@ -34,6 +34,7 @@ class RenameLayerDialog : public ResultDialog<QString> {
 /// the name selected; done gets the new name, or nothing when the dialog was cancelled or
 /// dismissed.
 RenameLayerDialog* showRenameLayerDialog(const Theme& theme, QWidget* owner, const QString& name,
-                                         RenameLayerDialog::Completion done);
+                                         RenameLayerDialog::Completion done,
+                                         const QString& title = QStringLiteral("Rename Layer"));
 
 }  // namespace mosalint

@@ -207,7 +207,8 @@ void FramePanel::setInput(const FramePanelInput& input) {
   const bool firstBuild = !m_built;
   const FramePanelInput old = std::exchange(m_input, input);
   m_built = true;
-  if (firstBuild || old.framesKey != input.framesKey || old.frames != input.frames) {
+  if (firstBuild || old.framesKey != input.framesKey || old.frames != input.frames ||
+      old.rangeEnd != input.rangeEnd || old.tags != input.tags) {
     const int count = frameCount();
     const bool countChanged =
         firstBuild || !old.frames || static_cast<int>(old.frames->size()) != count;
@@ -230,7 +231,17 @@ void FramePanel::setInput(const FramePanelInput& input) {
       currentKey(input) != currentKey(old))
     m_strip->keepInView(input.currentFrameIndex);
   showPlaybackControls();
-  m_clock.follow(m_input.isPlaying, m_input.currentFrameIndex, m_input.frameRate);
+  const int current = m_input.currentFrameIndex;
+  const std::optional<int> durationMs =
+      current >= 0 && current < frameCount()
+          ? (*m_input.frames)[static_cast<std::size_t>(current)].durationMs
+          : std::nullopt;
+  m_clock.follow(m_input.isPlaying, current, m_input.frameRate, durationMs);
+}
+
+QString FramePanel::durationText(std::optional<int> durationMs, int frameRate) {
+  if (!durationMs || *durationMs == AnimationData::frameIntervalMs(frameRate)) return {};
+  return QStringLiteral("%1ms").arg(*durationMs);
 }
 
 int FramePanel::frameCount() const {
@@ -267,7 +278,11 @@ QWidget* FramePanel::makeTile(QWidget* parent) {
                                           if (m_actions.onDuplicateFrame)
                                             m_actions.onDuplicateFrame(index);
                                         },
-                                        [this](int index) { confirmDelete(index); }},
+                                        [this](int index) { confirmDelete(index); },
+                                        [this](int index) {
+                                          if (m_actions.onFrameRangeSelected)
+                                            m_actions.onFrameRangeSelected(index);
+                                        }},
                        parent);
 }
 
@@ -291,6 +306,17 @@ void FramePanel::showTileIn(FrameTile* tile, int index) {
   shown.thumbnail = m_thumbnails.lookUp(frame.key, frame.picture);
   shown.gridWidth = frame.picture.width;
   shown.gridHeight = frame.picture.height;
+  shown.duration = durationText(frame.durationMs, m_input.frameRate);
+  const int current = m_input.currentFrameIndex;
+  shown.inRange = m_input.rangeEnd >= 0 && index >= std::min(current, m_input.rangeEnd) &&
+                  index <= std::max(current, m_input.rangeEnd);
+  // Of overlapping tags the last one shows, as it is drawn over the others.
+  for (auto tag = m_input.tags.rbegin(); tag != m_input.tags.rend(); ++tag) {
+    if (!tag->covers(index)) continue;
+    shown.tagColor = QColor::fromRgb(tag->color);
+    shown.tagName = QString::fromStdString(tag->name);
+    break;
+  }
   tile->setInput(shown);
 }
 

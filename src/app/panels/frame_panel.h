@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/panels/playback_clock.h"
@@ -29,11 +30,13 @@ class Slider;
 class Theme;
 class VirtualStrip;
 
-/// One frame as its tile shows it: its picture, and the key its thumbnail is kept under (the
-/// identity of the grid of a plain picture, else of the frame).
+/// One frame as its tile shows it: its picture, the key its thumbnail is kept under (the
+/// identity of the grid of a plain picture, else of the frame) and its own duration in
+/// milliseconds, if it has one.
 struct FrameImage {
   std::uint64_t key = 0;
   FramePicture picture;
+  std::optional<int> durationMs;
   friend bool operator==(const FrameImage&, const FrameImage&) = default;
 };
 
@@ -50,6 +53,9 @@ struct FramePanelInput {
   int currentFrameIndex = 0;
   /// Moves with every change of the current frame's cells (the sum of its grids' revisions).
   std::int64_t currentRevision = 0;
+  /// The other end of the frames a Shift+click selected (from the current one), or -1.
+  int rangeEnd = -1;
+  std::vector<FrameTag> tags;
   int frameRate = 8;       // as stored; playback clamps it to 1..30
   bool isPlaying = false;  // playing or pre-rendering
   friend bool operator==(const FramePanelInput&, const FramePanelInput&) = default;
@@ -64,6 +70,8 @@ struct FramePanelActions {
   std::function<void(int frameRate)> onFrameRateChanged;
   /// true asks for playback, false for a stop.
   std::function<void(bool start)> onPlaybackToggle;
+  /// A Shift+click on the frame's tile.
+  std::function<void(int index)> onFrameRangeSelected;
 };
 
 class FramePanel : public QWidget {
@@ -83,6 +91,9 @@ class FramePanel : public QWidget {
 
   /// The frame counter: the current frame's number, "/", the number of frames.
   static QString counterText(int currentFrameIndex, int frameCount);
+  /// What a tile shows of a frame's duration: "<n>ms" when it has one of its own that is not the
+  /// frame rate's interval, else nothing.
+  static QString durationText(std::optional<int> durationMs, int frameRate);
 
   /// theme must outlive the panel.
   FramePanel(const Theme& theme, FramePanelActions actions, QWidget* parent = nullptr);

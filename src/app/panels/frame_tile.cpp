@@ -71,6 +71,7 @@ void FrameTile::setInput(const FrameTileInput& input) {
   const FrameTileInput old = m_input;
   m_input = input;
   if (old.canDelete != input.canDelete) m_delete->setVisible(input.canDelete);
+  if (old.tagName != input.tagName) setToolTip(input.tagName);
   if (old.number != input.number) {
     m_pressed = false;
     setObjectName(QStringLiteral("frameTile.%1").arg(input.number));
@@ -113,15 +114,25 @@ void FrameTile::paintEvent(QPaintEvent*) {
 
   // The number on its band.
   const QRectF band(box.left(), box.top(), box.width(), kLabelHeight);
-  if (selected) {
+  if (selected || m_input.inRange || m_input.tagColor.isValid()) {
     painter.save();
     painter.setClipPath(outline);
-    painter.fillRect(band, Theme::withOpacity(m_theme.primary(), 0.10));
+    if (selected || m_input.inRange)
+      painter.fillRect(band, Theme::withOpacity(m_theme.primary(), 0.10));
+    if (m_input.tagColor.isValid())
+      painter.fillRect(QRectF(box.left(), box.top(), box.width(), kTagBandHeight),
+                       m_input.tagColor);
     painter.restore();
   }
   painter.setFont(m_theme.monospaceFont(kNumberTextSize, selected ? QFont::Bold : QFont::Normal));
   painter.setPen(selected ? m_theme.primary() : m_theme.mutedText());
-  painter.drawText(band, Qt::AlignCenter, QString::number(m_input.number));
+  if (m_input.duration.isEmpty()) {
+    painter.drawText(band, Qt::AlignCenter, QString::number(m_input.number));
+  } else {
+    const QRectF text = band.adjusted(kDurationInset, 0, -kDurationInset, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QString::number(m_input.number));
+    painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, m_input.duration);
+  }
 
   // The picture over white (transparent cells show white), with sharp cells.
   const QRectF area = pictureArea();
@@ -156,8 +167,12 @@ void FrameTile::mouseReleaseEvent(QMouseEvent* event) {
   }
   m_pressed = false;
   event->accept();
-  if (rect().contains(event->position().toPoint()) && m_actions.onSelected)
+  if (!rect().contains(event->position().toPoint())) return;
+  if ((event->modifiers() & Qt::ShiftModifier) && m_actions.onRangeSelected) {
+    m_actions.onRangeSelected(frameIndex());
+  } else if (m_actions.onSelected) {
     m_actions.onSelected(frameIndex());
+  }
 }
 
 void FrameTile::enterEvent(QEnterEvent* event) {

@@ -1,10 +1,13 @@
 #pragma once
 
-// One tile of the frame strip, 80 wide: the frame's number, its picture over white, and a row
+// One tile of the frame strip, 80 wide: the frame's number (and its own duration when it has
+// one), its picture over white, and a row
 // with a copy icon and, while there is more than one frame, a delete icon. A tap anywhere but on
 // the icons selects the frame.
+#include <QColor>
 #include <QImage>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -21,12 +24,18 @@ struct FrameTileInput {
   QImage thumbnail;  // null until the first picture is made
   int gridWidth = 1;
   int gridHeight = 1;
+  QString duration;  // the frame's own duration, or nothing while it follows the frame rate
+  bool inRange = false;  // within the frames a Shift+click selected
+  QColor tagColor;       // the band of the tag the frame is in; invalid for none
+  QString tagName;
 
   // Pictures compare by identity; comparing their pixels would cost more than drawing them.
   friend bool operator==(const FrameTileInput& a, const FrameTileInput& b) {
     return a.number == b.number && a.frameCount == b.frameCount && a.selected == b.selected &&
            a.canDelete == b.canDelete && a.thumbnail.cacheKey() == b.thumbnail.cacheKey() &&
-           a.gridWidth == b.gridWidth && a.gridHeight == b.gridHeight;
+           a.gridWidth == b.gridWidth && a.gridHeight == b.gridHeight &&
+           a.duration == b.duration && a.inRange == b.inRange && a.tagColor == b.tagColor &&
+           a.tagName == b.tagName;
   }
 };
 
@@ -35,6 +44,8 @@ struct FrameTileActions {
   std::function<void(int frameIndex)> onSelected;
   std::function<void(int frameIndex)> onDuplicate;
   std::function<void(int frameIndex)> onDelete;
+  /// A tap with Shift held: the frames from the current one to this one.
+  std::function<void(int frameIndex)> onRangeSelected;
 };
 
 class FrameTile : public QWidget {
@@ -45,6 +56,10 @@ class FrameTile : public QWidget {
   static constexpr int kActionRowHeight = 28;
   static constexpr int kActionIconSize = 18;
   static constexpr int kNumberTextSize = 9;
+  /// Space left and right of the number and the duration when both are shown.
+  static constexpr int kDurationInset = 6;
+  /// The height of a tag's band along the tile's top.
+  static constexpr int kTagBandHeight = 4;
   static constexpr int kCornerRadius = 8;
 
   /// theme must outlive the tile.

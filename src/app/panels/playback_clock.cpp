@@ -10,11 +10,13 @@ PlaybackClock::PlaybackClock(std::function<void()> onTick) : m_onTick(std::move(
   QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
 }
 
-void PlaybackClock::follow(bool playing, int frameIndex, int frameRate) {
+void PlaybackClock::follow(bool playing, int frameIndex, int frameRate,
+                           std::optional<int> durationMs) {
   const bool frameChanged = frameIndex != m_frameIndex;
   m_playing = playing;
   m_frameIndex = frameIndex;
   m_frameRate = frameRate;
+  m_durationMs = durationMs;
   if (m_playing && !m_timer.isActive()) {
     schedule();
   } else if (!m_playing && m_timer.isActive()) {
@@ -25,7 +27,7 @@ void PlaybackClock::follow(bool playing, int frameIndex, int frameRate) {
 
 void PlaybackClock::schedule() {
   if (!m_playing) return;
-  m_timer.start(AnimationData::frameIntervalMs(m_frameRate));
+  m_timer.start(m_durationMs.value_or(AnimationData::frameIntervalMs(m_frameRate)));
   ++m_starts;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <optional>
+
 #include "app/commands/command_registry.h"
 #include "app/screens/command_context.h"
 
 namespace mosalint {
+
+class FrameDurationDialog;
+class RenameLayerDialog;
+struct FrameDurationChoice;
 
 /// Commands on the document's frames: which one is edited, changes to the frame list (each shows
 /// the frame its command names), and the playback rate.
@@ -25,6 +31,26 @@ class FrameCommands {
   void deleteFrame(int index);
   /// The playback rate; a setting of playback, so the document is not marked unsaved.
   void setFrameRate(int frameRate);
+  /// Opens "Frame Duration" for the current frame; what it answers sets the current frame's or
+  /// every frame's duration as one history entry. Nothing during playback.
+  FrameDurationDialog* editFrameDuration();
+  void setFrameDuration(const FrameDurationChoice& choice);
+  bool canSetFrameDuration() const;
+
+  /// Selects the frames from the current one to index (a Shift+click on its tile), which "New
+  /// Tag" covers; selecting one frame ends the range.
+  void selectFrameRange(int index);
+  /// The other end of the selected range, or -1 for none.
+  int rangeEnd() const;
+  /// A tag "Tag <n>" over the selected range (or the current frame), as one history entry.
+  void newTag();
+  /// The tag shown on the current frame (the last one covering it), or -1.
+  int currentTag() const;
+  RenameLayerDialog* renameTag();
+  void deleteTag();
+  /// Tags change while nothing plays; rename and delete need a tag on the current frame.
+  bool canChangeTags() const;
+  bool canChangeCurrentTag() const;
 
   /// The previous and the next frame, stopping at the first and the last.
   bool canSelectPreviousFrame() const;
@@ -36,6 +62,7 @@ class FrameCommands {
   void apply(std::unique_ptr<Command> command);
 
   CommandContext& m_context;
+  std::optional<int> m_rangeEnd;
 };
 
 }  // namespace mosalint

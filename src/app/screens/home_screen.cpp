@@ -38,7 +38,7 @@ FrameImage frameImage(const AnimationData& animation, int index) {
   FramePicture picture = FramePicture::of(animation, index);
   const std::uint64_t key =
       picture.isPlain() ? picture.layers.front().cel->id() : animation.frame(index).id();
-  return FrameImage{key, std::move(picture)};
+  return FrameImage{key, std::move(picture), animation.frame(index).durationMs()};
 }
 
 // The top bar's buttons: the file commands, then the two about the editor.
@@ -68,6 +68,10 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::SortPaletteByLightness,
       CommandId::PaletteFromFrame,
       CommandId::PaletteFromAllFrames,
+      CommandId::SetFrameDuration,
+      CommandId::NewTag,
+      CommandId::RenameTag,
+      CommandId::DeleteTag,
       CommandId::NewLayer,
       CommandId::DuplicateLayer,
       CommandId::RenameLayer,
@@ -579,7 +583,8 @@ void HomeScreen::showAnimation() {
                           [this](int index) { m_frames.duplicateFrame(index); },
                           [this](int index) { m_frames.deleteFrame(index); },
                           [this](int frameRate) { m_frames.setFrameRate(frameRate); },
-                          [this](bool start) { m_playback.onPlaybackToggle(start); }},
+                          [this](bool start) { m_playback.onPlaybackToggle(start); },
+                          [this](int index) { m_frames.selectFrameRange(index); }},
         m_body);
     m_body->layout()->addWidget(m_framePanel);
     m_framePanel->show();
@@ -612,6 +617,8 @@ void HomeScreen::showAnimation() {
     for (const PictureLayer& layer : current.picture.layers)
       input.currentRevision += layer.cel->revision();
     input.frameRate = document.animation().frameRate();
+    input.rangeEnd = m_frames.rangeEnd();
+    input.tags = document.animation().tags();
     input.isPlaying = m_state.playback().isActive();
     m_framePanel->setInput(input);
   }

@@ -72,15 +72,17 @@ Document Document::fromProject(Project&& project, const ColorState& current) {
   frames.reserve(stored.size());
   for (LayerData& frame : stored) {
     std::string name = frame.name();
+    const std::optional<int> durationMs = frame.durationMs();
     std::vector<StoredCel> storedCels = std::move(frame).takeCels();
     std::vector<std::shared_ptr<PixelData>> cels;
     cels.reserve(storedCels.size());
     for (StoredCel& cel : storedCels)
       cels.push_back(gridOf(std::move(cel), width, height));
-    frames.emplace_back(std::move(name), std::move(cels));
+    frames.emplace_back(std::move(name), std::move(cels)).setDurationMs(durationMs);
   }
-  return Document(AnimationData(width, height, frameRate, std::move(frames), std::move(layers)),
-                  std::move(colors));
+  return Document(
+      AnimationData(width, height, frameRate, std::move(frames), std::move(layers), project.tags()),
+      std::move(colors));
 }
 
 Document Document::fromProject(const Project& project, const ColorState& current) {
@@ -92,11 +94,11 @@ Document Document::fromProject(const Project& project, const ColorState& current
     cels.reserve(frame.cels().size());
     for (const StoredCel& cel : frame.cels())
       cels.push_back(gridOf(cel, project.width(), project.height()));
-    frames.emplace_back(frame.name(), std::move(cels));
+    frames.emplace_back(frame.name(), std::move(cels)).setDurationMs(frame.durationMs());
   }
   return Document(AnimationData(project.width(), project.height(),
                                 project.frameRate().value_or(AnimationData::kDefaultFrameRate),
-                                std::move(frames), layersOf(project)),
+                                std::move(frames), layersOf(project), project.tags()),
                   std::move(colors));
 }
 

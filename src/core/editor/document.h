@@ -37,9 +37,10 @@ class Document {
 
   /// The document a validated project describes: its layer stack (one "Layer 1" when it has
   /// none), one frame per stored frame with a cel per stored cel, cells taken over (as many as
-  /// fit), frame rate 8 when the project has none. Colours come from the project;
-  /// where it has none (an empty palette, a missing checkerboard colour) those of current stay.
-  /// Throws std::invalid_argument at the first colour code that is not a hexadecimal number.
+  /// fit), each frame's own duration, the tags, frame rate 8 when the project has none. Colours
+  /// come from the project; where it has none (an empty palette, a missing checkerboard colour)
+  /// those of current stay. Throws std::invalid_argument at the first colour code that is not a
+  /// hexadecimal number.
   static Document fromProject(Project&& project, const ColorState& current = {});
   static Document fromProject(const Project& project, const ColorState& current = {});
 

@@ -11,7 +11,8 @@ int AnimationData::frameIntervalMs(int frameRate) {
 }
 
 AnimationData::AnimationData(int width, int height, int frameRate,
-                             std::vector<AnimationFrame> frames, std::vector<Layer> layers)
+                             std::vector<AnimationFrame> frames, std::vector<Layer> layers,
+                             std::vector<FrameTag> tags)
     : m_width(std::max(width, 1)),
       m_height(std::max(height, 1)),
       m_frameRate(frameRate),
@@ -21,8 +22,33 @@ AnimationData::AnimationData(int width, int height, int frameRate,
   if (m_layers.size() > static_cast<std::size_t>(kMaxLayers))
     m_layers.erase(m_layers.begin() + kMaxLayers, m_layers.end());
   if (m_frames.empty()) m_frames.push_back(newFrame(kFirstFrameName));
-  for (AnimationFrame& frame : m_frames)
+  for (AnimationFrame& frame : m_frames) {
     frame.setCelCount(layerCount());
+    if (frame.durationMs() && !isFrameDuration(*frame.durationMs())) frame.setDurationMs({});
+  }
+  std::erase_if(tags, [this](const FrameTag& tag) { return !isWithinFrames(tag); });
+  m_tags = std::move(tags);
+}
+
+bool AnimationData::isWithinFrames(const FrameTag& tag) const {
+  return tag.from >= 0 && tag.from <= tag.to && tag.to < frameCount();
+}
+
+int AnimationData::frameDurationMs(int index) const {
+  return frame(index).durationMs().value_or(frameIntervalMs(m_frameRate));
+}
+
+bool AnimationData::hasFrameDurations() const {
+  return std::any_of(m_frames.begin(), m_frames.end(),
+                     [](const AnimationFrame& frame) { return frame.durationMs().has_value(); });
+}
+
+bool AnimationData::setTags(std::vector<FrameTag> tags) {
+  for (const FrameTag& tag : tags) {
+    if (!isWithinFrames(tag)) return false;
+  }
+  m_tags = std::move(tags);
+  return true;
 }
 
 AnimationFrame AnimationData::newFrame(std::string name) const {
@@ -75,6 +101,12 @@ bool AnimationData::addFrame() {
 bool AnimationData::removeFrame(int index) {
   if (frameCount() < 2 || index < 0 || index >= frameCount()) return false;
   m_frames.erase(m_frames.begin() + index);
+  std::erase_if(m_tags,
+                [index](const FrameTag& tag) { return tag.from == index && tag.to == index; });
+  for (FrameTag& tag : m_tags) {
+    if (tag.from > index) --tag.from;
+    if (tag.to >= index) --tag.to;
+  }
   return true;
 }
 
@@ -83,6 +115,10 @@ bool AnimationData::duplicateFrame(int index) {
   AnimationFrame copy = m_frames[static_cast<std::size_t>(index)].clone();
   copy.setName(copy.name() + kCopySuffix);
   m_frames.insert(m_frames.begin() + index + 1, std::move(copy));
+  for (FrameTag& tag : m_tags) {
+    if (tag.from > index) ++tag.from;
+    if (tag.to >= index) ++tag.to;
+  }
   return true;
 }
 

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "core/model/animation_frame.h"
+#include "core/model/frame_tag.h"
 #include "core/model/layer.h"
 
 namespace mosalint {
 
 /// The document: a canvas size, a frame rate, a stack of 1 to 16 layers shared by every frame
 /// (bottom first) and an ordered, never empty list of frames, each with one cel per layer whose
-/// grid, when it has one, has the canvas size.
+/// grid, when it has one, has the canvas size. Frames may have a duration of their own (1 to
+/// 65535 ms); tags name ranges of frames, each within the list.
 class AnimationData {
  public:
   static constexpr int kMaxFrames = 40;
@@ -30,6 +32,12 @@ class AnimationData {
   /// How long playback shows each frame: 1000 / the rate clamped to 1..30, in whole
   /// milliseconds.
   static int frameIntervalMs(int frameRate);
+  /// The durations a frame of its own may have, in milliseconds.
+  static constexpr int kMinFrameDurationMs = 1;
+  static constexpr int kMaxFrameDurationMs = 65535;
+  static bool isFrameDuration(int durationMs) {
+    return durationMs >= kMinFrameDurationMs && durationMs <= kMaxFrameDurationMs;
+  }
 
   /// Where a grid is a cel.
   struct CelPlace {
@@ -40,9 +48,10 @@ class AnimationData {
 
   /// A document with the given frames and layers; one "Layer 1" is added when layers is empty
   /// (beyond 16 are dropped), one blank "Frame 1" when frames is. Each frame's cels are cut or
-  /// padded with empty cels to the number of layers.
+  /// padded with empty cels to the number of layers. A frame duration outside 1..65535 is dropped
+  /// (the frame follows the rate), and so is a tag whose range is not within the frames.
   AnimationData(int width, int height, int frameRate, std::vector<AnimationFrame> frames,
-                std::vector<Layer> layers = {});
+                std::vector<Layer> layers = {}, std::vector<FrameTag> tags = {});
 
   /// One blank frame "Frame 1" (with a grid) on one layer "Layer 1", frame rate 8.
   static AnimationData empty(int width, int height);
@@ -60,6 +69,14 @@ class AnimationData {
   }
   /// Index of the frame with this identity, or -1.
   int indexOfFrame(FrameKey frame) const;
+  /// How long playback shows the frame: its own duration, else the frame rate's interval.
+  int frameDurationMs(int index) const;
+  /// True when some frame has a duration of its own.
+  bool hasFrameDurations() const;
+
+  const std::vector<FrameTag>& tags() const { return m_tags; }
+  /// Replaces the tags; false (and no change) when one of them is not within the frames.
+  bool setTags(std::vector<FrameTag> tags);
 
   int layerCount() const { return static_cast<int>(m_layers.size()); }
   const std::vector<Layer>& layers() const { return m_layers; }
@@ -79,11 +96,13 @@ class AnimationData {
   PixelData& paintableCel(int frame, int layer);
 
   /// Appends a blank "Frame <n+1>" (in a document of one layer with a grid, else with every cel
-  /// empty); false (and no change) at 40 frames.
+  /// empty), outside every tag; false (and no change) at 40 frames.
   bool addFrame();
-  /// False (and no change) for the last frame or an index out of range.
+  /// False (and no change) for the last frame or an index out of range. A tag covering the frame
+  /// loses it (a tag of that frame alone goes); tags after it move down.
   bool removeFrame(int index);
-  /// Inserts a copy named "<name> (copy)" after index; false at 40 frames or out of range.
+  /// Inserts a copy named "<name> (copy)" after index; false at 40 frames or out of range. A tag
+  /// covering the frame also covers its copy; tags after it move up.
   bool duplicateFrame(int index);
 
   /// The name a new layer gets: "Layer <n>", n one more than the layer count and than any number
@@ -106,12 +125,14 @@ class AnimationData {
 
  private:
   AnimationFrame newFrame(std::string name) const;
+  bool isWithinFrames(const FrameTag& tag) const;
 
   int m_width;
   int m_height;
   int m_frameRate;
   std::vector<AnimationFrame> m_frames;
   std::vector<Layer> m_layers;
+  std::vector<FrameTag> m_tags;
 };
 
 }  // namespace mosalint

@@ -54,7 +54,9 @@ AnimationFrame AnimationFrame::clone() const {
   cels.reserve(m_cels.size());
   for (const std::shared_ptr<PixelData>& grid : m_cels)
     cels.push_back(grid ? std::make_shared<PixelData>(grid->clone()) : nullptr);
-  return AnimationFrame(m_name, std::move(cels));
+  AnimationFrame copy(m_name, std::move(cels));
+  copy.setDurationMs(m_durationMs);
+  return copy;
 }
 
 }  // namespace mosalint

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ class AnimationFrame {
   const std::string& name() const { return m_name; }
   void setName(std::string name) { m_name = std::move(name); }
 
+  /// How long playback shows this frame, in milliseconds, when it has a time of its own; nothing
+  /// when it follows the frame rate.
+  std::optional<int> durationMs() const { return m_durationMs; }
+  void setDurationMs(std::optional<int> durationMs) { m_durationMs = durationMs; }
+
   int celCount() const { return static_cast<int>(m_cels.size()); }
   /// The layer's grid; nullptr for an empty cel or a layer the frame does not have.
   const PixelData* cel(int layer) const { return celAt(layer).get(); }
@@ -54,7 +60,7 @@ class AnimationFrame {
   /// Cuts or pads (with empty cels) the list to count cels.
   void setCelCount(int count);
 
-  /// Same name, every grid cloned (empty cels stay empty), a new identity.
+  /// Same name and duration, every grid cloned (empty cels stay empty), a new identity.
   AnimationFrame clone() const;
 
  private:
@@ -62,6 +68,7 @@ class AnimationFrame {
 
   FrameKey m_id;
   std::string m_name;
+  std::optional<int> m_durationMs;
   std::vector<std::shared_ptr<PixelData>> m_cels;
 };
 

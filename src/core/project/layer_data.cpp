@@ -8,8 +8,13 @@ LayerData::LayerData(std::string name, bool visible, double opacity,
   m_cels.emplace_back(std::move(pixels));
 }
 
-LayerData::LayerData(std::string name, bool visible, double opacity, std::vector<StoredCel> cels)
-    : m_name(std::move(name)), m_visible(visible), m_opacity(opacity), m_cels(std::move(cels)) {}
+LayerData::LayerData(std::string name, bool visible, double opacity, std::vector<StoredCel> cels,
+                     std::optional<int> durationMs)
+    : m_name(std::move(name)),
+      m_visible(visible),
+      m_opacity(opacity),
+      m_cels(std::move(cels)),
+      m_durationMs(durationMs) {}
 
 const std::vector<std::uint32_t>& LayerData::pixels() const {
   static const std::vector<std::uint32_t> none;

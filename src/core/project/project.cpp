@@ -10,7 +10,8 @@ namespace mosalint {
 Project::Project(std::string name, int width, int height, std::vector<LayerData> frames,
                  std::vector<std::string> palette, std::vector<std::string> recentColors,
                  std::optional<int> frameRate, std::optional<std::string> checkerColor1,
-                 std::optional<std::string> checkerColor2, std::vector<StoredLayer> layerStack)
+                 std::optional<std::string> checkerColor2, std::vector<StoredLayer> layerStack,
+                 std::vector<FrameTag> tags)
     : m_name(std::move(name)),
       m_width(width),
       m_height(height),
@@ -20,12 +21,19 @@ Project::Project(std::string name, int width, int height, std::vector<LayerData>
       m_frameRate(frameRate),
       m_checkerColor1(std::move(checkerColor1)),
       m_checkerColor2(std::move(checkerColor2)),
-      m_layerStack(std::move(layerStack)) {}
+      m_layerStack(std::move(layerStack)),
+      m_tags(std::move(tags)) {}
 
 bool Project::needsLayers() const {
   if (m_layerStack.empty()) return false;
   return m_layerStack.size() > 1 ||
          m_layerStack.front() != StoredLayer{Layer::kFirstName, true, 1.0, false};
+}
+
+bool Project::needsVersion3() const {
+  return needsLayers() || !m_tags.empty() ||
+         std::any_of(m_frames.begin(), m_frames.end(),
+                     [](const LayerData& frame) { return frame.durationMs().has_value(); });
 }
 
 int Project::gridCount(const Document& document) {
@@ -66,13 +74,13 @@ Project Project::fromDocument(const Document& document,
       }
       ++buffer;
     }
-    frames.emplace_back(frame.name(), true, 1.0, std::move(cels));
+    frames.emplace_back(frame.name(), true, 1.0, std::move(cels), frame.durationMs());
   }
   const ColorState& colors = document.colors();
   return Project(kSavedName, document.width(), document.height(), std::move(frames),
                  colorsToCodes(colors.palette()), colorsToCodes(colors.recent()),
                  animation.frameRate(), colorToCode(colors.checkerColor1()),
-                 colorToCode(colors.checkerColor2()), std::move(layers));
+                 colorToCode(colors.checkerColor2()), std::move(layers), animation.tags());
 }
 
 }  // namespace mosalint

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/frame_tag.h"
 #include "core/project/layer_data.h"
 #include "core/project/stored_layer.h"
 
@@ -27,15 +28,15 @@ class Project {
           std::optional<int> frameRate = std::nullopt,
           std::optional<std::string> checkerColor1 = std::nullopt,
           std::optional<std::string> checkerColor2 = std::nullopt,
-          std::vector<StoredLayer> layerStack = {});
+          std::vector<StoredLayer> layerStack = {}, std::vector<FrameTag> tags = {});
 
   /// What the editor saves: name "pixel_art", the layer stack, one visible, fully opaque
-  /// LayerData per frame with a copy of each cel's cells (an empty cel stays empty), the
-  /// document's frame rate and every colour as a colour code. The cels that hold a grid, frame
-  /// by frame and bottom layer first, are copied into the buffer of their place in that order
-  /// when it has the canvas's cell count (others are made here): buffers made and first touched
-  /// on another thread turn the copy into a plain memory copy, without the page faults of fresh
-  /// memory.
+  /// LayerData per frame with a copy of each cel's cells (an empty cel stays empty) and its own
+  /// duration, the tags, the document's frame rate and every colour as a colour code. The cels that
+  /// hold a grid, frame by frame and bottom layer first, are copied into the buffer of their place
+  /// in that order when it has the canvas's cell count (others are made here): buffers made and
+  /// first touched on another thread turn the copy into a plain memory copy, without the page
+  /// faults of fresh memory.
   static Project fromDocument(const Document& document,
                               std::vector<std::vector<std::uint32_t>> cellBuffers = {});
   /// How many cels of the document hold a grid: the buffers fromDocument copies into.
@@ -59,6 +60,11 @@ class Project {
   /// True when the file needs version 3: a layer stack other than one layer "Layer 1", shown,
   /// fully opaque and not locked.
   bool needsLayers() const;
+  /// The tags of a version 3 file, in file order; none for older files.
+  const std::vector<FrameTag>& tags() const { return m_tags; }
+  /// True when the file needs version 3: it needs layers, a frame has its own duration or there
+  /// are tags.
+  bool needsVersion3() const;
 
  private:
   std::string m_name;
@@ -71,6 +77,7 @@ class Project {
   std::optional<std::string> m_checkerColor1;
   std::optional<std::string> m_checkerColor2;
   std::vector<StoredLayer> m_layerStack;
+  std::vector<FrameTag> m_tags;
 };
 
 }  // namespace mosalint

@@ -50,6 +50,10 @@ constexpr std::size_t kMaxFrameCells = std::size_t{Project::kMaxSize} * Project:
 constexpr int kMaxLayers = 16;
 // Frames of at least this many cells have the next one's made ahead (see growCells).
 constexpr std::size_t kCellsMadeAhead = 16 * 1024;
+// The tags of a version 3 file: far more than 40 frames need, and a bound on what one costs.
+constexpr int kMaxTags = 256;
+constexpr int kMinDuration = 1;
+constexpr int kMaxDuration = 65535;
 // Arrays and objects inside one another; a project needs four, the rest is ignored members.
 constexpr std::size_t kMaxNesting = 256;
 constexpr const char* kTooDeep = "Arrays and objects nested deeper than 256 levels.";
@@ -127,6 +131,7 @@ struct FrameRecord {
   Scalar name;
   Scalar visible;
   Scalar opacity;
+  Scalar duration;
   JsonType pixelsType = JsonType::Null;
   // The pixel values up to the most the frame could load with (pixelLimit), the first `stored`
   // of `pixels`, which grows ahead of them (and is cut to them at the array's end); those
@@ -151,6 +156,7 @@ struct FrameRecord {
 // What is kept of a frame that has "cels", beyond its LayerData, for the checks of either
 // version: those of version 3 look at its cels, those of an older file at its pixels.
 struct CelFrame {
+  Scalar duration;
   JsonType celsType = JsonType::Null;
   std::vector<CelRecord> cels;
   JsonType pixelsType = JsonType::Null;
@@ -241,6 +247,29 @@ struct LayerStackRecord {
   }
 };
 
+// One element of "tags" (version 3).
+struct TagRecord {
+  JsonType type = JsonType::Null;
+  Scalar name;
+  Scalar from;
+  Scalar to;
+  Scalar direction;
+  Scalar color;
+};
+
+struct TagListRecord {
+  JsonType type = JsonType::Null;
+  std::uint64_t elementCount = 0;
+  // The elements up to one more than a file may hold; the rest are only counted.
+  std::vector<TagRecord> tags;
+
+  void reset(JsonType newType) {
+    type = newType;
+    elementCount = 0;
+    tags.clear();
+  }
+};
+
 struct CodeListRecord {
   JsonType type = JsonType::Null;
   std::vector<std::string> codes;
@@ -268,6 +297,7 @@ struct ParsedFile {
   FrameListRecord frames{"frames"};
   FrameListRecord layers{"layers"};
   LayerStackRecord layerStack;
+  TagListRecord tags;
   CodeListRecord palette;
   CodeListRecord recentColors;
 };
@@ -665,6 +695,8 @@ class ProjectHandler : private PixelTextScanner::Sink {
     Cels,
     LayerStack,
     LayerEntry,
+    TagList,
+    TagEntry,
     CodeList
   };
   enum class Member {
@@ -686,7 +718,13 @@ class ProjectHandler : private PixelTextScanner::Sink {
     Pixels,
     Cels,
     LayerStack,
-    Locked
+    Locked,
+    Duration,
+    Tags,
+    From,
+    To,
+    Direction,
+    Color
   };
 
   struct Level {
@@ -712,6 +750,7 @@ class ProjectHandler : private PixelTextScanner::Sink {
         if (key == "checkerColor1") return Member::CheckerColor1;
         if (key == "checkerColor2") return Member::CheckerColor2;
         if (key == "layerStack") return Member::LayerStack;
+        if (key == "tags") return Member::Tags;
         return Member::None;
       case Context::Meta:
         return key == "version" ? Member::Version : Member::None;
@@ -721,12 +760,20 @@ class ProjectHandler : private PixelTextScanner::Sink {
         if (key == "opacity") return Member::Opacity;
         if (key == "pixels") return Member::Pixels;
         if (key == "cels") return Member::Cels;
+        if (key == "duration") return Member::Duration;
         return Member::None;
       case Context::LayerEntry:
         if (key == "name") return Member::Name;
         if (key == "visible") return Member::Visible;
         if (key == "opacity") return Member::Opacity;
         if (key == "locked") return Member::Locked;
+        return Member::None;
+      case Context::TagEntry:
+        if (key == "name") return Member::Name;
+        if (key == "from") return Member::From;
+        if (key == "to") return Member::To;
+        if (key == "direction") return Member::Direction;
+        if (key == "color") return Member::Color;
         return Member::None;
       default:
         return Member::None;
@@ -766,6 +813,8 @@ class ProjectHandler : private PixelTextScanner::Sink {
             return &currentFrame().visible;
           case Member::Opacity:
             return &currentFrame().opacity;
+          case Member::Duration:
+            return &currentFrame().duration;
           default:
             return nullptr;
         }
@@ -780,6 +829,23 @@ class ProjectHandler : private PixelTextScanner::Sink {
             return &layer.opacity;
           case Member::Locked:
             return &layer.locked;
+          default:
+            return nullptr;
+        }
+      }
+      case Context::TagEntry: {
+        TagRecord& tag = m_file.tags.tags.back();
+        switch (top.key) {
+          case Member::Name:
+            return &tag.name;
+          case Member::From:
+            return &tag.from;
+          case Member::To:
+            return &tag.to;
+          case Member::Direction:
+            return &tag.direction;
+          case Member::Color:
+            return &tag.color;
           default:
             return nullptr;
         }
@@ -810,6 +876,9 @@ class ProjectHandler : private PixelTextScanner::Sink {
       case Context::LayerStack:
         nonObjectLayer(type);
         return true;
+      case Context::TagList:
+        nonObjectTag(type);
+        return true;
       case Context::CodeList:
         nonStringElement(*top.codeList, type);
         return true;
@@ -833,6 +902,8 @@ class ProjectHandler : private PixelTextScanner::Sink {
       resetCels(type);
     } else if (top.key == Member::LayerStack) {
       m_file.layerStack.reset(type);
+    } else if (top.key == Member::Tags) {
+      m_file.tags.reset(type);
     } else if (Scalar* slot = scalarSlot()) {
       *slot = Scalar{};
       slot->type = type;
@@ -1081,7 +1152,8 @@ class ProjectHandler : private PixelTextScanner::Sink {
       list.failure = std::current_exception();
       return;
     }
-    CelFrame kept{frame.celsType, std::move(frame.cels), frame.pixelsType, frame.pixelCount(), {}};
+    CelFrame kept{frame.duration,   frame.celsType,     std::move(frame.cels),
+                  frame.pixelsType, frame.pixelCount(), {}};
     if (frame.pixelsType == JsonType::Array) kept.pixels = std::move(frame.pixels);
     std::uint64_t cells = kept.pixels.size();
     for (const StoredCel& cel : frame.celPixels)
@@ -1103,11 +1175,30 @@ class ProjectHandler : private PixelTextScanner::Sink {
     }
     if (frame.celsType != JsonType::Array) list.countFails = true;
     list.keptCells += cells;
-    list.layers.emplace_back(frame.name.type == JsonType::Null ? "Layer" : std::move(frame.name.text),
-                             frame.visible.type == JsonType::Null ? true : frame.visible.boolean,
-                             frame.opacity.type == JsonType::Null ? 1.0 : frame.opacity.asReal(),
-                             std::move(frame.celPixels));
+    list.layers.emplace_back(
+        frame.name.type == JsonType::Null ? "Layer" : std::move(frame.name.text),
+        frame.visible.type == JsonType::Null ? true : frame.visible.boolean,
+        frame.opacity.type == JsonType::Null ? 1.0 : frame.opacity.asReal(),
+        std::move(frame.celPixels), durationOf(frame.duration));
     list.celFrames.emplace_back(list.layers.size() - 1, std::move(kept));
+  }
+
+  // A frame's own duration when it is one a frame may have; the checks refuse any other.
+  static std::optional<int> durationOf(const Scalar& duration) {
+    if (duration.type != JsonType::Integer || duration.negative ||
+        duration.magnitude < static_cast<std::uint64_t>(kMinDuration) ||
+        duration.exceeds(kMaxDuration)) {
+      return std::nullopt;
+    }
+    return static_cast<int>(duration.magnitude);
+  }
+
+  // An element of "tags" that is not an object, or one beyond the most a file may hold.
+  void nonObjectTag(JsonType type) {
+    TagListRecord& list = m_file.tags;
+    if (list.tags.size() <= static_cast<std::size_t>(kMaxTags))
+      list.tags.push_back(TagRecord{type, {}, {}, {}, {}, {}});
+    ++list.elementCount;
   }
 
   // An element of "layerStack" that is not an object, or one beyond the most a stack may hold.
@@ -1191,6 +1282,18 @@ class ProjectHandler : private PixelTextScanner::Sink {
         }
         return true;
       }
+      case Context::TagList: {
+        TagListRecord& list = m_file.tags;
+        if (isObject && list.tags.size() <= static_cast<std::size_t>(kMaxTags)) {
+          ++list.elementCount;
+          list.tags.push_back(TagRecord{JsonType::Object, {}, {}, {}, {}, {}});
+          push({Context::TagEntry});
+        } else {
+          nonObjectTag(type);
+          skip();
+        }
+        return true;
+      }
       case Context::CodeList:
         nonStringElement(*top.codeList, type);
         skip();
@@ -1237,6 +1340,13 @@ class ProjectHandler : private PixelTextScanner::Sink {
         skip();
       } else {
         push({Context::LayerStack});
+      }
+    } else if (key == Member::Tags) {
+      m_file.tags.reset(type);
+      if (isObject) {
+        skip();
+      } else {
+        push({Context::TagList});
       }
     } else if (key == Member::Pixels) {
       FrameRecord& frame = currentFrame();
@@ -1429,6 +1539,106 @@ void checkCelFrames(const FrameListRecord& list, std::size_t layerCount, std::ui
   if (list.failure) std::rethrow_exception(list.failure);
 }
 
+// The own durations of a version 3 file's frames: each absent, null or an integer from 1 to
+// 65535 milliseconds.
+void checkDurations(const FrameListRecord& list) {
+  for (std::size_t i = 0; i < list.layers.size(); ++i) {
+    const CelFrame* celFrame = list.celFrameAt(i);
+    if (!celFrame) continue;
+    const Scalar& duration = celFrame->duration;
+    const std::string frame = std::to_string(i + 1);
+    if (duration.type == JsonType::Null) continue;
+    if (duration.type != JsonType::Integer) {
+      refuse("Invalid type for \"duration\" of frame " + frame + ". Expected integer, got " +
+                 std::string(jsonTypeName(duration.type)) + ".",
+             "validation");
+    }
+    if (duration.negative || duration.magnitude < static_cast<std::uint64_t>(kMinDuration) ||
+        duration.exceeds(kMaxDuration)) {
+      refuse("Invalid duration for frame " + frame + ": " + duration.integerText() +
+                 ". Duration must be from " + std::to_string(kMinDuration) + " to " +
+                 std::to_string(kMaxDuration) + " milliseconds.",
+             "validation");
+    }
+  }
+}
+
+// "#RRGGBB", digits of either case, as an opaque colour.
+std::optional<std::uint32_t> tagColorOf(std::string_view text) {
+  if (text.size() != 7 || text.front() != '#') return std::nullopt;
+  std::uint32_t rgb = 0;
+  const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), rgb, 16);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return 0xFF000000u | rgb;
+}
+
+// The tags of a version 3 file, checked: absent, null or an array of at most 256 objects, each
+// with a string name, a range of existing frames (0-based, from <= to), a known direction and a
+// "#RRGGBB" colour.
+std::vector<FrameTag> tagsFrom(TagListRecord& list, std::size_t frameCount) {
+  if (list.type == JsonType::Null) return {};
+  if (list.type != JsonType::Array) {
+    refuse("Invalid tags. Expected an array, got " + std::string(jsonTypeName(list.type)) + ".",
+           "validation");
+  }
+  if (list.elementCount > static_cast<std::uint64_t>(kMaxTags)) {
+    refuse("Too many tags (" + std::to_string(list.elementCount) + "). Maximum is " +
+               std::to_string(kMaxTags) + ".",
+           "validation");
+  }
+  std::vector<FrameTag> tags;
+  tags.reserve(list.tags.size());
+  for (std::size_t i = 0; i < list.tags.size(); ++i) {
+    TagRecord& tag = list.tags[i];
+    if (tag.type != JsonType::Object) {
+      refuse("Invalid tag data at index " + std::to_string(i) + ".", "validation");
+    }
+    const std::string number = std::to_string(i + 1);
+    const auto expect = [&number](const Scalar& value, JsonType allowed, std::string_view key) {
+      if (value.type == allowed) return;
+      refuse("Invalid type for \"" + std::string(key) + "\" of tag " + number + ". Expected " +
+                 std::string(jsonTypeName(allowed)) + ", got " +
+                 std::string(jsonTypeName(value.type)) + ".",
+             "validation");
+    };
+    expect(tag.name, JsonType::String, "name");
+    expect(tag.from, JsonType::Integer, "from");
+    expect(tag.to, JsonType::Integer, "to");
+    expect(tag.direction, JsonType::String, "direction");
+    expect(tag.color, JsonType::String, "color");
+    const std::string which = "tag " + number + " (\"" + tag.name.text + "\")";
+    const std::string range = tag.from.integerText() + " to " + tag.to.integerText();
+    if (tag.from.negative || tag.to.negative) {
+      refuse("Invalid range for " + which + ": from " + range + ". Frame indexes start at 0.",
+             "validation");
+    }
+    if (tag.from.magnitude > tag.to.magnitude) {
+      refuse("Invalid range for " + which + ": from " + range +
+                 ". \"from\" must not be greater than \"to\".",
+             "validation");
+    }
+    if (tag.to.magnitude >= frameCount) {
+      refuse("Invalid range for " + which + ": from " + range + ". The last frame is " +
+                 std::to_string(frameCount - 1) + ".",
+             "validation");
+    }
+    const std::optional<TagDirection> direction = tagDirectionFromName(tag.direction.text);
+    if (!direction) {
+      refuse("Unknown direction for " + which + ": \"" + tag.direction.text +
+                 "\". Expected forward, reverse or pingpong.",
+             "validation");
+    }
+    const std::optional<std::uint32_t> color = tagColorOf(tag.color.text);
+    if (!color) {
+      refuse("Invalid color for " + which + ": \"" + tag.color.text + "\". Expected #RRGGBB.",
+             "validation");
+    }
+    tags.push_back(FrameTag{std::move(tag.name.text), static_cast<int>(tag.from.magnitude),
+                            static_cast<int>(tag.to.magnitude), *direction, *color});
+  }
+  return tags;
+}
+
 // A frame read for its cels, as a file before version 3 has it: its "pixels", checked as such.
 LayerData pixelsOf(CelFrame& celFrame, LayerData layer, std::string_view listName,
                    std::size_t index) {
@@ -1501,9 +1711,12 @@ Project projectFrom(ParsedFile& file) {
            "validation");
   }
   std::vector<StoredLayer> layerStack;
+  std::vector<FrameTag> tags;
   if (version3) {
     layerStack = layerStackFrom(file.layerStack);
     checkCelFrames(list, layerStack.size(), cells, size);
+    checkDurations(list);
+    tags = tagsFrom(file.tags, list.layers.size());
   }
   for (std::size_t i = 0; i < list.layers.size() && !version3; ++i) {
     LayerData& layer = list.layers[i];
@@ -1562,7 +1775,8 @@ Project projectFrom(ParsedFile& file) {
   return Project(file.name.type == JsonType::Null ? Project::kUnnamed : std::move(file.name.text),
                  static_cast<int>(width.magnitude), static_cast<int>(height.magnitude),
                  std::move(list.layers), std::move(palette), std::move(recentColors), frameRate,
-                 code(file.checkerColor1), code(file.checkerColor2), std::move(layerStack));
+                 code(file.checkerColor1), code(file.checkerColor2), std::move(layerStack),
+                 std::move(tags));
 }
 
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |

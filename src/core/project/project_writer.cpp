@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/model/layer.h"
+#include "core/project/color_code.h"
 #include "core/project/json_text.h"
 #include "core/project/project_io.h"
 #include "core/util/worker_pool.h"
@@ -244,6 +246,11 @@ void writeLayer(JsonTextBuffer& out, const LayerData& layer, std::size_t cellCou
   out.key(depth + 1, "opacity");
   out.append(realText(layer.opacity()));
   out.append(",");
+  if (withCels && layer.durationMs()) {
+    out.key(depth + 1, "duration");
+    out.integer(*layer.durationMs());
+    out.append(",");
+  }
   if (!withCels) {
     out.key(depth + 1, "pixels");
     const bool empty = layer.cels().empty() || !layer.cels().front();
@@ -272,29 +279,56 @@ void writeLayer(JsonTextBuffer& out, const LayerData& layer, std::size_t cellCou
   out.append("}");
 }
 
-void writeLayerStack(JsonTextBuffer& out, const std::vector<StoredLayer>& layers) {
+// A top-level list of objects, one per item; members writes an item's members, each through
+// member (which puts the comma before all but the first).
+template <typename Item, typename Members>
+void writeObjectList(JsonTextBuffer& out, const std::vector<Item>& items, Members members) {
   out.append("[");
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    const StoredLayer& layer = layers[i];
+  for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out.append(",");
     out.newline(2);
     out.append("{");
-    out.key(3, "name");
-    out.string(layer.name);
-    out.append(",");
-    out.key(3, "visible");
-    out.append(layer.visible ? "true" : "false");
-    out.append(",");
-    out.key(3, "opacity");
-    out.append(realText(layer.opacity));
-    out.append(",");
-    out.key(3, "locked");
-    out.append(layer.locked ? "true" : "false");
+    members(items[i]);
     out.newline(2);
     out.append("}");
   }
   out.newline(1);
   out.append("]");
+}
+
+// The key of an object member of writeObjectList, after a comma unless it is the first.
+void member(JsonTextBuffer& out, std::string_view name, bool first = false) {
+  if (!first) out.append(",");
+  out.key(3, name);
+}
+
+void writeLayerStack(JsonTextBuffer& out, const std::vector<StoredLayer>& layers) {
+  writeObjectList(out, layers, [&out](const StoredLayer& layer) {
+    member(out, "name", true);
+    out.string(layer.name);
+    member(out, "visible");
+    out.append(layer.visible ? "true" : "false");
+    member(out, "opacity");
+    out.append(realText(layer.opacity));
+    member(out, "locked");
+    out.append(layer.locked ? "true" : "false");
+  });
+}
+
+void writeTags(JsonTextBuffer& out, const std::vector<FrameTag>& tags) {
+  writeObjectList(out, tags, [&out](const FrameTag& tag) {
+    member(out, "name", true);
+    out.string(tag.name);
+    member(out, "from");
+    out.integer(tag.from);
+    member(out, "to");
+    out.integer(tag.to);
+    member(out, "direction");
+    out.string(tagDirectionName(tag.direction));
+    member(out, "color");
+    // "#RRGGBB": a tag's colour is opaque.
+    out.string(colorToDisplayCode(0xFF000000u | tag.color));
+  });
 }
 
 std::size_t estimatedSize(const Project& project) {
@@ -309,7 +343,7 @@ std::size_t estimatedSize(const Project& project) {
 }  // namespace
 
 void writeProjectJson(const Project& project, const ChunkWriter& sink) {
-  const bool withLayers = project.needsLayers();
+  const bool withLayers = project.needsVersion3();
   const std::size_t cellCount =
       static_cast<std::size_t>(std::max(project.width(), 0)) * std::max(project.height(), 0);
   JsonTextBuffer out(sink);
@@ -348,7 +382,14 @@ void writeProjectJson(const Project& project, const ChunkWriter& sink) {
   if (withLayers) {
     out.append(",");
     out.key(1, "layerStack");
-    writeLayerStack(out, project.layerStack());
+    // A project read from an older file has no stack of its own: its one plain layer.
+    const std::vector<StoredLayer> plain = {StoredLayer{Layer::kFirstName}};
+    writeLayerStack(out, project.layerStack().empty() ? plain : project.layerStack());
+  }
+  if (withLayers && !project.tags().empty()) {
+    out.append(",");
+    out.key(1, "tags");
+    writeTags(out, project.tags());
   }
   out.append(",");
   out.key(1, "palette");

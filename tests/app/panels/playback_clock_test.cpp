@@ -48,6 +48,25 @@ TEST_F(PlaybackClockTest, ATickAsksForTheNextFrameAndWaitsAgain) {
   EXPECT_EQ(m_clock.starts(), 2);
 }
 
+TEST_F(PlaybackClockTest, AFramesOwnDurationReplacesTheRatesInterval) {
+  struct Case {
+    int rate;
+    std::optional<int> durationMs;
+    int intervalMs;
+  };
+  for (const Case& c : {Case{8, std::nullopt, 125}, Case{8, 40, 40}, Case{8, 125, 125},
+                        Case{0, 65535, 65535}, Case{60, 1, 1}}) {
+    m_clock.follow(false, 0, c.rate);
+    m_clock.follow(true, 0, c.rate, c.durationMs);
+    EXPECT_EQ(m_clock.timer().interval(), c.intervalMs) << c.durationMs.value_or(-1);
+  }
+  // The next frame's own duration, or the rate's interval for one without.
+  m_clock.follow(true, 1, 8, 300);
+  EXPECT_EQ(m_clock.timer().interval(), 300);
+  m_clock.follow(true, 2, 8);
+  EXPECT_EQ(m_clock.timer().interval(), 125);
+}
+
 TEST_F(PlaybackClockTest, StoredRatesOutsideOneToThirtyPlayClamped) {
   struct Case {
     int rate, intervalMs;
