@@ -270,7 +270,7 @@ TEST_F(PalettePanelTest, LargePalettesAreShownDenserAndBackAgain) {
       const int rows = std::min(3, (c.count + 1 + c.perRow - 1) / c.perRow);
       EXPECT_EQ(m_panel->height(), 8 + rows * 28 - 4 + 8 + 1);
     }
-    // Back to ten colours, back to the spec's size.
+    // Back to ten colours, back to the swatches' first size.
     m_input.colors = defaultPalette();
     setInput();
     EXPECT_EQ(m_panel->paletteSwatches()[0]->size(),
