@@ -103,21 +103,33 @@ void ToolPanel::setInput(const ToolPanelInput& input) {
 
 void ToolPanel::build() {
   m_collapseAnimation.stop();
+  delete m_head;
+  m_head = nullptr;
   delete m_strip;
   m_collapse = nullptr;
   m_chips.clear();
   m_built = true;
 
   const bool vertical = m_input.axis == Qt::Vertical;
+  if (vertical) {
+    // The collapse button, undo and redo stay in sight above the tools, which scroll when the
+    // window is too short for all of them.
+    m_head = new QWidget(this);
+    m_head->setObjectName("toolPanel.head");
+    auto* headColumn = new QVBoxLayout(m_head);
+    headColumn->setContentsMargins(0, kEdgeInset, 0, 0);
+    headColumn->setSpacing(0);
+    layout()->addWidget(m_head);
+  }
   m_strip = new ScrollStrip(m_input.axis, m_theme.surface(), this);
   layout()->addWidget(m_strip);
   // Keep the edge line clear of the strip.
   layout()->setContentsMargins(0, 0, vertical ? 1 : 0, vertical ? 0 : 1);
-  QBoxLayout* row = m_strip->row();
-  QWidget* contents = m_strip->contents();
+  QBoxLayout* row = vertical ? static_cast<QBoxLayout*>(m_head->layout()) : m_strip->row();
+  QWidget* contents = vertical ? m_head : m_strip->contents();
   const Qt::Alignment across = vertical ? Qt::AlignHCenter : Qt::AlignVCenter;
   if (vertical) {
-    row->setContentsMargins(0, kEdgeInset, 0, kEdgeInset);
+    m_strip->row()->setContentsMargins(0, 0, 0, kEdgeInset);
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
   } else {
@@ -175,6 +187,9 @@ void ToolPanel::build() {
   row->addWidget(m_separator, 0, across);
   row->addSpacing(4);
 
+  // The tools, in the strip.
+  row = m_strip->row();
+  contents = m_strip->contents();
   const ToolChip::Form form = vertical ? ToolChip::Form::Vertical : ToolChip::Form::Horizontal;
   for (const CommandRecord& tool : m_input.tools) {
     auto* chip =
@@ -194,6 +209,7 @@ void ToolPanel::build() {
 
   m_collapseAmount = -1.0;
   applyCollapse(vertical && m_input.isCollapsed ? 1.0 : 0.0);
+  if (m_head) m_head->show();
   m_strip->show();
 }
 

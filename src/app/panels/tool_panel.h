@@ -79,6 +79,8 @@ class ToolPanel : public QWidget {
   ToolPanelInput m_input;
   bool m_built = false;
 
+  // The sidebar's head (collapse, undo, redo) above the strip of tools; none in the narrow strip.
+  QWidget* m_head = nullptr;
   ScrollStrip* m_strip = nullptr;
   IconButton* m_collapse = nullptr;
   IconButton* m_undo = nullptr;

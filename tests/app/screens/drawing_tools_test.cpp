@@ -268,5 +268,19 @@ TEST_F(DrawingToolsTest, EveryToolIsReachableWithItsWholeName) {
   }
 }
 
+// A window too short for every tool scrolls the tools, but undo and redo stay in sight.
+TEST_F(DrawingToolsTest, UndoAndRedoStayInSightWhenTheLastToolIsChosenByItsKey) {
+  resizeWindow(QSize(1280, 600));
+  ToolPanel* panel = m_screen.toolPanel();
+  key(Qt::Key_O);
+  ASSERT_EQ(state().tools().currentId(), CommandId::SelectEllipse);
+  for (QWidget* button : {static_cast<QWidget*>(panel->undoButton()),
+                          static_cast<QWidget*>(panel->redoButton())}) {
+    const QRect shown(button->mapTo(panel, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(panel->rect().contains(shown)) << button->objectName().toStdString();
+    EXPECT_FALSE(button->visibleRegion().isEmpty()) << button->objectName().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace mosalint
