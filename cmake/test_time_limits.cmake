@@ -3,7 +3,9 @@
 #
 #   mosalint_discover_tests(TARGET [TIMEOUT SECONDS] [PROPERTIES NAME VALUE...])
 #       gtest_discover_tests with a limit for each case (default MOSALINT_TEST_TIMEOUT) and for
-#       listing the cases after the build (MOSALINT_TEST_DISCOVERY_TIMEOUT)
+#       listing the cases after the build (MOSALINT_TEST_DISCOVERY_TIMEOUT); each case's
+#       temporary folder (TMPDIR) is one of the build's own, so two builds tested at once on one
+#       machine never meet in the same temporary files
 #   mosalint_test_timeout(TEST SECONDS)
 #       the limit of a test made with add_test in the current folder
 #   mosalint_limit_test_times()
@@ -39,8 +41,11 @@ function(mosalint_discover_tests target)
   endif()
   _mosalint_scaled_seconds(${arg_TIMEOUT} timeout)
   _mosalint_scaled_seconds(${MOSALINT_TEST_DISCOVERY_TIMEOUT} discovery)
+  set(temporary_folder ${CMAKE_BINARY_DIR}/test-tmp)
+  file(MAKE_DIRECTORY ${temporary_folder})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT ${discovery}
-    PROPERTIES TIMEOUT ${timeout} ${arg_PROPERTIES})
+    PROPERTIES TIMEOUT ${timeout} ENVIRONMENT_MODIFICATION "TMPDIR=set:${temporary_folder}"
+    ${arg_PROPERTIES})
 endfunction()
 
 function(mosalint_test_timeout test seconds)
