@@ -30,7 +30,9 @@ inline void expectSameFrames(const AnimationData& actual, const AnimationData& e
       const PixelData* got = actual.frame(i).cel(layer);
       const PixelData* want = expected.frame(i).cel(layer);
       ASSERT_EQ(got == nullptr, want == nullptr);
-      if (want) EXPECT_EQ(got->pixels(), want->pixels());
+      if (want) {
+        EXPECT_EQ(got->pixels(), want->pixels());
+      }
     }
   }
 }

@@ -18,12 +18,15 @@ constexpr int kGroupGap = 8;
 
 }  // namespace
 
-TopBar::TopBar(const Theme& theme, const TopBarGroups& groups, std::vector<CommandId> more,
+TopBar::TopBar(const Theme& theme, const TopBarGroups& groups, const TopBarGroups& more,
                TopBarActions actions, QWidget* parent)
-    : QWidget(parent),
-      m_theme(theme),
-      m_actions(std::move(actions)),
-      m_moreCommands(std::move(more)) {
+    : QWidget(parent), m_theme(theme), m_actions(std::move(actions)) {
+  for (const std::vector<CommandId>& group : more) {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      m_moreCommands.push_back(group[i]);
+      m_moreGroupStarts.push_back(i == 0);
+    }
+  }
   setObjectName("topBar");
   setFixedHeight(kHeight);
   auto* layout = new QHBoxLayout(this);
@@ -86,7 +89,7 @@ void TopBar::openMoreMenu() {
                                      : CommandRecord{&commandInfo(m_moreCommands[i]), true, false};
     entries.push_back(PopupMenu::Entry{record.info->label, record.shortcutText(),
                                        record.info->icon.toStdString(), record.enabled,
-                                       record.checked});
+                                       record.checked, m_moreGroupStarts[i]});
   }
   m_menu = new PopupMenu(m_theme, m_moreButton, std::move(entries));
   m_menu->setOnChosen([this](int index) {

@@ -38,9 +38,9 @@ class TopBar : public QWidget {
   static constexpr int kIconSize = 20;
 
   /// A button per command with its icon and label (as tooltip), then, unless more is empty, the
-  /// "More" button whose menu holds more's commands; all enabled until the first setInput. theme
-  /// must outlive the bar.
-  TopBar(const Theme& theme, const TopBarGroups& groups, std::vector<CommandId> more,
+  /// "More" button whose menu holds more's commands, its groups set apart by dividers; all
+  /// enabled until the first setInput. theme must outlive the bar.
+  TopBar(const Theme& theme, const TopBarGroups& groups, const TopBarGroups& more,
          TopBarActions actions, QWidget* parent = nullptr);
 
   void setInput(const TopBarInput& input);
@@ -71,6 +71,7 @@ class TopBar : public QWidget {
   std::vector<CommandId> m_commands;
   std::vector<IconButton*> m_buttons;
   std::vector<CommandId> m_moreCommands;
+  std::vector<bool> m_moreGroupStarts;  // one per entry of m_moreCommands
   IconButton* m_moreButton = nullptr;
   QPointer<PopupMenu> m_menu;
   TopBarInput m_input;

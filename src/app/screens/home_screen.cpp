@@ -50,43 +50,29 @@ const TopBarGroups& topBarGroups() {
   return groups;
 }
 
-// The More menu at the top bar's right end, in order: the commands without a button of their own.
-const std::vector<CommandId>& moreMenu() {
+// The More menu at the top bar's right end, in groups: the commands without a button of their
+// own.
+const TopBarGroups& moreMenu() {
   // clang-format off
-  static const std::vector<CommandId> commands = {
-      CommandId::FitToView,
-      CommandId::ZoomIn,
-      CommandId::ZoomOut,
-      CommandId::ZoomActualSize,
-      CommandId::ToggleCellCursor,
-      CommandId::InterfaceScale,
-      CommandId::OpenRecent,
-      CommandId::LoadPalette,
-      CommandId::SavePalette,
-      CommandId::AddColorToPalette,
-      CommandId::SortPaletteByHue,
-      CommandId::SortPaletteByLightness,
-      CommandId::PaletteFromFrame,
-      CommandId::PaletteFromAllFrames,
-      CommandId::SetFrameDuration,
-      CommandId::NewTag,
-      CommandId::RenameTag,
-      CommandId::DeleteTag,
-      CommandId::NewLayer,
-      CommandId::DuplicateLayer,
-      CommandId::RenameLayer,
-      CommandId::DeleteLayer,
-      CommandId::MoveLayerUp,
-      CommandId::MoveLayerDown,
-      CommandId::MergeLayerDown,
-      CommandId::ToggleLayerVisibility,
-      CommandId::ToggleLayerLock,
+  static const TopBarGroups groups = {
+      {CommandId::OpenRecent},
+      {CommandId::FitToView, CommandId::ZoomIn, CommandId::ZoomOut, CommandId::ZoomActualSize,
+       CommandId::ToggleCellCursor, CommandId::InterfaceScale},
+      {CommandId::LoadPalette, CommandId::SavePalette, CommandId::AddColorToPalette,
+       CommandId::SortPaletteByHue, CommandId::SortPaletteByLightness, CommandId::PaletteFromFrame,
+       CommandId::PaletteFromAllFrames},
+      {CommandId::SetFrameDuration, CommandId::NewTag, CommandId::RenameTag, CommandId::DeleteTag},
+      {CommandId::NewLayer, CommandId::DuplicateLayer, CommandId::RenameLayer,
+       CommandId::DeleteLayer, CommandId::MoveLayerUp, CommandId::MoveLayerDown,
+       CommandId::MergeLayerDown, CommandId::ToggleLayerVisibility, CommandId::ToggleLayerLock},
   };
-  return commands;
+  // clang-format on
+  return groups;
 }
 
 // The layers panel's buttons, in order.
 const std::vector<CommandId>& layerButtons() {
+  // clang-format off
   static const std::vector<CommandId> commands = {
       CommandId::NewLayer,    CommandId::DuplicateLayer, CommandId::DeleteLayer,
       CommandId::MoveLayerUp, CommandId::MoveLayerDown,  CommandId::MergeLayerDown,
@@ -397,16 +383,15 @@ void HomeScreen::wireLayers() {
   m_layers.addTo(m_commands);
   m_layersPanel = new LayersPanel(
       m_theme,
-      LayersPanelActions{[this](int index) { m_layers.selectLayer(index); },
-                         [this](int index) { m_layers.toggleVisibility(index); },
-                         [this](int index) { m_layers.toggleLock(index); },
-                         [this](int index) { m_layers.renameLayer(index); },
-                         [this](double opacity, bool dragging) {
-                           m_layers.setOpacity(opacity, dragging);
-                         },
-                         [this] { m_layers.endOpacityDrag(); },
-                         [this](CommandId command) { m_commands.run(command); },
-                         [this] { m_commands.run(CommandId::ToggleLayersPanel); }},
+      LayersPanelActions{
+          [this](int index) { m_layers.selectLayer(index); },
+          [this](int index) { m_layers.toggleVisibility(index); },
+          [this](int index) { m_layers.toggleLock(index); },
+          [this](int index) { m_layers.renameLayer(index); },
+          [this](double opacity, bool dragging) { m_layers.setOpacity(opacity, dragging); },
+          [this] { m_layers.endOpacityDrag(); },
+          [this](CommandId command) { m_commands.run(command); },
+          [this] { m_commands.run(CommandId::ToggleLayersPanel); }},
       m_body);
 }
 

@@ -119,8 +119,7 @@ void PopupMenu::place() {
   const QRect area =
       m_window->rect().adjusted(kWindowMargin, kWindowMargin, -kWindowMargin, -kWindowMargin);
   const int width = std::min(std::clamp(widest, kMinWidth, kMaxWidth), area.width());
-  const int height = std::min(
-      2 * kVerticalPadding + kEntryHeight * static_cast<int>(m_entries.size()), area.height());
+  const int height = std::min(contentHeight(), area.height());
   const QRect anchor(m_anchor->mapTo(m_window, QPoint(0, 0)), m_anchor->size());
   // An anchor nearer the window's side than the margin still has the menu at its edge.
   const int rightmost = std::min(m_window->width(), std::max(area.right(), anchor.right()) + 1);
@@ -129,16 +128,25 @@ void PopupMenu::place() {
   const int y =
       std::max(area.top(), std::min(anchor.bottom() + 1 + kAnchorGap, area.bottom() + 1 - height));
   m_surface = QRect(x, y, width, height);
-  const int scrollable =
-      2 * kVerticalPadding + kEntryHeight * static_cast<int>(m_entries.size()) - height;
+  const int scrollable = contentHeight() - height;
   m_scroll = std::clamp(m_scroll, 0, std::max(0, scrollable));
   update();
 }
 
+int PopupMenu::entryOffset(int index) const {
+  int offset = kVerticalPadding + index * kEntryHeight;
+  for (int i = 1; i <= index && i < static_cast<int>(m_entries.size()); ++i)
+    if (m_entries[static_cast<std::size_t>(i)].startsGroup) offset += kDividerHeight;
+  return offset;
+}
+
+int PopupMenu::contentHeight() const {
+  return entryOffset(static_cast<int>(m_entries.size())) + kVerticalPadding;
+}
+
 QRect PopupMenu::entryRect(int index) const {
-  return QRect(m_surface.left(),
-               m_surface.top() + kVerticalPadding + index * kEntryHeight - m_scroll,
-               m_surface.width(), kEntryHeight);
+  return QRect(m_surface.left(), m_surface.top() + entryOffset(index) - m_scroll, m_surface.width(),
+               kEntryHeight);
 }
 
 int PopupMenu::entryAt(QPoint position) const {
@@ -287,7 +295,12 @@ void PopupMenu::paintEvent(QPaintEvent*) {
   const bool hasLeading = std::any_of(m_entries.begin(), m_entries.end(),
                                       [](const Entry& e) { return !e.icon.empty() || e.checked; });
   for (int i = 0; i < static_cast<int>(m_entries.size()); ++i) {
-    if (entryRect(i).intersects(m_surface)) paintEntry(painter, i, hasLeading);
+    const QRect box = entryRect(i);
+    if (i > 0 && m_entries[static_cast<std::size_t>(i)].startsGroup) {
+      const int y = box.top() - (kDividerHeight + 1) / 2;
+      painter.fillRect(QRect(m_surface.left(), y, m_surface.width(), 1), m_theme.outlineVariant());
+    }
+    if (box.intersects(m_surface)) paintEntry(painter, i, hasLeading);
   }
 }
 

@@ -33,11 +33,15 @@ class PopupMenu : public CoverLayer {
     bool enabled = true;
     /// Shown with a check mark in place of its icon.
     bool checked = false;
+    /// A divider above it sets it and the entries after it apart from those before.
+    bool startsGroup = false;
     friend bool operator==(const Entry&, const Entry&) = default;
   };
 
   static constexpr int kEntryHeight = 48;
   static constexpr int kVerticalPadding = 8;
+  /// Height of a divider between groups: the line and the space above and below it.
+  static constexpr int kDividerHeight = 17;
   static constexpr int kSidePadding = 12;
   static constexpr int kIconSize = 24;
   static constexpr int kGap = 12;
@@ -90,6 +94,10 @@ class PopupMenu : public CoverLayer {
 
  private:
   void place();
+  /// How far below the surface's top an entry's box begins, unscrolled.
+  int entryOffset(int index) const;
+  /// Height of every entry with its dividers and the padding above and below.
+  int contentHeight() const;
   int entryAt(QPoint position) const;
   /// The next enabled entry from from in direction step (+1, -1), round the ends; -1 for none.
   int nextEnabled(int from, int step) const;

@@ -160,8 +160,8 @@ class TopBarMoreTest : public TopBarTest {
     return m_bar->openMenu();
   }
 
-  const std::vector<CommandId> kMore = {CommandId::FitToView, CommandId::ToggleSidebar,
-                                        CommandId::SelectPencil};
+  const TopBarGroups kMore = {{CommandId::FitToView, CommandId::ToggleSidebar},
+                              {CommandId::SelectPencil}};
 };
 
 TEST_F(TopBarMoreTest, MoreIsTheLastButtonAndMakesNoCommandOfItsOwn) {
@@ -175,7 +175,9 @@ TEST_F(TopBarMoreTest, MoreIsTheLastButtonAndMakesNoCommandOfItsOwn) {
   EXPECT_EQ(more->iconName(), "more_vert");
   EXPECT_EQ(more->iconPixelSize(), 20);
   EXPECT_GT(more->x(), m_bar->button(CommandId::About)->geometry().right());
-  EXPECT_EQ(m_bar->moreCommands(), kMore);
+  EXPECT_EQ(m_bar->moreCommands(),
+            (std::vector<CommandId>{CommandId::FitToView, CommandId::ToggleSidebar,
+                                    CommandId::SelectPencil}));
   ASSERT_NE(openByClick(), nullptr);
   EXPECT_TRUE(m_pressed.empty());
 }
@@ -192,9 +194,9 @@ TEST_F(TopBarMoreTest, TheMenuShowsEachCommandsRecordInOrder) {
   PopupMenu* menu = openByClick();
   ASSERT_NE(menu, nullptr);
   const std::vector<PopupMenu::Entry> expected = {
-      {"Fit to View", "Ctrl+0", "fit_screen", true, false},
-      {"Collapse sidebar", "", "chevron_left", false, false},
-      {"Pencil", "P", "edit", true, true}};
+      {"Fit to View", "Ctrl+0", "fit_screen", true, false, true},
+      {"Collapse sidebar", "", "chevron_left", false, false, false},
+      {"Pencil", "P", "edit", true, true, true}};
   EXPECT_EQ(menu->entries(), expected);
   // The menu hangs from the button's right edge.
   const QRect more(m_bar->moreButton()->mapTo(&m_window, QPoint(0, 0)),

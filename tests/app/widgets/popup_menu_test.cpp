@@ -111,6 +111,32 @@ TEST_F(PopupMenuTest, OpensBelowItsAnchorAtItsRightEdgeAndKeepsInsideTheWindow) 
   }
 }
 
+TEST_F(PopupMenuTest, GroupsAreSetApartByADividerThatIsNoEntry) {
+  Entries entries = fourEntries();
+  entries[1].startsGroup = true;
+  entries[3].startsGroup = true;
+  PopupMenu* menu = open(entries);
+  // Each divider adds its height between the groups, and the surface grows by both.
+  EXPECT_EQ(menu->entryRect(1).top() - menu->entryRect(0).bottom() - 1, PopupMenu::kDividerHeight);
+  EXPECT_EQ(menu->entryRect(2).top() - menu->entryRect(1).bottom() - 1, 0);
+  EXPECT_EQ(menu->entryRect(3).top() - menu->entryRect(2).bottom() - 1, PopupMenu::kDividerHeight);
+  EXPECT_EQ(menu->surfaceRect().height(), 2 * PopupMenu::kVerticalPadding +
+                                              4 * PopupMenu::kEntryHeight +
+                                              2 * PopupMenu::kDividerHeight);
+  // The line is drawn in the divider's middle, across the surface.
+  const QImage shown = m_window->grab().toImage();
+  const QPoint line(menu->surfaceRect().center().x(),
+                    menu->entryRect(1).top() - (PopupMenu::kDividerHeight + 1) / 2);
+  EXPECT_EQ(shown.pixelColor(line), testTheme().outlineVariant());
+  EXPECT_NE(shown.pixelColor(line + QPoint(0, 4)), testTheme().outlineVariant());
+  // A click on a divider chooses nothing and leaves the menu open.
+  clickInWindow(m_window.get(), line);
+  EXPECT_TRUE(menuIsOpen());
+  EXPECT_TRUE(m_chosen.empty());
+  clickEntry(3);
+  EXPECT_EQ(m_chosen, std::vector<int>{3});
+}
+
 TEST_F(PopupMenuTest, AClickOnAnEnabledEntryChoosesItAfterTheMenuHasClosed) {
   open();
   bool closedFirst = false;
