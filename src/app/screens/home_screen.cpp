@@ -61,6 +61,7 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::ToggleCellCursor,
       CommandId::InterfaceScale,
       CommandId::OpenRecent,
+      CommandId::ImportAnimation,
       CommandId::LoadPalette,
       CommandId::SavePalette,
       CommandId::AddColorToPalette,
