@@ -2,11 +2,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <algorithm>
-#include <random>
-#include <string>
+#include <iterator>
 #include <variant>
 
+#include "bench_data.h"
 #include "interchange/animation_import.h"
 #include "interchange/export_gif.h"
 
@@ -15,27 +14,17 @@ namespace {
 
 constexpr int kSize = 512;
 
-// 40 frames of pixel art: 8 x 8 blocks of a few colours that change from frame to frame, so that
-// every frame of the GIF covers the whole screen.
+// 40 frames of pixel art that differ from one another, each cell's colour taken from a small
+// palette so that a frame has the colours a GIF holds; every frame covers the whole screen.
 AnimationData pixelArtAnimation(int size) {
-  const std::uint32_t palette[] = {0,           0xFF000000u, 0xFFFFFFFFu, 0xFFFF0000u,
-                                   0xFF00FF00u, 0xFF0000FFu, 0xFFFFA500u, 0xFF336699u,
-                                   0xFF996633u, 0xFF808080u, 0xFF202020u};
-  std::mt19937 random(3);
-  std::vector<AnimationFrame> frames;
-  for (int index = 0; index < AnimationData::kMaxFrames; ++index) {
-    std::vector<std::uint32_t> cells(std::size_t(size) * std::size_t(size));
-    for (int by = 0; by < size; by += 8) {
-      for (int bx = 0; bx < size; bx += 8) {
-        const std::uint32_t colour = palette[random() % std::size(palette)];
-        for (int y = by; y < by + 8; ++y)
-          std::fill_n(cells.begin() + std::ptrdiff_t(y) * size + bx, 8, colour);
-      }
-    }
-    frames.emplace_back("Frame " + std::to_string(index + 1),
-                        PixelData(size, size, std::move(cells)));
+  const std::uint32_t palette[] = {0xFF000000u, 0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u,
+                                   0xFF0000FFu, 0xFFFFA500u, 0xFF336699u, 0xFF996633u};
+  AnimationData animation = bench::pixelArtFrames(size, size, AnimationData::kMaxFrames);
+  for (int index = 0; index < animation.frameCount(); ++index) {
+    for (std::uint32_t& cell : animation.frame(index).cel(0)->pixels())
+      if (cell != 0) cell = palette[cell % std::size(palette)];
   }
-  return AnimationData(size, size, 12, std::move(frames));
+  return animation;
 }
 
 const QByteArray& animatedGif() {

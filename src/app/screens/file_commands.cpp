@@ -271,6 +271,24 @@ void FileCommands::importImage() {
            [this](const PickedFile& file) { decodeAndImport(file.path, file.name); });
 }
 
+template <typename Picture>
+void FileCommands::readInBackground(std::function<Picture(const std::atomic<bool>& stop)> read,
+                                    std::function<void(Picture)> shown) {
+  m_context.busy.runCancellable(
+      kLoading,
+      [read, shown](std::atomic<double>&,
+                    const std::atomic<bool>& stop) -> BackgroundTask::Continuation {
+        auto picture = std::make_shared<Picture>(read(stop));
+        return [picture, shown] { shown(std::move(*picture)); };
+      },
+      [shown](const QString& reason) {
+        Picture failed;
+        failed.error = reason;
+        shown(std::move(failed));
+      },
+      [this] { showLoadingCancelled(); });
+}
+
 void FileCommands::decodeAndImport(const QString& path, const QString& name) {
   const auto shown = [this, name](DecodedPicture picture) {
     auto image = std::make_shared<const QImage>(picture.image);
@@ -282,17 +300,8 @@ void FileCommands::decodeAndImport(const QString& path, const QString& name) {
                             }
                           });
   };
-  m_context.busy.runCancellable(
-      kLoading,
-      [path, shown](std::atomic<double>&,
-                    const std::atomic<bool>& stop) -> BackgroundTask::Continuation {
-        auto decoded = std::make_shared<DecodedPicture>(decodePictureFile(path, &stop));
-        return [decoded, shown] { shown(std::move(*decoded)); };
-      },
-      [shown](const QString& reason) {
-        shown(DecodedPicture{QImage(), reason});
-      },
-      [this] { showLoadingCancelled(); });
+  readInBackground<DecodedPicture>(
+      [path](const std::atomic<bool>& stop) { return decodePictureFile(path, &stop); }, shown);
 }
 
 void FileCommands::importPicture(std::shared_ptr<const QImage> picture, const QString& name,
@@ -359,19 +368,9 @@ void FileCommands::readAndImportAnimation(const QString& path, const QString& na
                                          name);
                           });
   };
-  m_context.busy.runCancellable(
-      kLoading,
-      [path, shown](std::atomic<double>&,
-                    const std::atomic<bool>& stop) -> BackgroundTask::Continuation {
-        auto picture = std::make_shared<AnimationPicture>(readAnimationPictureFile(path, &stop));
-        return [picture, shown] { shown(std::move(*picture)); };
-      },
-      [shown](const QString& reason) {
-        AnimationPicture failed;
-        failed.error = reason;
-        shown(std::move(failed));
-      },
-      [this] { showLoadingCancelled(); });
+  readInBackground<AnimationPicture>(
+      [path](const std::atomic<bool>& stop) { return readAnimationPictureFile(path, &stop); },
+      shown);
 }
 
 void FileCommands::askFrameSize(std::shared_ptr<const AnimationSource> source,

@@ -92,6 +92,11 @@ class FileCommands {
   /// cancelled or failed).
   void replaceAfterAsking(std::shared_ptr<Document> document, bool resetView,
                           std::function<void()> installed);
+  /// Reads a picture with read on the worker thread behind "Loading…", which the user may cancel,
+  /// then gives shown what was read, or a Picture whose error says why nothing was.
+  template <typename Picture>
+  void readInBackground(std::function<Picture(const std::atomic<bool>& stop)> read,
+                        std::function<void(Picture)> shown);
   void decodeAndImport(const QString& path, const QString& name);
   void importPicture(std::shared_ptr<const QImage> picture, const QString& name, int width,
                      int height, ResampleFilter filter);

@@ -72,8 +72,17 @@ class ImportAnimationTest : public testing::EditorHarness {
     waitForFiles();
   }
 
+  // The sample scene, then "Import Animation" of a file of bytes; the size dialog it opens.
+  ImportImageDialog* importFromSampleScene(const QString& name, const QByteArray& bytes) {
+    useSampleScene();
+    chooseFile(write(name, bytes));
+    ImportImageDialog* dialog = openDialog<ImportImageDialog>();
+    EXPECT_NE(dialog, nullptr) << "the size dialog is open";
+    return dialog;
+  }
+
   // Enter in the open size dialog presses "Import"; the work and the unsaved question follow.
-  void importAtOwnSize() {
+  void pressImport() {
     ImportImageDialog* dialog = openDialog<ImportImageDialog>();
     ASSERT_NE(dialog, nullptr) << "the size dialog is open";
     key(Qt::Key_Return);
@@ -158,14 +167,12 @@ TEST_F(ImportAnimationTest, AnAnimatedGifOrWebpBecomesFramesWithTheirDurations) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    useSampleScene();
-    chooseFile(write(c.name, c.bytes));
-    ImportImageDialog* dialog = openDialog<ImportImageDialog>();
+    ImportImageDialog* dialog = importFromSampleScene(c.name, c.bytes);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(hasLine(dialog, "Import Animation to Pixel Art"));
     EXPECT_EQ(dialog->originalLine()->text(),
               QStringLiteral("Original: 3\u00D72, %1 frames").arg(c.cells.size()));
-    importAtOwnSize();
+    pressImport();
     EXPECT_EQ(
         snack(),
         QStringLiteral("Imported: %1 \u2192 3\u00D72, %2 frames").arg(c.name).arg(c.cells.size()));
@@ -174,18 +181,16 @@ TEST_F(ImportAnimationTest, AnAnimatedGifOrWebpBecomesFramesWithTheirDurations) 
 }
 
 TEST_F(ImportAnimationTest, TheSizeDialogResizesEveryFrame) {
-  useSampleScene();
   testing::GifFrameSpec second = testing::filledGifFrame(2, 1, kBlue, 10);
   second.cells[1] = kGreen;
-  chooseFile(write("two.gif",
-                   testing::animatedGif(2, 1, {testing::filledGifFrame(2, 1, kRed, 10), second})));
-  ImportImageDialog* dialog = openDialog<ImportImageDialog>();
+  ImportImageDialog* dialog = importFromSampleScene(
+      "two.gif", testing::animatedGif(2, 1, {testing::filledGifFrame(2, 1, kRed, 10), second}));
   ASSERT_NE(dialog, nullptr);
   clickOn(dialog->customCheckBox());
   typeInto(dialog->widthField(), "4");
   typeInto(dialog->heightField(), "2");
   EXPECT_EQ(dialog->outputLine()->text(), "Output: 4\u00D72 pixels");
-  importAtOwnSize();
+  pressImport();
   EXPECT_EQ(snack(), "Imported: two.gif \u2192 4\u00D72, 2 frames");
   expectFrames({Cells(8, kRed), {kBlue, kBlue, kGreen, kGreen, kBlue, kBlue, kGreen, kGreen}},
                {100, 100});
@@ -237,7 +242,7 @@ TEST_F(ImportAnimationTest, AStillPictureIsCutAsASpriteSheetEitherWay) {
     ImportImageDialog* size = openDialog<ImportImageDialog>();
     ASSERT_NE(size, nullptr) << "Enter pressed \"Next\"";
     EXPECT_EQ(size->originalLine()->text(), "Original: 2\u00D72, 6 frames");
-    importAtOwnSize();
+    pressImport();
     EXPECT_EQ(snack(), "Imported: sheet.png \u2192 2\u00D72, 6 frames");
     expectFrames(cells, Durations(6, std::nullopt));
   }
@@ -299,9 +304,7 @@ TEST_F(ImportAnimationTest, PicturesThatCannotBeImportedSayWhyAndChangeNothing) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    useSampleScene();
-    chooseFile(write(c.name, c.bytes));
-    ImportImageDialog* dialog = openDialog<ImportImageDialog>();
+    ImportImageDialog* dialog = importFromSampleScene(c.name, c.bytes);
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->errorLine(), nullptr);
     EXPECT_EQ(dialog->errorLine()->text(), "Error decoding image: " + c.error);
