@@ -16,6 +16,7 @@
 #include "interchange/export_webp.h"
 #include "interchange/gif_block_writer.h"
 #include "interchange/gif_lzw.h"
+#include "interchange/prepared_export.h"
 
 namespace mosalint::testing {
 
@@ -92,15 +93,7 @@ inline GifFrameSpec filledGifFrame(int width, int height, std::uint32_t color, i
 
 /// The animation as a lossless WebP, each frame for its own duration (or the rate's interval).
 inline QByteArray animatedWebp(const AnimationData& animation) {
-  auto prepared = WebpExport::prepare(animation, AnimationExportOptions{});
-  if (const auto* refusal = std::get_if<QString>(&prepared)) {
-    ADD_FAILURE() << refusal->toStdString();
-    return {};
-  }
-  QByteArray bytes;
-  std::get<WebpExport>(prepared).write(
-      [&bytes](std::string_view chunk) { bytes.append(chunk.data(), qsizetype(chunk.size())); });
-  return bytes;
+  return exportedBytes(WebpExport::prepare(animation, AnimationExportOptions{}));
 }
 
 /// A picture of width x height whose pixel (x, y) is color(x, y), as straight ARGB.
