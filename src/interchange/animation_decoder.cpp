@@ -66,6 +66,11 @@ AnimationPicture readAnimationPicture(QByteArray bytes) {
     frameCount = decodedFrameCount(bytes, *header);
     if (frameCount > kMaxFrames) return refusal(tooManyFramesUncounted());
   }
+  // Qt's GIF reader fills a frame cut short with what it had; the first frame is checked above.
+  if (frameCount > 1 && header->format == PictureHeader::Format::Gif &&
+      !PictureHeader::gifDelays(bytes)) {
+    return refusal(endsEarlyRefusal());
+  }
   AnimationPicture picture;
   picture.bytes = std::make_shared<const QByteArray>(std::move(bytes));
   picture.firstFrame = std::move(first.image);
@@ -86,9 +91,10 @@ std::optional<QString> decodeAnimationFrames(const AnimationPicture& picture,
   if (!header) return QStringLiteral("Unsupported picture format.");
   PictureReader reader(*picture.bytes, *header);
   // A GIF's delays as the file gives them, 0 included; Qt's for the other formats.
-  const std::vector<int> gifDelays = header->format == PictureHeader::Format::Gif
-                                         ? PictureHeader::gifDelays(*picture.bytes)
-                                         : std::vector<int>();
+  const std::vector<int> gifDelays =
+      header->format == PictureHeader::Format::Gif
+          ? PictureHeader::gifDelays(*picture.bytes).value_or(std::vector<int>())
+          : std::vector<int>();
   QImage frame;
   int decoded = 0;
   while (decoded < picture.frameCount) {

@@ -49,6 +49,10 @@ QByteArray readToTheEnd(const QString& path, const std::atomic<bool>* stop) {
 
 }  // namespace
 
+QString endsEarlyRefusal() {
+  return QStringLiteral("The picture data ends early; the file may be cut short.");
+}
+
 DecodedPicture decodePicture(const QByteArray& bytes) {
   const std::optional<PictureHeader> header = PictureHeader::read(bytes);
   if (!header) {
@@ -59,7 +63,7 @@ DecodedPicture decodePicture(const QByteArray& bytes) {
     return refusal(tooLarge(header->width, header->height));
   }
   if (header->endsEarly(bytes)) {
-    return refusal(QStringLiteral("The picture data ends early; the file may be cut short."));
+    return refusal(endsEarlyRefusal());
   }
 
   PictureReader picture(bytes, *header);

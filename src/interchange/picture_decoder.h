@@ -19,6 +19,9 @@ struct DecodedPicture {
 /// Pictures larger than this many pixels are refused before any pixel memory is taken.
 inline constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 
+/// What refuses picture data that stops before its end.
+QString endsEarlyRefusal();
+
 /// Decodes the first frame of a picture file's bytes: PNG, JPEG, GIF, BMP or WebP, told by the
 /// content. Anything else, a picture over the size limit (checked from its header, before any
 /// pixel memory is taken) and data that ends early are refused with a reason.

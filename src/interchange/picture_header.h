@@ -30,10 +30,10 @@ struct PictureHeader {
   bool endsEarly(QByteArrayView bytes) const;
 
   /// The delay of each frame of a GIF's bytes, in hundredths of a second, first frame first, as
-  /// the graphic control extension before it gives it (0 for a frame without one). The list ends
-  /// where the data ends or breaks. Qt's reader keeps the last delay for a frame of delay 0, so
-  /// the import reads them here.
-  static std::vector<int> gifDelays(QByteArrayView bytes);
+  /// the graphic control extension before it gives it (0 for a frame without one), up to the
+  /// trailer or a broken block; nothing when the data ends inside a frame. Qt's reader keeps the
+  /// last delay for a frame of delay 0, so the import reads them here.
+  static std::optional<std::vector<int>> gifDelays(QByteArrayView bytes);
 };
 
 }  // namespace mosalint

@@ -171,6 +171,15 @@ TEST(AnimationImport, PicturesThatCannotBeImportedAreRefusedWithAReason) {
   for (int i = 0; i < 41; ++i)
     fortyOne.push_back(filledGifFrame(2, 2, 0xFF000000u | static_cast<std::uint32_t>(i), 1));
   std::vector<GifFrameSpec> forty(fortyOne.begin(), fortyOne.end() - 1);
+  // The last frame's data stops after a few of its bytes, the trailer gone too.
+  const QByteArray whole =
+      animatedGif(8, 8, {filledGifFrame(8, 8, kRed, 1), filledGifFrame(8, 8, kBlue, 1), [] {
+                           GifFrameSpec frame = filledGifFrame(8, 8, kGreen, 1);
+                           for (std::size_t i = 0; i < frame.cells.size(); i += 3)
+                             frame.cells[i] = kInk;
+                           return frame;
+                         }()});
+  const QByteArray cutShort = whole.first(whole.size() - 8);
   struct Case {
     const char* label;
     QByteArray bytes;
@@ -186,6 +195,8 @@ TEST(AnimationImport, PicturesThatCannotBeImportedAreRefusedWithAReason) {
        "Unsupported picture format. PNG, JPEG, GIF, BMP and WebP pictures can be imported."},
       {"nothing", QByteArray(),
        "Unsupported picture format. PNG, JPEG, GIF, BMP and WebP pictures can be imported."},
+      {"a GIF cut short in its last frame", cutShort,
+       "The picture data ends early; the file may be cut short."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
