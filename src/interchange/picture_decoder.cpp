@@ -1,21 +1,17 @@
 #include "interchange/picture_decoder.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <stdexcept>
 
 #include "core/util/input_file.h"
 #include "interchange/native_path.h"
 #include "interchange/picture_header.h"
+#include "interchange/picture_reader.h"
 
 namespace mosalint {
 
 namespace {
-
-// The most bytes a decoded picture within the limit takes: 8 per pixel for 16-bit colour.
-constexpr qint64 kMaxPictureBytes = kMaxPicturePixels * 8;
 
 QString tooLarge(qint64 width, qint64 height) {
   return QStringLiteral(
@@ -53,6 +49,10 @@ QByteArray readToTheEnd(const QString& path, const std::atomic<bool>* stop) {
 
 }  // namespace
 
+QString endsEarlyRefusal() {
+  return QStringLiteral("The picture data ends early; the file may be cut short.");
+}
+
 DecodedPicture decodePicture(const QByteArray& bytes) {
   const std::optional<PictureHeader> header = PictureHeader::read(bytes);
   if (!header) {
@@ -63,51 +63,55 @@ DecodedPicture decodePicture(const QByteArray& bytes) {
     return refusal(tooLarge(header->width, header->height));
   }
   if (header->endsEarly(bytes)) {
-    return refusal(QStringLiteral("The picture data ends early; the file may be cut short."));
+    return refusal(endsEarlyRefusal());
   }
 
-  // Qt's own limit stays as a guard behind the header check; it must let every picture within
-  // the size limit through, whatever its bit depth.
-  QImageReader::setAllocationLimit(static_cast<int>(kMaxPictureBytes / (1024 * 1024)));
-  QByteArray data = bytes;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, header->qtFormat());
-  // Only the format the content names decodes it, never another installed plugin.
-  reader.setAutoDetectImageFormat(false);
-  QImage image = reader.read();
-  if (image.isNull()) return refusal(reader.errorString());
+  PictureReader picture(bytes, *header);
+  QImage image = picture.reader().read();
+  if (image.isNull()) return refusal(picture.reader().errorString());
   if (overLimit(image.width(), image.height())) {
     return refusal(tooLarge(image.width(), image.height()));
   }
   return {std::move(image), QString()};
 }
 
-DecodedPicture decodePictureFile(const QString& path, const std::atomic<bool>* stop) {
+std::variant<QByteArray, QString> readPictureFile(const QString& path,
+                                                  const std::atomic<bool>* stop) {
   const QFileInfo info(path);
   if (info.exists() && !info.isFile() && !info.isDir()) {
     try {
-      return decodePicture(readToTheEnd(path, stop));
+      return readToTheEnd(path, stop);
     } catch (const InputFile::Stopped&) {
       throw;
     } catch (const std::runtime_error& failure) {
-      return refusal(QString::fromUtf8(failure.what()));
+      return QString::fromUtf8(failure.what());
     }
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return refusal(QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString()));
+    return QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString());
   }
-  // A mapped file is read in place; a pipe or device is read whole.
-  const qint64 size = file.size();
-  if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
-    return decodePicture(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size));
-  }
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    return refusal(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+    return QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
   }
-  return decodePicture(bytes);
+  return bytes;
+}
+
+DecodedPicture decodePictureFile(const QString& path, const std::atomic<bool>* stop) {
+  // A mapped file is read in place; a pipe or device, or a file that cannot be mapped, is read
+  // whole.
+  const QFileInfo info(path);
+  if (info.isFile()) {
+    QFile file(path);
+    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
+    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+      return decodePicture(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size));
+    }
+  }
+  std::variant<QByteArray, QString> bytes = readPictureFile(path, stop);
+  if (const QString* failure = std::get_if<QString>(&bytes)) return refusal(*failure);
+  return decodePicture(std::get<QByteArray>(bytes));
 }
 
 }  // namespace mosalint

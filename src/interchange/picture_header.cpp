@@ -247,6 +247,37 @@ const char* PictureHeader::qtFormat() const {
   return "";
 }
 
+std::optional<std::vector<int>> PictureHeader::gifDelays(QByteArrayView bytes) {
+  const ByteReader in(bytes);
+  std::vector<int> delays;
+  if (!in.startsWith(0, "GIF87a") && !in.startsWith(0, "GIF89a")) return delays;
+  const quint32 flags = in.byte(10);
+  qsizetype at = 13 + ((flags & 0x80) ? 3 * (qsizetype{2} << (flags & 7)) : 0);
+  int delay = 0;
+  for (;;) {
+    if (!in.has(at, 1)) return delays;  // no trailer, but every frame whole
+    const quint32 block = in.byte(at++);
+    if (block == 0x21) {  // extension: a label and sub-blocks
+      const quint32 label = in.byte(at);
+      // A graphic control extension: 4 bytes of packed fields, delay (2) and transparent index.
+      if (label == 0xF9 && in.byte(at + 1) >= 3)
+        delay = static_cast<int>(in.littleEndian(at + 3, 2));
+      at = skipGifSubBlocks(in, at + 1);
+      if (at < 0) return std::nullopt;
+    } else if (block == 0x2C) {  // image descriptor, its table, the code size and the data
+      if (!in.has(at, 9)) return std::nullopt;
+      const quint32 imageFlags = in.byte(at + 8);
+      at += 9 + ((imageFlags & 0x80) ? 3 * (qsizetype{2} << (imageFlags & 7)) : 0);
+      at = skipGifSubBlocks(in, at + 1);
+      if (at < 0) return std::nullopt;
+      delays.push_back(delay);
+      delay = 0;
+    } else {
+      return delays;  // the trailer, or a broken block
+    }
+  }
+}
+
 bool PictureHeader::endsEarly(QByteArrayView bytes) const {
   const ByteReader in(bytes);
   switch (format) {

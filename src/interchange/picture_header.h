@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
 namespace mosalint {
 
@@ -27,6 +28,12 @@ struct PictureHeader {
   /// decoder would fill the missing part in (JPEG with grey, GIF and BMP with whatever it had);
   /// PNG and WebP decoders refuse such data themselves. Call only for a size within the limit.
   bool endsEarly(QByteArrayView bytes) const;
+
+  /// The delay of each frame of a GIF's bytes, in hundredths of a second, first frame first, as
+  /// the graphic control extension before it gives it (0 for a frame without one), up to the
+  /// trailer or a broken block; nothing when the data ends inside a frame. Qt's reader keeps the
+  /// last delay for a frame of delay 0, so the import reads them here.
+  static std::optional<std::vector<int>> gifDelays(QByteArrayView bytes);
 };
 
 }  // namespace mosalint

@@ -8,6 +8,7 @@ enum class CommandId {
   SaveProject,
   LoadProject,
   ImportImage,
+  ImportAnimation,
   ExportPng,
   CheckerboardSettings,
   About,

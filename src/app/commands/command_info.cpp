@@ -37,6 +37,7 @@ std::vector<CommandInfo> makeTable() {
       {CommandId::TogglePlayback, "TogglePlayback", "Play", "play_circle_filled",
        Keys{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}},
       {CommandId::ImportImage, "ImportImage", "Import Image", "image", {}},
+      {CommandId::ImportAnimation, "ImportAnimation", "Import Animation", "movie", {}},
       {CommandId::ExportPng, "ExportPng", "Export PNG", "download", {}},
       {CommandId::CheckerboardSettings,
        "CheckerboardSettings",

@@ -84,10 +84,13 @@ QWidget* centred(QWidget* widget) {
 }  // namespace
 
 ImportImageDialog::ImportImageDialog(const Theme& theme, QWidget* owner, DecodedPicture picture,
-                                     Completion completion)
-    : ResultDialog<ImportImageChoice>(theme, owner, std::move(completion)), m_theme(theme) {
+                                     Completion completion, std::optional<int> animationFrames)
+    : ResultDialog<ImportImageChoice>(theme, owner, std::move(completion)),
+      m_theme(theme),
+      m_animationFrames(animationFrames) {
   setObjectName("importImageDialog");
-  setTitle(QStringLiteral("Import Image to Pixel Art"));
+  setTitle(animationFrames ? QStringLiteral("Import Animation to Pixel Art")
+                           : QStringLiteral("Import Image to Pixel Art"));
   addCancelButton(QStringLiteral("Cancel"));
   m_import = addButton(QStringLiteral("Import"), ButtonKind::Filled, [this] { import(); });
   if (picture.ok()) {
@@ -127,9 +130,9 @@ QWidget* ImportImageDialog::buildForm() {
 
   column->addWidget(centred(new PicturePreview(theme, m_decoded, kPreviewSize)));
   column->addSpacing(6);
-  m_originalLine =
-      dialogLine(QStringLiteral("Original: ") + sizeText(m_decoded.width(), m_decoded.height()),
-                 theme.monospaceFont(kSmallSize), theme.onSurfaceVariant());
+  QString original = QStringLiteral("Original: ") + sizeText(m_decoded.width(), m_decoded.height());
+  if (m_animationFrames) original += QStringLiteral(", ") + frameCountText(*m_animationFrames);
+  m_originalLine = dialogLine(original, theme.monospaceFont(kSmallSize), theme.onSurfaceVariant());
   m_originalLine->setObjectName("importOriginal");
   column->addWidget(m_originalLine, 0, Qt::AlignHCenter);
 
@@ -250,6 +253,15 @@ void ImportImageDialog::import() {
 ImportImageDialog* showImportImageDialog(const Theme& theme, QWidget* owner, DecodedPicture picture,
                                          ImportImageDialog::Completion done) {
   auto* dialog = new ImportImageDialog(theme, owner, std::move(picture), std::move(done));
+  dialog->open();
+  return dialog;
+}
+
+ImportImageDialog* showImportAnimationDialog(const Theme& theme, QWidget* owner,
+                                             DecodedPicture firstFrame, int frameCount,
+                                             ImportImageDialog::Completion done) {
+  auto* dialog =
+      new ImportImageDialog(theme, owner, std::move(firstFrame), std::move(done), frameCount);
   dialog->open();
   return dialog;
 }

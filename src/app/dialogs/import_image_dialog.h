@@ -33,15 +33,18 @@ struct ImportImageChoice {
 /// The "Import Image to Pixel Art" dialog for one decoded picture. It shows the picture with its
 /// size, lets the user choose a target size (a preset, or a custom one) and the resampling
 /// ("Nearest" or "Linear"), and "Import" answers with them. A picture that could not be decoded
-/// shows "Error decoding image: " and why, and "Import" stays disabled.
+/// shows "Error decoding image: " and why, and "Import" stays disabled. For an animation
+/// ("Import Animation to Pixel Art") the picture is its first frame, and the line under it gives
+/// the frame count too; every frame is resized alike.
 class ImportImageDialog : public ResultDialog<ImportImageChoice> {
  public:
   static constexpr int kWidth = 400;
   static constexpr int kPreviewSize = 128;
   static constexpr std::array<CanvasSize, 6> kPresets = NewCanvasDialog::kPresets;
 
+  /// animationFrames: nothing for a picture, else the animation's frame count.
   ImportImageDialog(const Theme& theme, QWidget* owner, DecodedPicture picture,
-                    Completion completion);
+                    Completion completion, std::optional<int> animationFrames = std::nullopt);
 
   const std::optional<QString>& error() const { return m_error; }
   const QImage& decodedImage() const { return m_decoded; }
@@ -76,6 +79,7 @@ class ImportImageDialog : public ResultDialog<ImportImageChoice> {
   QWidget* buildForm();
 
   const Theme& m_theme;
+  std::optional<int> m_animationFrames;
   std::optional<QString> m_error;
   QImage m_decoded;
   CanvasSize m_target{32, 32};
@@ -98,5 +102,11 @@ class ImportImageDialog : public ResultDialog<ImportImageChoice> {
 /// when the dialog was cancelled or dismissed.
 ImportImageDialog* showImportImageDialog(const Theme& theme, QWidget* owner, DecodedPicture picture,
                                          ImportImageDialog::Completion done);
+
+/// The same dialog for an animation of frameCount frames whose first frame is firstFrame (a
+/// failure: why the animation cannot be imported).
+ImportImageDialog* showImportAnimationDialog(const Theme& theme, QWidget* owner,
+                                             DecodedPicture firstFrame, int frameCount,
+                                             ImportImageDialog::Completion done);
 
 }  // namespace mosalint

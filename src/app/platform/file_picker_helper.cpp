@@ -41,4 +41,10 @@ std::optional<QString> pickImageFilePlatform(FileDialogService& dialogs, QWidget
               std::move(onPicked));
 }
 
+std::optional<QString> pickAnimationFile(FileDialogService& dialogs, QWidget* parent,
+                                         PickedFileAction onPicked) {
+  return pick(dialogs, parent, QStringLiteral("Import Animation"), pictureExtensions(),
+              std::move(onPicked));
+}
+
 }  // namespace mosalint

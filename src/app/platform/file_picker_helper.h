@@ -35,4 +35,8 @@ QStringList pictureExtensions();  // png, jpg, jpeg, gif, bmp, webp
                                                            QWidget* parent,
                                                            PickedFileAction onPicked);
 
+/// The same for a picture to import as frames: an animation or a sprite sheet.
+[[nodiscard]] std::optional<QString> pickAnimationFile(FileDialogService& dialogs, QWidget* parent,
+                                                       PickedFileAction onPicked);
+
 }  // namespace mosalint

@@ -11,6 +11,7 @@
 #include "app/dialogs/import_image_dialog.h"
 #include "app/dialogs/load_error_dialog.h"
 #include "app/dialogs/new_canvas_dialog.h"
+#include "app/dialogs/sprite_sheet_dialog.h"
 #include "app/dialogs/unsaved_changes_dialog.h"
 #include "app/platform/download_helper.h"
 #include "app/platform/file_picker_helper.h"
@@ -20,6 +21,7 @@
 #include "core/project/project.h"
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
+#include "interchange/animation_decoder.h"
 #include "interchange/atomic_file_writer.h"
 #include "interchange/export_png.h"
 #include "interchange/native_path.h"
@@ -90,6 +92,8 @@ void FileCommands::addTo(CommandRegistry& registry) {
       CommandId::LoadProject, [this] { loadProject(); }, idle);
   registry.add(
       CommandId::ImportImage, [this] { importImage(); }, idle);
+  registry.add(
+      CommandId::ImportAnimation, [this] { importAnimation(); }, idle);
   registry.add(
       CommandId::ExportPng, [this] { exportPng(); }, idle);
 }
@@ -267,6 +271,24 @@ void FileCommands::importImage() {
            [this](const PickedFile& file) { decodeAndImport(file.path, file.name); });
 }
 
+template <typename Picture>
+void FileCommands::readInBackground(std::function<Picture(const std::atomic<bool>& stop)> read,
+                                    std::function<void(Picture)> shown) {
+  m_context.busy.runCancellable(
+      kLoading,
+      [read, shown](std::atomic<double>&,
+                    const std::atomic<bool>& stop) -> BackgroundTask::Continuation {
+        auto picture = std::make_shared<Picture>(read(stop));
+        return [picture, shown] { shown(std::move(*picture)); };
+      },
+      [shown](const QString& reason) {
+        Picture failed;
+        failed.error = reason;
+        shown(std::move(failed));
+      },
+      [this] { showLoadingCancelled(); });
+}
+
 void FileCommands::decodeAndImport(const QString& path, const QString& name) {
   const auto shown = [this, name](DecodedPicture picture) {
     auto image = std::make_shared<const QImage>(picture.image);
@@ -278,17 +300,8 @@ void FileCommands::decodeAndImport(const QString& path, const QString& name) {
                             }
                           });
   };
-  m_context.busy.runCancellable(
-      kLoading,
-      [path, shown](std::atomic<double>&,
-                    const std::atomic<bool>& stop) -> BackgroundTask::Continuation {
-        auto decoded = std::make_shared<DecodedPicture>(decodePictureFile(path, &stop));
-        return [decoded, shown] { shown(std::move(*decoded)); };
-      },
-      [shown](const QString& reason) {
-        shown(DecodedPicture{QImage(), reason});
-      },
-      [this] { showLoadingCancelled(); });
+  readInBackground<DecodedPicture>(
+      [path](const std::atomic<bool>& stop) { return decodePictureFile(path, &stop); }, shown);
 }
 
 void FileCommands::importPicture(std::shared_ptr<const QImage> picture, const QString& name,
@@ -313,10 +326,85 @@ void FileCommands::importPicture(std::shared_ptr<const QImage> picture, const QS
           auto imported = std::make_shared<Document>(
               AnimationData(width, height, AnimationData::kDefaultFrameRate, std::move(frames)),
               m_context.state.document().colors());
-          replaceAfterAsking(imported, true, [this, name, width, height] {
-            m_context.showSnack(QStringLiteral("Imported: ") + name + QStringLiteral(" \u2192 ") +
-                                sizeText(width, height));
-          });
+          installImported(imported, name, sizeText(width, height));
+        };
+      },
+      failed);
+}
+
+void FileCommands::installImported(std::shared_ptr<Document> imported, const QString& name,
+                                   const QString& detail) {
+  replaceAfterAsking(std::move(imported), true, [this, name, detail] {
+    m_context.showSnack(QStringLiteral("Imported: ") + name + QStringLiteral(" \u2192 ") + detail);
+  });
+}
+
+void FileCommands::importAnimation() {
+  pickThen(pickAnimationFile,
+           [this](const PickedFile& file) { readAndImportAnimation(file.path, file.name); });
+}
+
+void FileCommands::readAndImportAnimation(const QString& path, const QString& name) {
+  const auto shown = [this, name](AnimationPicture picture) {
+    if (!picture.ok()) {
+      // Refused before any frame is decoded: the size dialog says why, as for a picture.
+      showImportAnimationDialog(m_context.theme, m_context.owner,
+                                DecodedPicture{QImage(), picture.error}, 0, {});
+      return;
+    }
+    if (picture.isAnimated()) {
+      askFrameSize(
+          std::make_shared<const AnimationSource>(AnimationSource::ofAnimation(std::move(picture))),
+          name);
+      return;
+    }
+    // A still picture is a sprite sheet: how it is cut comes first.
+    const QImage sheet = picture.firstFrame;
+    showSpriteSheetDialog(m_context.theme, m_context.owner, sheet.size(),
+                          [this, sheet, name](std::optional<SheetGrid> grid) {
+                            if (!grid) return;
+                            askFrameSize(std::make_shared<const AnimationSource>(
+                                             AnimationSource::ofSheet(sheet, *grid)),
+                                         name);
+                          });
+  };
+  readInBackground<AnimationPicture>(
+      [path](const std::atomic<bool>& stop) { return readAnimationPictureFile(path, &stop); },
+      shown);
+}
+
+void FileCommands::askFrameSize(std::shared_ptr<const AnimationSource> source,
+                                const QString& name) {
+  showImportAnimationDialog(
+      m_context.theme, m_context.owner, DecodedPicture{source->firstFrame(), QString()},
+      source->frameCount(), [this, source, name](std::optional<ImportImageChoice> choice) {
+        if (choice) importFrames(source, name, choice->width, choice->height, choice->filter);
+      });
+}
+
+void FileCommands::importFrames(std::shared_ptr<const AnimationSource> source, const QString& name,
+                                int width, int height, ResampleFilter filter) {
+  const auto failed = [this](const QString& reason) {
+    m_context.showSnack(QStringLiteral("Import error: ") + reason);
+  };
+  m_context.busy.run(
+      kImporting,
+      [this, source, name, width, height, filter, failed](
+          std::atomic<double>& progress, const std::atomic<bool>&) -> BackgroundTask::Continuation {
+        std::variant<AnimationData, QString> frames =
+            mosalint::importAnimation(*source, width, height, filter, &progress);
+        if (const QString* refusal = std::get_if<QString>(&frames)) {
+          return [failed, reason = *refusal] { failed(reason); };
+        }
+        // The colours stay as they are; they are taken on the UI thread.
+        auto animation =
+            std::make_shared<AnimationData>(std::move(std::get<AnimationData>(frames)));
+        return [this, animation, name, width, height] {
+          const int count = animation->frameCount();
+          auto imported = std::make_shared<Document>(std::move(*animation),
+                                                     m_context.state.document().colors());
+          installImported(imported, name,
+                          sizeText(width, height) + QStringLiteral(", ") + frameCountText(count));
         };
       },
       failed);

@@ -14,6 +14,7 @@
 #include "app/platform/file_picker_helper.h"
 #include "app/screens/command_context.h"
 #include "core/image/resample.h"
+#include "interchange/animation_import.h"
 
 namespace mosalint {
 
@@ -51,6 +52,9 @@ class FileCommands {
   void loadFile(const QString& path, const QString& name, LoadEnds ends = {});
   void newCanvas();
   void importImage();
+  /// Lets the user choose an animated GIF or WebP, or a still picture cut as a sprite sheet, and
+  /// imports its frames as a new document, each with its own duration.
+  void importAnimation();
   void exportPng();
 
   /// Whether the editor may be left: at once when nothing is unsaved, otherwise as the user
@@ -88,9 +92,24 @@ class FileCommands {
   /// cancelled or failed).
   void replaceAfterAsking(std::shared_ptr<Document> document, bool resetView,
                           std::function<void()> installed);
+  /// Reads a picture with read on the worker thread behind "Loading…", which the user may cancel,
+  /// then gives shown what was read, or a Picture whose error says why nothing was.
+  template <typename Picture>
+  void readInBackground(std::function<Picture(const std::atomic<bool>& stop)> read,
+                        std::function<void(Picture)> shown);
   void decodeAndImport(const QString& path, const QString& name);
   void importPicture(std::shared_ptr<const QImage> picture, const QString& name, int width,
                      int height, ResampleFilter filter);
+  void readAndImportAnimation(const QString& path, const QString& name);
+  /// Asks for the size of the frames of source (the sprite sheet's cut already chosen), then
+  /// imports them.
+  void askFrameSize(std::shared_ptr<const AnimationSource> source, const QString& name);
+  void importFrames(std::shared_ptr<const AnimationSource> source, const QString& name, int width,
+                    int height, ResampleFilter filter);
+  /// Installs imported after asking about unsaved work, then says so: "Imported: " name, " → "
+  /// and what shows (detail).
+  void installImported(std::shared_ptr<Document> imported, const QString& name,
+                       const QString& detail);
 
   CommandContext& m_context;
   std::shared_ptr<FileDialogService> m_dialogs;

@@ -55,7 +55,7 @@ const TopBarGroups& topBarGroups() {
 const TopBarGroups& moreMenu() {
   // clang-format off
   static const TopBarGroups groups = {
-      {CommandId::OpenRecent},
+      {CommandId::OpenRecent, CommandId::ImportAnimation},
       {CommandId::FitToView, CommandId::ZoomIn, CommandId::ZoomOut, CommandId::ZoomActualSize,
        CommandId::ToggleCellCursor, CommandId::InterfaceScale},
       {CommandId::LoadPalette, CommandId::SavePalette, CommandId::AddColorToPalette,

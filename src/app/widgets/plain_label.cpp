@@ -18,4 +18,8 @@ QString sizeText(int width, int height) {
   return QStringLiteral("%1\u00D7%2").arg(width).arg(height);
 }
 
+QString frameCountText(int count) {
+  return count == 1 ? QStringLiteral("1 frame") : QStringLiteral("%1 frames").arg(count);
+}
+
 }  // namespace mosalint

@@ -17,4 +17,7 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color,
 /// A size as the editor writes it: width, "×", height ("16×16").
 QString sizeText(int width, int height);
 
+/// A number of frames as the editor writes it: "1 frame", "8 frames".
+QString frameCountText(int count);
+
 }  // namespace mosalint
