@@ -19,6 +19,7 @@
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
 #include "interchange/atomic_file_writer.h"
+#include "interchange/export_apng.h"
 #include "interchange/export_gif.h"
 #include "interchange/export_png.h"
 #include "interchange/export_sheet.h"
@@ -128,6 +129,8 @@ int CliCommands::run(const CliOptions& options) {
         return exportGif(options);
       case CliOptions::Command::ExportWebp:
         return exportWebp(options);
+      case CliOptions::Command::ExportApng:
+        return exportApng(options);
       case CliOptions::Command::ExportSheet:
         return exportSheet(options);
       case CliOptions::Command::Import:
@@ -276,6 +279,12 @@ int CliCommands::exportGif(const CliOptions& options) {
 int CliCommands::exportWebp(const CliOptions& options) {
   const Document document = loadDocument(options.input);
   return writeExport(WebpExport::prepare(document.animation(), exportOptions(options)),
+                     options.output);
+}
+
+int CliCommands::exportApng(const CliOptions& options) {
+  const Document document = loadDocument(options.input);
+  return writeExport(ApngExport::prepare(document.animation(), exportOptions(options)),
                      options.output);
 }
 

@@ -26,6 +26,7 @@ class CliCommands {
   int exportPng(const CliOptions& options);
   int exportGif(const CliOptions& options);
   int exportWebp(const CliOptions& options);
+  int exportApng(const CliOptions& options);
   int exportSheet(const CliOptions& options);
   int importPicture(const CliOptions& options);
   int palette(const CliOptions& options);

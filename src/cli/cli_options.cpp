@@ -46,6 +46,7 @@ QString cliUsage() {
       "       mosalint-cli export-png FILE -o OUT.png [--frame N] [--layer NAME]\n"
       "       mosalint-cli export-gif FILE -o OUT.gif [--scale N] [--loop N]\n"
       "       mosalint-cli export-webp FILE -o OUT.webp [--scale N] [--loop N]\n"
+      "       mosalint-cli export-apng FILE -o OUT.png [--scale N] [--loop N]\n"
       "       mosalint-cli export-sheet FILE -o OUT.png [--columns N] [--scale N]\n"
       "                    [--data OUT.json]\n"
       "       mosalint-cli import PICTURE -o OUT [--size WxH] [--filter nearest|linear]\n"
@@ -65,6 +66,8 @@ QString cliUsage() {
       "              other cell is written opaque\n"
       "export-webp   write every frame as a lossless animated WebP with full alpha, timed as\n"
       "              export-gif; consecutive identical frames become one longer frame\n"
+      "export-apng   write every frame as an animated PNG with full alpha, timed as export-gif\n"
+      "              to the millisecond; consecutive identical frames become one longer frame\n"
       "export-sheet  write every frame into one PNG, left to right and top to bottom, N columns\n"
       "              (default: all frames in one row); --data also writes the frames' names,\n"
       "              places and durations as JSON for sprite-sheet importers\n"
@@ -100,6 +103,7 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
       {"export-png", CliOptions::Command::ExportPng},
       {"export-gif", CliOptions::Command::ExportGif},
       {"export-webp", CliOptions::Command::ExportWebp},
+      {"export-apng", CliOptions::Command::ExportApng},
       {"export-sheet", CliOptions::Command::ExportSheet},
       {"import", CliOptions::Command::Import},
       {"palette", CliOptions::Command::Palette},
@@ -115,7 +119,8 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
   const bool isSheet = options.command == CliOptions::Command::ExportSheet;
   const bool isPalette = options.command == CliOptions::Command::Palette;
   const bool isAnimation = options.command == CliOptions::Command::ExportGif ||
-                           options.command == CliOptions::Command::ExportWebp;
+                           options.command == CliOptions::Command::ExportWebp ||
+                           options.command == CliOptions::Command::ExportApng;
   const bool takesOutput = isExport || isImport || isSheet || isAnimation;
 
   bool haveInput = false;

@@ -17,6 +17,7 @@ struct CliOptions {
     ExportPng,
     ExportGif,
     ExportWebp,
+    ExportApng,
     ExportSheet,
     Import,
     Palette,
@@ -29,8 +30,8 @@ struct CliOptions {
   bool cells = false;                // info --cells
   int frameNumber = 1;               // export-png --frame, counted from 1
   std::optional<QString> layerName;  // export-png --layer; none: what the frame shows
-  int scale = 1;                     // export-gif, export-webp, export-sheet --scale
-  std::optional<int> plays;          // export-gif, export-webp --loop; none: forever
+  int scale = 1;                     // export-gif, -webp, -apng, -sheet --scale
+  std::optional<int> plays;          // export-gif, -webp, -apng --loop; none: forever
   std::optional<int> columns;        // export-sheet --columns; none: one row
   QString dataOutput;                // export-sheet --data
   std::optional<int> width;          // import --size

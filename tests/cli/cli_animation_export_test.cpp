@@ -10,6 +10,7 @@
 #include "cli_run.h"
 #include "core/project/project_io.h"
 #include "support/animation_reader.h"
+#include "support/apng_read_back.h"
 
 namespace mosalint {
 namespace {
@@ -86,6 +87,41 @@ TEST(CliExportWebp, EveryFrameWithFullAlpha) {
   EXPECT_EQ(readAnimation(contents(out), "webp").loopCount, 0);
 }
 
+void expectCanvas(const std::vector<std::uint32_t>& canvas, const std::uint32_t (&cells)[4],
+                  int scale) {
+  ASSERT_EQ(canvas.size(), std::size_t(4 * scale * scale));
+  for (int y = 0; y < 2 * scale; ++y) {
+    for (int x = 0; x < 2 * scale; ++x)
+      EXPECT_EQ(canvas[std::size_t(y * 2 * scale + x)], straight(cells[y / scale * 2 + x / scale]))
+          << x << "," << y;
+  }
+}
+
+TEST(CliExportApng, EveryFrameExactWithItsDelayAndPlays) {
+  QTemporaryDir folder;
+  const QString out = folder.filePath("sprite.png");
+  const CliRun run =
+      cli({"export-apng", fixture("sprite.mosalint.json"), "-o", out, "--scale", "3"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "");
+  const testing::ApngReadBack apng = testing::readApng(contents(out));
+  ASSERT_EQ(apng.error, "");
+  EXPECT_EQ(apng.plays, 0);
+  EXPECT_EQ(apng.delaysMs, (std::vector<int>{83, 83}));
+  ASSERT_EQ(apng.canvases.size(), 2u);
+  expectCanvas(apng.canvases[0], kFirstFrame, 3);
+  expectCanvas(apng.canvases[1], kSecondFrame, 3);
+
+  const CliRun piped =
+      cli({"export-apng", fixture("sprite.mosalint.json"), "-o", "-", "--loop", "2"});
+  ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+  const testing::ApngReadBack twice = testing::readApng(piped.out);
+  ASSERT_EQ(twice.error, "");
+  EXPECT_EQ(twice.plays, 2);
+  ASSERT_EQ(twice.canvases.size(), 2u);
+  expectCanvas(twice.canvases[1], kSecondFrame, 1);
+}
+
 TEST(CliExportSheet, FramesInOnePictureWithTheirDescription) {
   QTemporaryDir folder;
   const QString out = folder.filePath("sheet.png");
@@ -154,6 +190,9 @@ TEST(CliAnimationExport, RefusalsAreOneLineAndLeaveNoFile) {
       {{"export-webp", wide, "--scale", "8"},
        "error: Output too large for WebP: 16384\u00D78 pixels. A WebP picture has at most 16383 "
        "pixels on a side.\n"},
+      {{"export-apng", wide, "--scale", "9"},
+       "error: Output too large: 18432\u00D79 pixels. At most 16384 pixels on a side and 256 "
+       "megapixels in all can be exported.\n"},
       {{"export-sheet", wide, "--scale", "5"},
        "error: Output too large: 20480\u00D75 pixels. At most 16384 pixels on a side and 256 "
        "megapixels in all can be exported.\n"},
@@ -175,8 +214,9 @@ TEST(CliAnimationExport, RefusalsAreOneLineAndLeaveNoFile) {
   previous.close();
   EXPECT_EQ(cli({"export-gif", manyColors, "-o", out}).exitCode, 1);
   EXPECT_EQ(contents(out), "previous");
-  // The same frame fits a sheet and a WebP, which keep every colour.
+  // The same frame fits a sheet, a WebP and an APNG, which keep every colour.
   EXPECT_EQ(cli({"export-webp", manyColors, "-o", out}).exitCode, 0);
+  EXPECT_EQ(cli({"export-apng", manyColors, "-o", out}).exitCode, 0);
   EXPECT_EQ(cli({"export-sheet", manyColors, "-o", out}).exitCode, 0);
 }
 
@@ -196,6 +236,10 @@ TEST(CliAnimationExport, MistakesAreUsageErrors) {
       {"export-sheet", project, "-o", "x.png", "--columns", "2 "},
       {"export-gif", project, "-o", "x.gif", "--loop", "0"},
       {"export-webp", project, "-o", "x.webp", "--loop", "65536"},
+      {"export-apng", project},
+      {"export-apng", project, "-o", "x.png", "--scale", "65"},
+      {"export-apng", project, "-o", "x.png", "--loop", "0"},
+      {"export-apng", project, "-o", "x.png", "--columns", "2"},
       {"export-gif", project, "-o", "x.gif", "--columns", "2"},
       {"export-sheet", project, "-o", "x.png", "--loop", "2"},
       {"export-sheet", project, "-o", "x.png", "--columns", "0"},
@@ -214,6 +258,7 @@ TEST(CliAnimationExport, MistakesAreUsageErrors) {
   const CliRun help = cli({"--help"});
   for (const char* line : {"mosalint-cli export-gif FILE -o OUT.gif [--scale N] [--loop N]",
                            "mosalint-cli export-webp FILE -o OUT.webp [--scale N] [--loop N]",
+                           "mosalint-cli export-apng FILE -o OUT.png [--scale N] [--loop N]",
                            "mosalint-cli export-sheet FILE -o OUT.png [--columns N] [--scale N]",
                            "every\n              other cell is written opaque"}) {
     EXPECT_TRUE(help.out.contains(line)) << line;
