@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "core/image/resample.h"
@@ -32,6 +33,7 @@ struct CliOptions {
   std::optional<QString> layerName;  // export-png --layer; none: what the frame shows
   int scale = 1;                     // export-gif, -webp, -apng, -sheet --scale
   std::optional<int> plays;          // export-gif, -webp, -apng --loop; none: forever
+  std::optional<QString> tagName;    // export-gif, -webp, -apng, -sheet --tag; none: all frames
   std::optional<int> columns;        // export-sheet --columns; none: one row
   QString dataOutput;                // export-sheet --data
   std::optional<int> width;          // import --size
@@ -50,5 +52,9 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
 
 /// The usage text printed with a usage error and for --help.
 QString cliUsage();
+
+/// What a usage error prints: the message on a line of its own (control characters escaped),
+/// then the usage text.
+std::string usageErrorText(const UsageError& error);
 
 }  // namespace mosalint
