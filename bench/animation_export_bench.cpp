@@ -117,14 +117,19 @@ void writeExport(benchmark::State& state, Prepare prepare) {
   state.counters["KB"] = double(count.bytes) / 1024.0;
 }
 
-// The animation's GIF, timed; with MOSALINT_BENCH_OUTPUT set the file is kept as name.
-void exportGif(benchmark::State& state, const AnimationData& animation, std::string_view name) {
-  writeExport<GifExport>(state, [&] { return GifExport::prepare(animation, {}); });
+// The animation's export, timed; with MOSALINT_BENCH_OUTPUT set the file is kept as name.
+template <typename Export>
+void exportKept(benchmark::State& state, const AnimationData& animation, std::string_view name) {
+  writeExport<Export>(state, [&] { return Export::prepare(animation, {}); });
   std::string bytes;
-  std::get<GifExport>(GifExport::prepare(animation, {})).write([&bytes](std::string_view chunk) {
+  std::get<Export>(Export::prepare(animation, {})).write([&bytes](std::string_view chunk) {
     bytes += chunk;
   });
   bench::keepOutput(name, bytes);
+}
+
+void exportGif(benchmark::State& state, const AnimationData& animation, std::string_view name) {
+  exportKept<GifExport>(state, animation, name);
 }
 
 void BM_ExportGif(benchmark::State& state) {
@@ -148,14 +153,8 @@ void BM_ExportWebp(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportWebp)->Name("BM_ExportWebp/40x256x256")->Unit(benchmark::kMillisecond);
 
-// The animation's APNG, timed; with MOSALINT_BENCH_OUTPUT set the file is kept as name.
 void exportApng(benchmark::State& state, const AnimationData& animation, std::string_view name) {
-  writeExport<ApngExport>(state, [&] { return ApngExport::prepare(animation, {}); });
-  std::string bytes;
-  std::get<ApngExport>(ApngExport::prepare(animation, {})).write([&bytes](std::string_view chunk) {
-    bytes += chunk;
-  });
-  bench::keepOutput(name, bytes);
+  exportKept<ApngExport>(state, animation, name);
 }
 
 void BM_ExportApng(benchmark::State& state) {

@@ -24,28 +24,18 @@ constexpr std::int64_t kBandMemory = std::int64_t{64} << 20;
 constexpr std::uint8_t kDisposeNone = 0;
 constexpr std::uint8_t kBlendSource = 0;
 
-// A rectangle of cells: columns left to right - 1, rows top to bottom - 1.
-struct Area {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-
-  bool empty() const { return right <= left || bottom <= top; }
-};
-
 struct PlannedFrame {
   int source = 0;      // the frame whose picture it shows
   int durationMs = 0;  // with the alike frames after it
-  Area area;           // the cells it writes, never empty
+  CellArea area;       // the cells it writes, never empty
 };
 
 // The cells at which two pictures of one size show different exported colours.
-Area changedArea(const PixelData& before, const PixelData& after) {
+CellArea changedArea(const PixelData& before, const PixelData& after) {
   const int width = before.width();
   const std::uint32_t* was = before.pixels().data();
   const std::uint32_t* is = after.pixels().data();
-  Area area{width, before.height(), 0, 0};
+  CellArea area;
   for (int row = 0; row < before.height(); ++row) {
     const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
     int first = 0;
@@ -55,10 +45,7 @@ Area changedArea(const PixelData& before, const PixelData& after) {
     int last = width - 1;
     while (exportedColor(was[start + last]) == exportedColor(is[start + last]))
       --last;
-    area.left = std::min(area.left, first);
-    area.right = std::max(area.right, last + 1);
-    area.top = std::min(area.top, row);
-    area.bottom = row + 1;
+    area.include(CellArea{first, row, last + 1, row + 1});
   }
   return area;
 }
@@ -68,14 +55,14 @@ Area changedArea(const PixelData& before, const PixelData& after) {
 std::vector<PlannedFrame> planFrames(
     const AnimationData& document, const std::vector<std::shared_ptr<const PixelData>>& pictures) {
   std::vector<PlannedFrame> frames;
-  const Area whole{0, 0, document.width(), document.height()};
+  const CellArea whole{0, 0, document.width(), document.height()};
   for (int index = 0; index < static_cast<int>(pictures.size()); ++index) {
     const int durationMs = document.frameDurationMs(index);
     if (frames.empty()) {
       frames.push_back({index, durationMs, whole});
       continue;
     }
-    const Area changed =
+    const CellArea changed =
         changedArea(*pictures[std::size_t(frames.back().source)], *pictures[std::size_t(index)]);
     if (changed.empty() &&
         ApngExport::delayOf(std::int64_t{frames.back().durationMs} + durationMs)) {
@@ -83,7 +70,7 @@ std::vector<PlannedFrame> planFrames(
       continue;
     }
     // A frame alike to the one before whose time no longer fits it rewrites one cell as it was.
-    frames.push_back({index, durationMs, changed.empty() ? Area{0, 0, 1, 1} : changed});
+    frames.push_back({index, durationMs, changed.empty() ? CellArea{0, 0, 1, 1} : changed});
   }
   return frames;
 }
@@ -154,7 +141,7 @@ void ApngExport::write(const ChunkWriter& out) const {
   std::uint32_t sequence = 0;
   for (std::size_t index = 0; index < frames.size(); ++index) {
     const PlannedFrame& frame = frames[index];
-    const Area& area = frame.area;
+    const CellArea& area = frame.area;
     const int width = (area.right - area.left) * scale;
     const int height = (area.bottom - area.top) * scale;
     const Delay delay = delayOf(frame.durationMs).value_or(Delay{kMaxDelayTerm, 1000});

@@ -87,14 +87,14 @@ TEST(CliExportWebp, EveryFrameWithFullAlpha) {
   EXPECT_EQ(readAnimation(contents(out), "webp").loopCount, 0);
 }
 
-void expectCanvas(const std::vector<std::uint32_t>& canvas, const std::uint32_t (&cells)[4],
-                  int scale) {
-  ASSERT_EQ(canvas.size(), std::size_t(4 * scale * scale));
-  for (int y = 0; y < 2 * scale; ++y) {
-    for (int x = 0; x < 2 * scale; ++x)
-      EXPECT_EQ(canvas[std::size_t(y * 2 * scale + x)], straight(cells[y / scale * 2 + x / scale]))
-          << x << "," << y;
+// A canvas an APNG read back gives, side x side pixels, as an image.
+QImage imageOf(const std::vector<std::uint32_t>& canvas, int side) {
+  QImage image(side, side, QImage::Format_ARGB32);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x)
+      image.setPixel(x, y, canvas.at(std::size_t(y * side + x)));
   }
+  return image;
 }
 
 TEST(CliExportApng, EveryFrameExactWithItsDelayAndPlays) {
@@ -109,8 +109,8 @@ TEST(CliExportApng, EveryFrameExactWithItsDelayAndPlays) {
   EXPECT_EQ(apng.plays, 0);
   EXPECT_EQ(apng.delaysMs, (std::vector<int>{83, 83}));
   ASSERT_EQ(apng.canvases.size(), 2u);
-  expectCanvas(apng.canvases[0], kFirstFrame, 3);
-  expectCanvas(apng.canvases[1], kSecondFrame, 3);
+  expectCells(imageOf(apng.canvases[0], 6), kFirstFrame, 3, straight);
+  expectCells(imageOf(apng.canvases[1], 6), kSecondFrame, 3, straight);
 
   const CliRun piped =
       cli({"export-apng", fixture("sprite.mosalint.json"), "-o", "-", "--loop", "2"});
@@ -119,7 +119,7 @@ TEST(CliExportApng, EveryFrameExactWithItsDelayAndPlays) {
   ASSERT_EQ(twice.error, "");
   EXPECT_EQ(twice.plays, 2);
   ASSERT_EQ(twice.canvases.size(), 2u);
-  expectCanvas(twice.canvases[1], kSecondFrame, 1);
+  expectCells(imageOf(twice.canvases[1], 2), kSecondFrame, 1, straight);
 }
 
 TEST(CliExportSheet, FramesInOnePictureWithTheirDescription) {

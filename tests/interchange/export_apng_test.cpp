@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "prepared_export.h"
 #include "support/apng_read_back.h"
 #include "support/png_read_back.h"
@@ -47,21 +45,7 @@ void expectFrames(const testing::ApngReadBack& read, const AnimationData& animat
   }
 }
 
-// Every alpha from opaque to empty (cells of alpha 0 with colour bits set among them), and a
-// frame that empties cells the one before filled.
-AnimationData sampleAnimation(int frameRate) {
-  std::mt19937 random(11);
-  std::vector<std::vector<std::uint32_t>> frames(4);
-  for (auto& cells : frames) {
-    for (int i = 0; i < 7 * 5; ++i) {
-      const std::uint32_t alpha = std::uint32_t(i % 5) * 0x3F + (i % 5 == 4 ? 3 : 0);
-      cells.push_back(alpha << 24 | (random() & 0xFFFFFFu));
-    }
-  }
-  frames[2].assign(frames[2].size(), 0);
-  frames[2][0] = 0xFF123456u;
-  return animationOf(7, 5, frameRate, frames);
-}
+using testing::everyAlphaAnimation;
 
 TEST(ExportApng, FramesTimingsAndEveryPixelReadBack) {
   struct Case {
@@ -79,7 +63,7 @@ TEST(ExportApng, FramesTimingsAndEveryPixelReadBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("rate " + std::to_string(c.frameRate) + " scale " + std::to_string(c.scale));
-    const AnimationData animation = sampleAnimation(c.frameRate);
+    const AnimationData animation = everyAlphaAnimation(c.frameRate);
     const testing::ApngReadBack read = decode(encoded(animation, {c.scale, c.plays}));
     EXPECT_EQ(read.width, 7 * c.scale);
     EXPECT_EQ(read.height, 5 * c.scale);
