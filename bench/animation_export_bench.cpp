@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "bench_data.h"
 #include "bench_output.h"
+#include "interchange/export_apng.h"
 #include "interchange/export_gif.h"
 #include "interchange/export_sheet.h"
 #include "interchange/export_webp.h"
@@ -115,14 +117,19 @@ void writeExport(benchmark::State& state, Prepare prepare) {
   state.counters["KB"] = double(count.bytes) / 1024.0;
 }
 
-// The animation's GIF, timed; with MOSALINT_BENCH_OUTPUT set the file is kept as name.
-void exportGif(benchmark::State& state, const AnimationData& animation, std::string_view name) {
-  writeExport<GifExport>(state, [&] { return GifExport::prepare(animation, {}); });
+// The animation's export, timed; with MOSALINT_BENCH_OUTPUT set the file is kept as name.
+template <typename Export>
+void exportKept(benchmark::State& state, const AnimationData& animation, std::string_view name) {
+  writeExport<Export>(state, [&] { return Export::prepare(animation, {}); });
   std::string bytes;
-  std::get<GifExport>(GifExport::prepare(animation, {})).write([&bytes](std::string_view chunk) {
+  std::get<Export>(Export::prepare(animation, {})).write([&bytes](std::string_view chunk) {
     bytes += chunk;
   });
   bench::keepOutput(name, bytes);
+}
+
+void exportGif(benchmark::State& state, const AnimationData& animation, std::string_view name) {
+  exportKept<GifExport>(state, animation, name);
 }
 
 void BM_ExportGif(benchmark::State& state) {
@@ -145,6 +152,38 @@ void BM_ExportWebp(benchmark::State& state) {
   writeExport<WebpExport>(state, [&] { return WebpExport::prepare(animation, {}); });
 }
 BENCHMARK(BM_ExportWebp)->Name("BM_ExportWebp/40x256x256")->Unit(benchmark::kMillisecond);
+
+void exportApng(benchmark::State& state, const AnimationData& animation, std::string_view name) {
+  exportKept<ApngExport>(state, animation, name);
+}
+
+void BM_ExportApng(benchmark::State& state) {
+  exportApng(state, pixelArtAnimation(256), "apng_pixelart.png");
+}
+BENCHMARK(BM_ExportApng)->Name("BM_ExportApng/40x256x256")->Unit(benchmark::kMillisecond);
+
+void BM_ExportWalkApng(benchmark::State& state) {
+  exportApng(state, walkAnimation(256), "apng_walk.png");
+}
+BENCHMARK(BM_ExportWalkApng)->Name("BM_ExportApng/40x256x256walk")->Unit(benchmark::kMillisecond);
+
+// The largest animation of noise, written once and only counted: the process's peak resident
+// memory holds the 0.67 GB of frames and what the export takes beyond them.
+void BM_ExportLargeNoiseApng(benchmark::State& state) {
+  if (std::getenv("MOSALINT_BENCH_LARGE_APNG") == nullptr) {
+    state.SkipWithError("set MOSALINT_BENCH_LARGE_APNG to run");
+    return;
+  }
+  const AnimationData animation = noiseAnimation(2048);
+  const double framesMegabytes = bench::peakResidentMegabytes();
+  writeExport<ApngExport>(state, [&] { return ApngExport::prepare(animation, {}); });
+  state.counters["framesPeakRssMB"] = framesMegabytes;
+  state.counters["peakRssMB"] = bench::peakResidentMegabytes();
+}
+BENCHMARK(BM_ExportLargeNoiseApng)
+    ->Name("BM_ExportApng/40x2048x2048noise")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void exportSheet(benchmark::State& state, const AnimationData& animation, int columns) {
   writeExport<SpriteSheet>(state, [&] { return SpriteSheet::prepare(animation, columns, 1); });

@@ -18,7 +18,9 @@
 #include "core/project/project_colors.h"
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
+#include "interchange/animation_export.h"
 #include "interchange/atomic_file_writer.h"
+#include "interchange/export_apng.h"
 #include "interchange/export_gif.h"
 #include "interchange/export_png.h"
 #include "interchange/export_sheet.h"
@@ -128,6 +130,8 @@ int CliCommands::run(const CliOptions& options) {
         return exportGif(options);
       case CliOptions::Command::ExportWebp:
         return exportWebp(options);
+      case CliOptions::Command::ExportApng:
+        return exportApng(options);
       case CliOptions::Command::ExportSheet:
         return exportSheet(options);
       case CliOptions::Command::Import:
@@ -153,6 +157,31 @@ int CliCommands::run(const CliOptions& options) {
 int CliCommands::fail(const QString& message) {
   writeLine(m_err, "error: " + message.toStdString());
   return kFailure;
+}
+
+int CliCommands::usageError(const QString& message) {
+  writeText(m_err, usageErrorText(UsageError{message}));
+  return kUsageError;
+}
+
+int CliCommands::withExportedFrames(const CliOptions& options,
+                                    const std::function<int(const AnimationData&)>& exportFrames) {
+  const Document document = loadDocument(options.input);
+  const AnimationData& animation = document.animation();
+  if (!options.tagName) return exportFrames(animation);
+  const std::string name = options.tagName->toStdString();
+  for (const FrameTag& tag : animation.tags()) {
+    if (tag.name == name) return exportFrames(tagExcerpt(animation, tag));
+  }
+  if (animation.tags().empty()) {
+    return usageError(
+        QStringLiteral("--tag \"%1\": the project has no tags").arg(*options.tagName));
+  }
+  QStringList names;
+  for (const FrameTag& tag : animation.tags())
+    names.push_back(QStringLiteral("\"%1\"").arg(QString::fromStdString(tag.name)));
+  return usageError(QStringLiteral("--tag \"%1\" names no tag of the project; its tags are %2")
+                        .arg(*options.tagName, names.join(QStringLiteral(", "))));
 }
 
 template <typename Export>
@@ -268,20 +297,36 @@ int CliCommands::exportPng(const CliOptions& options) {
 }
 
 int CliCommands::exportGif(const CliOptions& options) {
-  const Document document = loadDocument(options.input);
-  return writeExport(GifExport::prepare(document.animation(), exportOptions(options)),
-                     options.output);
+  return withExportedFrames(options, [&](const AnimationData& frames) {
+    const int status =
+        writeExport(GifExport::prepare(frames, exportOptions(options)), options.output);
+    if (status == kSuccess && GifExport::roundsDurations(frames)) {
+      writeLine(m_err,
+                "note: GIF delays are in hundredths of a second, at least 2: frame durations "
+                "were rounded to them.");
+    }
+    return status;
+  });
 }
 
 int CliCommands::exportWebp(const CliOptions& options) {
-  const Document document = loadDocument(options.input);
-  return writeExport(WebpExport::prepare(document.animation(), exportOptions(options)),
-                     options.output);
+  return withExportedFrames(options, [&](const AnimationData& frames) {
+    return writeExport(WebpExport::prepare(frames, exportOptions(options)), options.output);
+  });
+}
+
+int CliCommands::exportApng(const CliOptions& options) {
+  return withExportedFrames(options, [&](const AnimationData& frames) {
+    return writeExport(ApngExport::prepare(frames, exportOptions(options)), options.output);
+  });
 }
 
 int CliCommands::exportSheet(const CliOptions& options) {
-  const Document document = loadDocument(options.input);
-  const AnimationData& frames = document.animation();
+  return withExportedFrames(
+      options, [&](const AnimationData& frames) { return exportSheet(options, frames); });
+}
+
+int CliCommands::exportSheet(const CliOptions& options, const AnimationData& frames) {
   const auto prepared =
       SpriteSheet::prepare(frames, options.columns.value_or(frames.frameCount()), options.scale);
   if (options.dataOutput.isEmpty()) return writeExport(prepared, options.output);

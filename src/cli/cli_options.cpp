@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "cli/terminal_text.h"
 #include "core/project/project.h"
 #include "interchange/animation_export.h"
 
@@ -44,10 +45,11 @@ QString cliUsage() {
       "usage: mosalint-cli validate FILE\n"
       "       mosalint-cli info FILE [--cells]\n"
       "       mosalint-cli export-png FILE -o OUT.png [--frame N] [--layer NAME]\n"
-      "       mosalint-cli export-gif FILE -o OUT.gif [--scale N] [--loop N]\n"
-      "       mosalint-cli export-webp FILE -o OUT.webp [--scale N] [--loop N]\n"
+      "       mosalint-cli export-gif FILE -o OUT.gif [--scale N] [--loop N] [--tag NAME]\n"
+      "       mosalint-cli export-webp FILE -o OUT.webp [--scale N] [--loop N] [--tag NAME]\n"
+      "       mosalint-cli export-apng FILE -o OUT.png [--scale N] [--loop N] [--tag NAME]\n"
       "       mosalint-cli export-sheet FILE -o OUT.png [--columns N] [--scale N]\n"
-      "                    [--data OUT.json]\n"
+      "                    [--data OUT.json] [--tag NAME]\n"
       "       mosalint-cli import PICTURE -o OUT [--size WxH] [--filter nearest|linear]\n"
       "       mosalint-cli palette FILE\n"
       "       mosalint-cli palette --from PROJECT\n"
@@ -59,15 +61,19 @@ QString cliUsage() {
       "export-png    write frame N (from 1, default 1) as a PNG file: what it shows (its\n"
       "              visible layers drawn bottom to top), or with --layer the cel of the layer\n"
       "              named NAME alone, as its cells are (the top one of that name)\n"
-      "export-gif    write every frame as an animated GIF, each shown for 1000 / rate ms (the\n"
-      "              frame rate taken as 1 to 30), in its exact colors: at most 255 a frame.\n"
+      "export-gif    write every frame as an animated GIF, each shown for its own duration or\n"
+      "              else 1000 / rate ms (the frame rate taken as 1 to 30), in hundredths of a\n"
+      "              second (at least 2; a note says when a time was rounded), in its exact\n"
+      "              colors: at most 255 a frame.\n"
       "              GIF has one transparent index: cells of alpha 0 are transparent and every\n"
       "              other cell is written opaque\n"
       "export-webp   write every frame as a lossless animated WebP with full alpha, timed as\n"
       "              export-gif; consecutive identical frames become one longer frame\n"
+      "export-apng   write every frame as an animated PNG with full alpha, timed as export-gif\n"
+      "              to the millisecond; consecutive identical frames become one longer frame\n"
       "export-sheet  write every frame into one PNG, left to right and top to bottom, N columns\n"
       "              (default: all frames in one row); --data also writes the frames' names,\n"
-      "              places and durations as JSON for sprite-sheet importers\n"
+      "              places and durations and the tags as JSON for sprite-sheet importers\n"
       "import        resize a picture (PNG, JPEG, GIF, BMP, WebP) onto a grid of WxH cells\n"
       "              (default: the picture's size; one with a side over 2048 is made 2048 on\n"
       "              its longer side, keeping its shape) and write it as a project\n"
@@ -79,6 +85,9 @@ QString cliUsage() {
       "              16384 pixels on a side or 256 megapixels is refused, and so is a WebP that\n"
       "              would need more than 2 GB of memory to encode\n"
       "--loop N      play the animation N times in all (1 to 65535, default: forever)\n"
+      "--tag NAME    export only the frames of the tag named NAME, in the order it plays\n"
+      "              them: reverse backwards, ping-pong forwards and back without either end\n"
+      "              twice (the first one of that name)\n"
       "\n"
       "OUT may be - for standard output; /dev/stdout, /dev/stderr, /dev/fd/N and\n"
       "/proc/self/fd/N are written through that descriptor as it is (a pipe, a file opened\n"
@@ -87,6 +96,11 @@ QString cliUsage() {
       "--data file together, or neither.\n"
       "\n"
       "Exit status: 0 success, 1 refused or failed, 2 usage error.\n");
+}
+
+std::string usageErrorText(const UsageError& error) {
+  return escapeControlCharacters("mosalint-cli: " + error.message.toStdString()) + "\n\n" +
+         cliUsage().toStdString();
 }
 
 std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& arguments) {
@@ -100,6 +114,7 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
       {"export-png", CliOptions::Command::ExportPng},
       {"export-gif", CliOptions::Command::ExportGif},
       {"export-webp", CliOptions::Command::ExportWebp},
+      {"export-apng", CliOptions::Command::ExportApng},
       {"export-sheet", CliOptions::Command::ExportSheet},
       {"import", CliOptions::Command::Import},
       {"palette", CliOptions::Command::Palette},
@@ -115,7 +130,8 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
   const bool isSheet = options.command == CliOptions::Command::ExportSheet;
   const bool isPalette = options.command == CliOptions::Command::Palette;
   const bool isAnimation = options.command == CliOptions::Command::ExportGif ||
-                           options.command == CliOptions::Command::ExportWebp;
+                           options.command == CliOptions::Command::ExportWebp ||
+                           options.command == CliOptions::Command::ExportApng;
   const bool takesOutput = isExport || isImport || isSheet || isAnimation;
 
   bool haveInput = false;
@@ -145,6 +161,9 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
     } else if (argument == "--loop" && isAnimation) {
       options.plays = numberUpTo(value(), AnimationExportOptions::kMaxPlays);
       if (!options.plays) return UsageError{"--loop needs a number of plays from 1 to 65535"};
+    } else if (argument == "--tag" && (isAnimation || isSheet)) {
+      options.tagName = value();
+      if (!options.tagName) return UsageError{"--tag needs a tag name"};
     } else if (argument == "--columns" && isSheet) {
       options.columns = numberUpTo(value(), std::numeric_limits<int>::max());
       if (!options.columns) return UsageError{"--columns needs a number of columns from 1"};

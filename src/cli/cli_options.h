@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "core/image/resample.h"
@@ -17,6 +18,7 @@ struct CliOptions {
     ExportPng,
     ExportGif,
     ExportWebp,
+    ExportApng,
     ExportSheet,
     Import,
     Palette,
@@ -29,8 +31,9 @@ struct CliOptions {
   bool cells = false;                // info --cells
   int frameNumber = 1;               // export-png --frame, counted from 1
   std::optional<QString> layerName;  // export-png --layer; none: what the frame shows
-  int scale = 1;                     // export-gif, export-webp, export-sheet --scale
-  std::optional<int> plays;          // export-gif, export-webp --loop; none: forever
+  int scale = 1;                     // export-gif, -webp, -apng, -sheet --scale
+  std::optional<int> plays;          // export-gif, -webp, -apng --loop; none: forever
+  std::optional<QString> tagName;    // export-gif, -webp, -apng, -sheet --tag; none: all frames
   std::optional<int> columns;        // export-sheet --columns; none: one row
   QString dataOutput;                // export-sheet --data
   std::optional<int> width;          // import --size
@@ -49,5 +52,9 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList& argument
 
 /// The usage text printed with a usage error and for --help.
 QString cliUsage();
+
+/// What a usage error prints: the message on a line of its own (control characters escaped),
+/// then the usage text.
+std::string usageErrorText(const UsageError& error);
 
 }  // namespace mosalint

@@ -8,7 +8,6 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
 #include "cli/output_conflict.h"
-#include "cli/terminal_text.h"
 
 int main(int argc, char** argv) {
   // The application object lets the image plugins (JPEG, GIF, WebP) be found, and gives the
@@ -26,9 +25,7 @@ int main(int argc, char** argv) {
     usage = std::get<mosalint::UsageError>(parsed);
   }
   if (usage) {
-    const std::string text =
-        mosalint::escapeControlCharacters("mosalint-cli: " + usage->message.toStdString()) +
-        "\n\n" + mosalint::cliUsage().toStdString();
+    const std::string text = mosalint::usageErrorText(*usage);
     std::fwrite(text.data(), 1, text.size(), stderr);
     return mosalint::CliCommands::kUsageError;
   }

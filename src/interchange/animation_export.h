@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/model/animation_data.h"
+
 namespace mosalint {
 
 /// What every export of the whole animation shares: enlargement and, for animated formats, how
@@ -17,6 +19,13 @@ struct AnimationExportOptions {
   /// How many times the animation plays in all, 1 to kMaxPlays; nothing repeats it forever.
   std::optional<int> plays;
 };
+
+/// The document's frames that one play of tag shows, in the order it shows them (playedFrames),
+/// as a document of their own for an export: each frame with its name, duration and cels (shared,
+/// not copied), the layers and frame rate as they are, and one tag of the same name covering all
+/// its frames, forward, since they already stand in playing order. The tag must be within the
+/// document's frames.
+AnimationData tagExcerpt(const AnimationData& document, const FrameTag& tag);
 
 /// Largest side and area of an exported picture, checked before any pixel memory is taken.
 inline constexpr std::int64_t kMaxExportSide = 16384;

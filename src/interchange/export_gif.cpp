@@ -72,8 +72,16 @@ GifExport::GifExport(const AnimationData& document,
       m_options(options),
       m_globalColors(std::move(globalColors)) {}
 
-int GifExport::delayHundredths(int intervalMs) {
-  return std::max(2, (intervalMs + 5) / 10);
+int GifExport::delayHundredths(int durationMs) {
+  return std::max(2, (durationMs + 5) / 10);
+}
+
+bool GifExport::roundsDurations(const AnimationData& document) {
+  for (int index = 0; index < document.frameCount(); ++index) {
+    const int durationMs = document.frameDurationMs(index);
+    if (delayHundredths(durationMs) * 10 != durationMs) return true;
+  }
+  return false;
 }
 
 namespace {
@@ -90,12 +98,15 @@ void GifExport::write(const ChunkWriter& out) const {
   const int scale = m_options.scale;
   const int width = document.width() * scale;
   const int height = document.height() * scale;
-  const int delay = delayHundredths(AnimationData::frameIntervalMs(document.frameRate()));
+  std::vector<int> delays;
+  delays.reserve(m_pictures.size());
+  for (int index = 0; index < static_cast<int>(m_pictures.size()); ++index)
+    delays.push_back(delayHundredths(document.frameDurationMs(index)));
   const std::vector<std::uint32_t>& first = m_pictures.front()->pixels();
   const bool firstHasEmptyCells = std::any_of(first.begin(), first.end(), [](std::uint32_t cell) {
     return GifFramePlan::shownColor(cell) == 0;
   });
-  const GifFramePlan plan(m_pictures, delay);
+  const GifFramePlan plan(m_pictures, delays);
   // Later frames keep cells with the transparent index, and decoders set up their screen for
   // transparency only when the first frame has the index.
   const bool transparency = plan.frames().size() > 1 || firstHasEmptyCells;

@@ -15,8 +15,9 @@ namespace mosalint {
 
 /// A document as an animated GIF of what its frames show (the composite of their visible
 /// layers) with its exact colours: cells of alpha 0 are transparent, every
-/// other cell is shown opaque with its red, green and blue. Each frame is shown for the playback
-/// interval in hundredths of a second (rounded to the nearest, at least 2). The file holds what
+/// other cell is shown opaque with its red, green and blue. Each frame is shown for its own
+/// duration, or the playback interval for a frame without one, in hundredths of a second
+/// (rounded to the nearest, at least 2). The file holds what
 /// GifFramePlan leaves: consecutive frames that look the same are one frame shown for their
 /// delays together, and each later frame covers only the rectangle that changed, writing the
 /// cells in it that stay as they were as the transparent index or in their own colour, whichever
@@ -37,8 +38,13 @@ class GifExport {
   /// fails.
   void write(const ChunkWriter& out) const;
 
-  /// The delay of a frame shown for intervalMs, in the hundredths of a second GIF counts in.
-  static int delayHundredths(int intervalMs);
+  /// The delay of a frame shown for durationMs, in the hundredths of a second GIF counts in.
+  static int delayHundredths(int durationMs);
+
+  /// True when the file cannot show some frame of document for exactly its duration (its own or
+  /// the playback interval): one that is not a whole number of hundredths of a second, or less
+  /// than 2.
+  static bool roundsDurations(const AnimationData& document);
 
  private:
   GifExport(const AnimationData& document, std::vector<std::shared_ptr<const PixelData>> pictures,

@@ -76,7 +76,6 @@ void SpriteSheet::write(const ChunkWriter& out) const {
 
 std::string SpriteSheet::dataJson(std::string_view imageName) const {
   const auto number = [](std::int64_t value) { return std::to_string(value); };
-  const int duration = AnimationData::frameIntervalMs(m_document->frameRate());
   std::string text = "{\n  \"frames\": [";
   for (int index = 0; index < m_document->frameCount(); ++index) {
     text += index == 0 ? "\n    {\n      \"filename\": " : ",\n    {\n      \"filename\": ";
@@ -84,12 +83,21 @@ std::string SpriteSheet::dataJson(std::string_view imageName) const {
     text += ",\n      \"frame\": {\"x\": " + number(index % m_columns * m_frameWidth) +
             ", \"y\": " + number(index / m_columns * m_frameHeight) +
             ", \"w\": " + number(m_frameWidth) + ", \"h\": " + number(m_frameHeight) +
-            "},\n      \"duration\": " + number(duration) + "\n    }";
+            "},\n      \"duration\": " + number(m_document->frameDurationMs(index)) + "\n    }";
   }
   text += "\n  ],\n  \"meta\": {\n    \"image\": ";
   appendJsonString(text, imageName);
   text += ",\n    \"size\": {\"w\": " + number(width()) + ", \"h\": " + number(height()) +
-          "},\n    \"scale\": \"" + number(m_scale) + "\",\n    \"frameTags\": []\n  }\n}\n";
+          "},\n    \"scale\": \"" + number(m_scale) + "\",\n    \"frameTags\": [";
+  const std::vector<FrameTag>& tags = m_document->tags();
+  for (std::size_t index = 0; index < tags.size(); ++index) {
+    const FrameTag& tag = tags[index];
+    text += index == 0 ? "\n      {\"name\": " : ",\n      {\"name\": ";
+    appendJsonString(text, tag.name);
+    text += ", \"from\": " + number(tag.from) + ", \"to\": " + number(tag.to) +
+            ", \"direction\": \"" + std::string(tagDirectionName(tag.direction)) + "\"}";
+  }
+  text += tags.empty() ? "]\n  }\n}\n" : "\n    ]\n  }\n}\n";
   return text;
 }
 

@@ -13,8 +13,8 @@
 
 namespace mosalint {
 
-/// All frames' pictures (every visible layer) of a document in one picture, left to right and top to bottom, each cell enlarged
-/// to scale x scale pixels; the document must outlive the sheet.
+/// All frames' pictures (every visible layer) of a document in one picture, left to right and top
+/// to bottom, each cell enlarged to scale x scale pixels; the document must outlive the sheet.
 class SpriteSheet {
  public:
   /// The sheet of columns frames to a row, or the message refusing it: more columns than frames,
@@ -32,9 +32,11 @@ class SpriteSheet {
   void write(const ChunkWriter& out) const;
 
   /// The sheet's description as sprite-sheet importers read it: "frames" in order with each
-  /// frame's name as "filename", its place as "frame" {x, y, w, h} and its "duration" in ms, and
-  /// "meta" with the "image" file name, the sheet's "size" {w, h}, the "scale" and an empty
-  /// "frameTags". Names are written as valid UTF-8 JSON strings.
+  /// frame's name as "filename", its place as "frame" {x, y, w, h} and its "duration" in ms (its
+  /// own, else the playback interval), and "meta" with the "image" file name, the sheet's "size"
+  /// {w, h}, the "scale" and the tags as "frameTags", each {"name", "from", "to", "direction"}
+  /// with the frames counted from 0 and the direction "forward", "reverse" or "pingpong". Names
+  /// are written as valid UTF-8 JSON strings.
   std::string dataJson(std::string_view imageName) const;
 
  private:

@@ -43,14 +43,16 @@ GifFramePlan::Area GifFramePlan::Area::united(const Area& other) const {
 }
 
 GifFramePlan::GifFramePlan(const std::vector<std::shared_ptr<const PixelData>>& pictures,
-                           int delay)
+                           const std::vector<int>& delays)
     : m_pictures(&pictures), m_width(pictures.empty() ? 0 : pictures.front()->width()) {
   const int width = m_width;
   const int height = pictures.empty() ? 0 : pictures.front()->height();
   const std::size_t cellCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   for (int index = 0; index < static_cast<int>(pictures.size()); ++index) {
     const std::uint32_t* cells = cellsOf(index);
-    if (!m_frames.empty() && looksTheSame(cellsOf(m_frames.back()), cells, cellCount)) {
+    const int delay = delays.at(static_cast<std::size_t>(index));
+    if (!m_frames.empty() && m_frames.back().delay + delay <= kMaxDelay &&
+        looksTheSame(cellsOf(m_frames.back()), cells, cellCount)) {
       m_frames.back().delay += delay;
     } else {
       m_frames.push_back(Frame{index, delay, {}, false});

@@ -10,7 +10,8 @@
 namespace mosalint {
 
 /// The frames a GIF of a document is made of, after the work it can leave out: consecutive
-/// frames that look the same become one, shown for their delays together, and each frame covers
+/// frames that look the same become one, shown for their delays together (while the sum fits the
+/// file's 16 bits), and each frame covers
 /// only the rectangle of cells that differ from what the screen shows before it (transparent,
 /// before the first). A frame after which cells turn transparent is cleared (disposed of to
 /// transparency) once it has been shown, and then covers those cells too, since a GIF frame can
@@ -38,9 +39,13 @@ class GifFramePlan {
     bool cleared = false;  // its area is cleared to transparency after it has been shown
   };
 
-  /// The plan for frames (each one's picture, first frame first, all of one size) each shown
-  /// for delay hundredths of a second.
-  GifFramePlan(const std::vector<std::shared_ptr<const PixelData>>& pictures, int delay);
+  /// The longest delay a frame of the file holds, in hundredths of a second.
+  static constexpr int kMaxDelay = 0xFFFF;
+
+  /// The plan for frames (each one's picture, first frame first, all of one size), frame i shown
+  /// for delays[i] hundredths of a second (one delay a picture).
+  GifFramePlan(const std::vector<std::shared_ptr<const PixelData>>& pictures,
+               const std::vector<int>& delays);
 
   const std::vector<Frame>& frames() const { return m_frames; }
 

@@ -52,6 +52,7 @@ TEST(CliValidate, RefusedFilesPrintTheLoadErrorLine) {
                                   {"export-png", "-o", out},
                                   {"export-gif", "-o", out},
                                   {"export-webp", "-o", out},
+                                  {"export-apng", "-o", out},
                                   {"export-sheet", "-o", out, "--data", out + ".json"}};
   for (const Refusal& refusal : refusals) {
     for (const QStringList& command : commands) {
@@ -75,7 +76,8 @@ TEST(CliValidate, OtherFailuresAreUnexpectedErrors) {
   };
   QTemporaryDir folder;
   for (const Refusal& failure : failures) {
-    for (const char* command : {"validate", "export-gif", "export-webp", "export-sheet"}) {
+    for (const char* command :
+         {"validate", "export-gif", "export-webp", "export-apng", "export-sheet"}) {
       QStringList arguments{command, fixture(failure.file)};
       if (arguments.front() != "validate") arguments << "-o" << folder.filePath("out");
       const CliRun run = cli(arguments);

@@ -69,6 +69,8 @@ TEST(CliOutput, AnOutputThatIsTheInputOrTheOtherOutputIsAUsageError) {
        "-o \"hard.json\" and the input \"p.json\" are the same file"},
       {{"export-webp", "link.json", "-o", "./p.json"},
        "-o \"./p.json\" and the input \"link.json\" are the same file"},
+      {{"export-apng", "p.json", "-o", "link.json"},
+       "-o \"link.json\" and the input \"p.json\" are the same file"},
       {{"export-sheet", "p.json", "-o", "s.png", "--data", "p.json"},
        "--data \"p.json\" and the input \"p.json\" are the same file"},
       {{"export-sheet", "p.json", "-o", "s.png", "--data", "s.png"},

@@ -123,5 +123,24 @@ TEST(FrameTiming, DurationsOutsideTheRangeAreDroppedWhenADocumentIsMade) {
   EXPECT_EQ(animation.frame(3).durationMs(), std::nullopt);
 }
 
+TEST(FrameTiming, ATagPlaysItsFramesInItsDirection) {
+  struct Case {
+    FrameTag tag;
+    std::vector<int> frames;
+  };
+  const Case cases[] = {
+      {{"a", 1, 3, TagDirection::Forward}, {1, 2, 3}},
+      {{"a", 1, 3, TagDirection::Reverse}, {3, 2, 1}},
+      {{"a", 1, 4, TagDirection::PingPong}, {1, 2, 3, 4, 3, 2}},
+      {{"a", 1, 2, TagDirection::PingPong}, {1, 2}},
+      {{"a", 2, 2, TagDirection::PingPong}, {2}},
+      {{"a", 0, 0, TagDirection::Reverse}, {0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(playedFrames(c.tag), c.frames)
+        << c.tag.from << ".." << c.tag.to << " " << tagDirectionName(c.tag.direction);
+  }
+}
+
 }  // namespace
 }  // namespace mosalint

@@ -228,6 +228,56 @@ std::vector<ShownFrame> eachFrameOnce(const AnimationData& animation) {
   return frames;
 }
 
+TEST(ExportGif, FramesOfTheirOwnDurationAreShownForItInHundredths) {
+  AnimationData animation = sampleAnimation(8);
+  animation.frame(0).setDurationMs(1);      // at least 2 hundredths
+  animation.frame(1).setDurationMs(65535);  // 6553.5 hundredths, rounded to 6554
+  const QByteArray bytes = encoded(animation, {});
+  const Decoded decoded = decode(bytes);
+  EXPECT_EQ(decoded.delays, (std::vector<int>{20, 65540, 130}));
+  expectFramesShown(decoded, animation, 1);
+  const GifFile file(bytes);
+  ASSERT_NE(file.gif, nullptr);
+  EXPECT_EQ(composite(file).delays, (std::vector<int>{2, 6554, 13}));
+}
+
+TEST(ExportGif, AlikeFramesAddTheirDelaysOnlyWhileTheSumFitsTheFile) {
+  // Twelve alike frames of 6554 hundredths: nine fit the 65535 a delay holds, three more follow.
+  std::vector<std::vector<std::uint32_t>> frames(12, {0xFFFF0000u, 0});
+  AnimationData animation = animationOf(2, 1, 8, frames);
+  for (int index = 0; index < 12; ++index)
+    animation.frame(index).setDurationMs(65535);
+  const GifFile file(encoded(animation, {}));
+  ASSERT_NE(file.gif, nullptr);
+  const Composited composited = composite(file);
+  EXPECT_EQ(composited.delays, (std::vector<int>{9 * 6554, 3 * 6554}));
+  ASSERT_EQ(composited.frames.size(), 2u);
+  EXPECT_EQ(composited.frames[1], (std::vector<std::uint32_t>{0xFFFF0000u, 0}));
+}
+
+TEST(ExportGif, DurationsTheFileCannotHoldExactlyAreSaidToBeRounded) {
+  struct Case {
+    int frameRate;
+    std::optional<int> ownDurationMs;  // of the second frame
+    bool rounded;
+  };
+  const Case cases[] = {
+      {10, std::nullopt, false},  // 100 ms
+      {12, std::nullopt, true},   // 83 ms
+      {12, 40, true},             // the first frame still shows the rate's 83 ms
+      {10, 40, false},
+      {10, 45, true},
+      {10, 10, true},  // raised to 2 hundredths
+      {10, 20, false},
+  };
+  for (const Case& c : cases) {
+    AnimationData animation = animationOf(1, 1, c.frameRate, {{0xFF000000u}, {0}});
+    animation.frame(1).setDurationMs(c.ownDurationMs);
+    EXPECT_EQ(GifExport::roundsDurations(animation), c.rounded)
+        << c.frameRate << " fps, " << c.ownDurationMs.value_or(-1) << " ms";
+  }
+}
+
 TEST(ExportGif, OneGlobalTableWhenTheAnimationHasAtMost255Colors) {
   // 254 colours, then 255 with an empty cell: the transparent index is the 256th entry.
   std::vector<std::uint32_t> first = ramp(0x100, 254);

@@ -113,6 +113,35 @@ TEST(SpriteSheet, DataDescribesEveryFrameInOrder) {
   EXPECT_TRUE(meta["frameTags"].toArray().isEmpty());
 }
 
+TEST(SpriteSheet, DataGivesEachFrameItsOwnDurationAndTheTags) {
+  AnimationData animation = randomAnimation(2, 2, 5, 10, 5);
+  animation.frame(1).setDurationMs(1);
+  animation.frame(4).setDurationMs(65535);
+  ASSERT_TRUE(animation.setTags({{"walk \"left\"", 0, 2, TagDirection::Forward, 0xFF00FF00u},
+                                 {"idle", 3, 3, TagDirection::Reverse, 0xFF0000FFu},
+                                 {"H\u00e9ros", 1, 4, TagDirection::PingPong, 0xFFFF0000u}}));
+  const std::string data = prepared(animation, 5, 1).dataJson("sheet.png");
+  QJsonParseError error;
+  const QJsonObject root =
+      QJsonDocument::fromJson(QByteArray::fromStdString(data), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << data;
+  const QJsonArray frames = root["frames"].toArray();
+  ASSERT_EQ(frames.size(), 5);
+  const int durations[] = {100, 1, 100, 100, 65535};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(frames[i].toObject()["duration"].toInt(-1), durations[i]) << i;
+  const QJsonArray tags = root["meta"].toObject()["frameTags"].toArray();
+  const QJsonArray expected = {
+      QJsonObject{{"name", "walk \"left\""}, {"from", 0}, {"to", 2}, {"direction", "forward"}},
+      QJsonObject{{"name", "idle"}, {"from", 3}, {"to", 3}, {"direction", "reverse"}},
+      QJsonObject{{"name", QString::fromUtf8("H\u00e9ros")},
+                  {"from", 1},
+                  {"to", 4},
+                  {"direction", "pingpong"}},
+  };
+  EXPECT_EQ(tags, expected) << data;
+}
+
 TEST(SpriteSheet, OutputSizeIsCheckedFirst) {
   const AnimationData animation = AnimationData(2048, 2048, 8, [] {
     std::vector<AnimationFrame> frames;

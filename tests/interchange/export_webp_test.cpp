@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <random>
 
 #include "prepared_export.h"
 #include "support/animation_reader.h"
@@ -33,20 +32,7 @@ void expectFrame(const QImage& image, const PixelData& grid, int scale) {
   }
 }
 
-// Every alpha from opaque to empty, and a frame that empties cells the one before filled.
-AnimationData sampleAnimation(int frameRate) {
-  std::mt19937 random(11);
-  std::vector<std::vector<std::uint32_t>> frames(4);
-  for (auto& cells : frames) {
-    for (int i = 0; i < 7 * 5; ++i) {
-      const std::uint32_t alpha = std::uint32_t(i % 5) * 0x3F + (i % 5 == 4 ? 3 : 0);
-      cells.push_back(alpha << 24 | (random() & 0xFFFFFFu));
-    }
-  }
-  frames[2].assign(frames[2].size(), 0);
-  frames[2][0] = 0xFF123456u;
-  return animationOf(7, 5, frameRate, frames);
-}
+using testing::everyAlphaAnimation;
 
 TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
   const testing::PlaybackCase cases[] = {
@@ -57,7 +43,7 @@ TEST(ExportWebp, FramesTimingsAndEveryPixelReadBack) {
   };
   for (const testing::PlaybackCase& c : cases) {
     SCOPED_TRACE("rate " + std::to_string(c.frameRate) + " scale " + std::to_string(c.scale));
-    const AnimationData animation = sampleAnimation(c.frameRate);
+    const AnimationData animation = everyAlphaAnimation(c.frameRate);
     const Decoded decoded = decode(encoded(animation, {c.scale, c.plays}));
     EXPECT_TRUE(decoded.animated);
     EXPECT_EQ(decoded.loopCount, c.loopCount);

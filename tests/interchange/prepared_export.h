@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,6 +26,22 @@ inline AnimationData animationOf(int width, int height, int frameRate,
                       PixelData(width, height, std::move(frames[i])));
   }
   return AnimationData(width, height, frameRate, std::move(list));
+}
+
+/// Four frames of 7 x 5 cells of random colours with every alpha from opaque to empty (cells of
+/// alpha 0 with colour bits set among them), the third frame emptying cells the one before filled.
+inline AnimationData everyAlphaAnimation(int frameRate) {
+  std::mt19937 random(11);
+  std::vector<std::vector<std::uint32_t>> frames(4);
+  for (auto& cells : frames) {
+    for (int i = 0; i < 7 * 5; ++i) {
+      const std::uint32_t alpha = std::uint32_t(i % 5) * 0x3F + (i % 5 == 4 ? 3 : 0);
+      cells.push_back(alpha << 24 | (random() & 0xFFFFFFu));
+    }
+  }
+  frames[2].assign(frames[2].size(), 0);
+  frames[2][0] = 0xFF123456u;
+  return animationOf(7, 5, frameRate, frames);
 }
 
 /// A row of the animated exports' playback tables: the document's rate, the options, and what

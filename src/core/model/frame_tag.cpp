@@ -2,6 +2,22 @@
 
 namespace mosalint {
 
+std::vector<int> playedFrames(const FrameTag& tag) {
+  std::vector<int> frames;
+  if (tag.direction == TagDirection::Reverse) {
+    for (int frame = tag.to; frame >= tag.from; --frame)
+      frames.push_back(frame);
+    return frames;
+  }
+  for (int frame = tag.from; frame <= tag.to; ++frame)
+    frames.push_back(frame);
+  if (tag.direction == TagDirection::PingPong) {
+    for (int frame = tag.to - 1; frame > tag.from; --frame)
+      frames.push_back(frame);
+  }
+  return frames;
+}
+
 std::string_view tagDirectionName(TagDirection direction) {
   switch (direction) {
     case TagDirection::Reverse:

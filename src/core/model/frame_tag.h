@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mosalint {
 
@@ -22,6 +23,11 @@ struct FrameTag {
   bool covers(int frameIndex) const { return from <= frameIndex && frameIndex <= to; }
   friend bool operator==(const FrameTag&, const FrameTag&) = default;
 };
+
+/// The frames one play of the tag shows, in order: from to `to` forward, from `to` back to from
+/// in reverse, and ping-pong forward and then back without showing either end twice (frames 2 to
+/// 4 as 2, 3, 4, 3), so that playing the list again and again plays the tag.
+std::vector<int> playedFrames(const FrameTag& tag);
 
 /// "forward", "reverse" or "pingpong", as project files store the direction.
 std::string_view tagDirectionName(TagDirection direction);
