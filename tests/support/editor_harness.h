@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,23 @@
 #include "support/scripted_url_opener.h"
 
 namespace mosalint::testing {
+
+/// Clicks the open menu's entry of this label in window (the menu's window), first turning the
+/// wheel over the menu until the entry is in its view; a failure when there is no such entry.
+inline void clickMenuEntry(QWidget& window, PopupMenu* menu, const QString& label) {
+  ASSERT_NE(menu, nullptr);
+  const auto& entries = menu->entries();
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [&](const PopupMenu::Entry& e) { return e.label == label; });
+  ASSERT_NE(found, entries.end()) << "no entry " << label.toStdString();
+  const int index = static_cast<int>(found - entries.begin());
+  for (int turn = 0; turn < 100 && !menu->surfaceRect().contains(menu->entryRect(index)); ++turn) {
+    const bool below = menu->entryRect(index).top() > menu->surfaceRect().top();
+    wheel(menu, QPointF(menu->surfaceRect().center()), below ? -120 : 120);
+  }
+  ASSERT_TRUE(menu->surfaceRect().contains(menu->entryRect(index))) << label.toStdString();
+  clickInWindow(&window, menu->mapTo(&window, menu->entryRect(index).center()));
+}
 
 class EditorHarness : public ::testing::Test {
  protected:

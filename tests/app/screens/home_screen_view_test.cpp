@@ -163,15 +163,12 @@ TEST_F(EditorViewTest, CellsKeptAsLargeAsBeforeBeyondTheNewLimitsComeBackWithinT
 }
 
 TEST_F(EditorViewTest, FitToViewFromItsKeyAndTheMoreMenuShowsTheFitWhichThenFollowsTheSpace) {
-  const std::vector<Change> fits = {
-      {"Ctrl+0", [this] { key(Qt::Key_0, Qt::ControlModifier); }},
-      {"the More menu's first entry", [this] {
-         testing::clickOn(m_screen.topBar()->moreButton());
-         PopupMenu* menu = m_screen.topBar()->openMenu();
-         ASSERT_NE(menu, nullptr);
-         ASSERT_EQ(menu->entries().front().label, "Fit to View");
-         testing::clickInWindow(&m_screen, menu->mapTo(&m_screen, menu->entryRect(0).center()));
-       }}};
+  const std::vector<Change> fits = {{"Ctrl+0", [this] { key(Qt::Key_0, Qt::ControlModifier); }},
+                                    {"the More menu's entry", [this] {
+                                       testing::clickOn(m_screen.topBar()->moreButton());
+                                       testing::clickMenuEntry(
+                                           m_screen, m_screen.topBar()->openMenu(), "Fit to View");
+                                     }}};
   for (const Change& fit : fits) {
     SCOPED_TRACE(fit.what);
     for (const Change& move : userMoves())
@@ -325,14 +322,17 @@ TEST_F(EditorViewTest, TheMoreMenuOffersTheZoomsAndTheCellCursorWithTheirKeys) {
       {"Zoom Out", keys(QKeySequence(Qt::CTRL | Qt::Key_Minus))},
       {"Zoom to 100%", keys(QKeySequence(Qt::CTRL | Qt::Key_1))},
       {"Keyboard Cell Cursor", "K"}};
-  // The menu's view commands come first; the other subjects' follow them.
-  ASSERT_GE(shown.size(), expected.size());
-  shown.resize(expected.size());
-  EXPECT_EQ(shown, expected);
+  // The view commands are one group of the menu, in this order.
+  const auto first = std::find(shown.begin(), shown.end(), expected.front());
+  ASSERT_NE(first, shown.end());
+  const auto group = static_cast<std::size_t>(first - shown.begin());
+  EXPECT_TRUE(menu->entries()[group].startsGroup);
+  ASSERT_GE(shown.size(), group + expected.size());
+  EXPECT_EQ(std::vector(first, first + static_cast<std::ptrdiff_t>(expected.size())), expected);
   // Chosen with the mouse, away from the canvas: about the viewport's centre.
   const QPointF anchor = view()->toContent(centre());
   const double before = scale();
-  testing::clickInWindow(&m_screen, menu->mapTo(&m_screen, menu->entryRect(1).center()));
+  testing::clickMenuEntry(m_screen, menu, "Zoom In");
   EXPECT_NEAR(scale(), before * kStep, 1e-9);
   EXPECT_NEAR(view()->toContent(centre()).x(), anchor.x(), 1e-6);
   EXPECT_NEAR(view()->toContent(centre()).y(), anchor.y(), 1e-6);

@@ -50,20 +50,13 @@ class EditorPaletteTest : public testing::EditorHarness {
   /// Chooses the More menu's entry of this label with clicks.
   void chooseFromMore(const QString& label) {
     testing::clickOn(m_screen.topBar()->moreButton());
-    PopupMenu* menu = m_screen.topBar()->openMenu();
-    ASSERT_NE(menu, nullptr);
-    for (std::size_t i = 0; i < menu->entries().size(); ++i) {
-      if (menu->entries()[i].label != label) continue;
-      clickInWindow(&m_screen,
-                    menu->mapTo(&m_screen, menu->entryRect(static_cast<int>(i)).center()));
-      return;
-    }
-    FAIL() << "no entry " << label.toStdString();
+    testing::clickMenuEntry(m_screen, m_screen.topBar()->openMenu(), label);
   }
 
   /// A right click with Shift on a swatch, then a click on its menu's entry of this label.
   void chooseFromSwatchMenu(ColorSwatch* target, const QString& label) {
-    QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::ShiftModifier, inWindow(target));
+    QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::ShiftModifier,
+                      inWindow(target));
     settle();
     PopupMenu* menu = panel()->swatchMenu();
     ASSERT_NE(menu, nullptr);
@@ -239,7 +232,8 @@ TEST_F(EditorPaletteTest, ReplaceInFrameAfterAnEyedropperPickChangesTheCurrentFr
 }
 
 TEST_F(EditorPaletteTest, TheMenuOfTheDrawingColoursOwnSwatchCannotReplace) {
-  QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::ShiftModifier, inWindow(swatch(0)));
+  QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::ShiftModifier,
+                    inWindow(swatch(0)));
   settle();
   PopupMenu* menu = panel()->swatchMenu();
   ASSERT_NE(menu, nullptr);
@@ -266,7 +260,8 @@ TEST_F(EditorPaletteTest, TheLastColourCannotBeRemoved) {
   state().document().apply(std::make_unique<SetPalette>(Colors{kRed}));
   m_screen.rebuild();
   settle();
-  QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::ShiftModifier, inWindow(swatch(0)));
+  QTest::mouseClick(m_screen.windowHandle(), Qt::RightButton, Qt::ShiftModifier,
+                    inWindow(swatch(0)));
   settle();
   ASSERT_NE(panel()->swatchMenu(), nullptr);
   EXPECT_FALSE(panel()->swatchMenu()->entries()[2].enabled);

@@ -21,6 +21,7 @@
 #include "app/widgets/slider.h"
 #include "app/widgets/small_fab.h"
 #include "app/widgets/snack_bar.h"
+#include "support/editor_harness.h"
 #include "support/file_helpers.h"
 #include "support/kit_testing.h"
 #include "support/scripted_app_info.h"
@@ -53,15 +54,7 @@ class RememberedSettingsTest : public ::testing::Test {
   /// Chooses an entry of the More menu by clicks.
   void chooseFromMore(const QString& label) {
     clickOn(m_screen->topBar()->moreButton());
-    PopupMenu* menu = m_screen->topBar()->openMenu();
-    ASSERT_NE(menu, nullptr);
-    for (int i = 0; i < static_cast<int>(menu->entries().size()); ++i) {
-      if (menu->entries()[static_cast<std::size_t>(i)].label == label) {
-        testing::clickInWindow(m_screen.get(), menu->entryRect(i).center());
-        return;
-      }
-    }
-    FAIL() << "no entry " << label.toStdString();
+    testing::clickMenuEntry(*m_screen, m_screen->topBar()->openMenu(), label);
   }
 
   QTemporaryDir m_folder;
