@@ -11,6 +11,9 @@
 #include "host/main_window.h"
 #include "host/native_message_forwarder.h"
 #include "host/win32/host_platform.h"
+#ifdef MOSALINT_SESSION_BUS
+#include "host/linux/session_bus_warm_up.h"
+#endif
 
 namespace {
 
@@ -57,6 +60,10 @@ int main(int argc, char* argv[]) {
   int toolkitArgc = 1;
   char* toolkitArgv[] = {argv[0], nullptr};
   QApplication application(toolkitArgc, toolkitArgv);
+#ifdef MOSALINT_SESSION_BUS
+  // Found while the theme and the window are made, not waited for by the first widget.
+  const mosalint::SessionBusWarmUp sessionBus;
+#endif
   // Docks and task bars match the window to the installed mosalint.desktop (and its icon).
   QGuiApplication::setDesktopFileName(QStringLiteral("mosalint"));
   if (QGuiApplication::primaryScreen() == nullptr) {

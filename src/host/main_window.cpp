@@ -95,20 +95,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::showWhenFirstFrameReady() {
+  // Laid out at its size before the editor screen's first rebuild runs, so that the panels are
+  // built once, in the arrangement they show: grabbing one pixel sends every widget its pending
+  // resize and paints almost nothing.
+  layout()->activate();
+  grab(QRect(0, 0, 1, 1));
+  // Work scheduled for after the first frame is queued already and runs before this; showing
+  // polishes and lays out what it built before the window is mapped.
   QTimer::singleShot(0, this, [this] {
-    layout()->activate();
-    // The first frame laid out, polished and fitted, yet painted only once it shows: grabbing
-    // one pixel sends every widget its pending resize and polish, and paints almost nothing
-    // (a whole frame painted off-screen cost more than the rest of the start).
-    grab(QRect(0, 0, 1, 1));
-    // Work scheduled for after the first frame is queued already and runs before this.
-    QTimer::singleShot(0, this, [this] {
-      if (m_maximized) {
-        showMaximized();
-      } else {
-        show();
-      }
-    });
+    if (m_maximized) {
+      showMaximized();
+    } else {
+      show();
+    }
   });
 }
 
