@@ -68,24 +68,31 @@ void fillPixels(std::uint8_t* row, int depth, int x, int count, std::uint8_t ind
 
 }  // namespace
 
-PngCellLayout::PngCellLayout(const std::vector<std::uint32_t>& cells) {
+PngCellLayout::PngCellLayout(const std::vector<std::uint32_t>& cells)
+    : PngCellLayout(std::vector<std::span<const std::uint32_t>>{cells}) {}
+
+PngCellLayout::PngCellLayout(const std::vector<std::span<const std::uint32_t>>& grids) {
   ColorIndex seen(ColorIndex::kMaxColors);
   bool opaqueSoFar = true;
   std::uint32_t previous = kNoColor;
-  const std::uint32_t* cell = cells.data();
-  const std::uint32_t* const end = cell + cells.size();
-  // Cells mostly repeat the one before them, so only a change is looked up.
-  while (cell != end) {
-    const std::uint32_t color = exportedColor(*cell);
-    cell = endOfRun(cell + 1, end, *cell);
-    if (color == previous) continue;
-    previous = color;
-    opaqueSoFar = opaqueSoFar && opaque(color);
-    if (seen.insert(color) < 0) {
-      const bool opaqueCells = opaqueSoFar && allOpaque(cell, end);
-      m_format.colorType =
-          opaqueCells ? PngPixelFormat::ColorType::Rgb : PngPixelFormat::ColorType::Rgba;
-      return;
+  for (std::size_t grid = 0; grid < grids.size(); ++grid) {
+    const std::uint32_t* cell = grids[grid].data();
+    const std::uint32_t* const end = cell + grids[grid].size();
+    // Cells mostly repeat the one before them, so only a change is looked up.
+    while (cell != end) {
+      const std::uint32_t color = exportedColor(*cell);
+      cell = endOfRun(cell + 1, end, *cell);
+      if (color == previous) continue;
+      previous = color;
+      opaqueSoFar = opaqueSoFar && opaque(color);
+      if (seen.insert(color) < 0) {
+        bool opaqueCells = opaqueSoFar && allOpaque(cell, end);
+        for (std::size_t rest = grid + 1; opaqueCells && rest < grids.size(); ++rest)
+          opaqueCells = allOpaque(grids[rest].data(), grids[rest].data() + grids[rest].size());
+        m_format.colorType =
+            opaqueCells ? PngPixelFormat::ColorType::Rgb : PngPixelFormat::ColorType::Rgba;
+        return;
+      }
     }
   }
   choosePalette(seen.colors());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "interchange/color_index.h"
@@ -14,6 +15,9 @@ namespace mosalint {
 class PngCellLayout {
  public:
   explicit PngCellLayout(const std::vector<std::uint32_t>& cells);
+  /// The one layout that holds the cells of every grid, for pictures that share a header (the
+  /// frames of an animated PNG).
+  explicit PngCellLayout(const std::vector<std::span<const std::uint32_t>>& grids);
 
   const PngPixelFormat& format() const { return m_format; }
 

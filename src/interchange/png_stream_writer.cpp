@@ -38,20 +38,6 @@ void appendBigEndian(std::string& out, std::uint32_t value) {
     out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-void writeChunk(const ChunkWriter& out, const char (&type)[5], std::string_view data) {
-  std::string head;
-  appendBigEndian(head, static_cast<std::uint32_t>(data.size()));
-  head.append(type, 4);
-  uLong crc = crc32_z(0, reinterpret_cast<const Bytef*>(type), 4);
-  // zlib reads a null buffer as a request for the initial value, so an empty chunk skips it.
-  if (!data.empty()) crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data.data()), data.size());
-  std::string tail;
-  appendBigEndian(tail, static_cast<std::uint32_t>(crc));
-  out(head);
-  out(data);
-  out(tail);
-}
-
 // How far a filtered byte is from zero, read as signed.
 inline std::uint32_t weight(std::uint8_t value) {
   return static_cast<std::uint32_t>(std::abs(static_cast<int>(static_cast<std::int8_t>(value))));
@@ -259,10 +245,10 @@ void writePalette(const PngPixelFormat& format, const ChunkWriter& out) {
     colors.push_back(static_cast<char>(color));
     alphas.push_back(static_cast<char>(color >> 24));
   }
-  writeChunk(out, "PLTE", colors);
+  writePngChunk(out, "PLTE", colors);
   while (!alphas.empty() && static_cast<std::uint8_t>(alphas.back()) == 0xFF)
     alphas.pop_back();
-  if (!alphas.empty()) writeChunk(out, "tRNS", alphas);
+  if (!alphas.empty()) writePngChunk(out, "tRNS", alphas);
 }
 
 void checkFormat(const PngPixelFormat& format) {
@@ -296,8 +282,38 @@ std::size_t PngPixelFormat::rowBytes(int width) const {
   return (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel()) + 7) / 8;
 }
 
-void writePng(int width, int height, const PngPixelFormat& format, const PngRowSource& rows,
-              const ChunkWriter& out) {
+void writePngChunk(const ChunkWriter& out, const char (&type)[5], std::string_view data,
+                   std::string_view prefix) {
+  std::string head;
+  appendBigEndian(head, static_cast<std::uint32_t>(prefix.size() + data.size()));
+  head.append(type, 4);
+  head.append(prefix);
+  uLong crc = crc32_z(0, reinterpret_cast<const Bytef*>(head.data() + 4), head.size() - 4);
+  // zlib reads a null buffer as a request for the initial value, so an empty chunk skips it.
+  if (!data.empty()) crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data.data()), data.size());
+  std::string tail;
+  appendBigEndian(tail, static_cast<std::uint32_t>(crc));
+  out(head);
+  out(data);
+  out(tail);
+}
+
+void writePngHead(int width, int height, const PngPixelFormat& format, const ChunkWriter& out) {
+  if (width < 1 || height < 1) throw std::invalid_argument("PNG size must be at least 1x1");
+  checkFormat(format);
+  out(std::string_view("\x89PNG\r\n\x1a\n", 8));
+  std::string header;
+  appendBigEndian(header, static_cast<std::uint32_t>(width));
+  appendBigEndian(header, static_cast<std::uint32_t>(height));
+  header.push_back(static_cast<char>(format.bitDepth));
+  header.push_back(static_cast<char>(format.colorType));
+  header.append("\x00\x00\x00", 3);  // deflate, adaptive filtering, no interlace
+  writePngChunk(out, "IHDR", header);
+  if (format.colorType == PngPixelFormat::ColorType::Palette) writePalette(format, out);
+}
+
+void writePngImageData(int width, int height, const PngPixelFormat& format,
+                       const PngRowSource& rows, const ChunkWriter& pieces) {
   if (width < 1 || height < 1) throw std::invalid_argument("PNG size must be at least 1x1");
   checkFormat(format);
   const BandShape shape{format.rowBytes(width),
@@ -311,22 +327,12 @@ void writePng(int width, int height, const PngPixelFormat& format, const PngRowS
       static_cast<int>(std::clamp<std::size_t>(bandBytes / shape.rowBytes, 1, std::size_t(height)));
   const int bandCount = (height + bandRows - 1) / bandRows;
 
-  out(std::string_view("\x89PNG\r\n\x1a\n", 8));
-  std::string header;
-  appendBigEndian(header, static_cast<std::uint32_t>(width));
-  appendBigEndian(header, static_cast<std::uint32_t>(height));
-  header.push_back(static_cast<char>(format.bitDepth));
-  header.push_back(static_cast<char>(format.colorType));
-  header.append("\x00\x00\x00", 3);  // deflate, adaptive filtering, no interlace
-  writeChunk(out, "IHDR", header);
-  if (format.colorType == PngPixelFormat::ColorType::Palette) writePalette(format, out);
-
   uLong adler = 1;
   const auto writeBand = [&](int index, CompressedBand band) {
     adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.filteredSize));
     if (index == 0) band.deflated.insert(0, "\x78\x9c", 2);  // zlib: 32 KiB window, level 6
     if (index == bandCount - 1) appendBigEndian(band.deflated, static_cast<std::uint32_t>(adler));
-    writeChunk(out, "IDAT", band.deflated);
+    pieces(band.deflated);
   };
   const auto bandAt = [&](int index) {
     const int first = index * bandRows;
@@ -342,7 +348,14 @@ void writePng(int width, int height, const PngPixelFormat& format, const PngRowS
       [&](std::size_t index, CompressedBand band) {
         writeBand(static_cast<int>(index), std::move(band));
       });
-  writeChunk(out, "IEND", {});
+}
+
+void writePng(int width, int height, const PngPixelFormat& format, const PngRowSource& rows,
+              const ChunkWriter& out) {
+  writePngHead(width, height, format, out);
+  writePngImageData(width, height, format, rows,
+                    [&out](std::string_view piece) { writePngChunk(out, "IDAT", piece); });
+  writePngChunk(out, "IEND", {});
 }
 
 void writeRgbaPng(int width, int height, const RgbaRowSource& rows, const ChunkWriter& out) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "core/util/chunk_writer.h"
@@ -39,6 +40,16 @@ using RgbaRowSource = PngRowSource;
 /// hold, or std::runtime_error when the compressor fails.
 void writePng(int width, int height, const PngPixelFormat& format, const PngRowSource& rows,
               const ChunkWriter& out);
+
+/// The pieces writePng is made of, for files that hold more than one picture (an animated PNG):
+/// one chunk, its data after prefix (which the checksum covers too); the signature and the
+/// header (with the palette and its transparency, when format has one); and the picture's one
+/// zlib stream of filtered rows, handed to pieces a band at a time, one chunk's data each.
+void writePngChunk(const ChunkWriter& out, const char (&type)[5], std::string_view data,
+                   std::string_view prefix = {});
+void writePngHead(int width, int height, const PngPixelFormat& format, const ChunkWriter& out);
+void writePngImageData(int width, int height, const PngPixelFormat& format,
+                       const PngRowSource& rows, const ChunkWriter& pieces);
 
 /// writePng of an 8-bit RGBA picture.
 void writeRgbaPng(int width, int height, const RgbaRowSource& rows, const ChunkWriter& out);
