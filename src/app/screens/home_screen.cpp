@@ -72,6 +72,10 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::NewTag,
       CommandId::RenameTag,
       CommandId::DeleteTag,
+      CommandId::ExportGif,
+      CommandId::ExportWebp,
+      CommandId::ExportApng,
+      CommandId::ExportSheet,
       CommandId::NewLayer,
       CommandId::DuplicateLayer,
       CommandId::RenameLayer,
@@ -127,11 +131,13 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_recent(m_context, m_file, m_services.noteRecentFile,
                [this]() -> QWidget* { return m_topBar ? m_topBar->moreButton() : nullptr; }),
       m_palette(m_context, m_file, m_services.fileDialogs),
+      m_exports(m_context, m_file, m_services.fileDialogs),
       m_help(m_context, m_services.appInfo, m_services.urlOpener),
       m_recovery(m_context, m_file, m_services.recoveryFolder) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
   m_file.addTo(m_commands);
+  m_exports.addTo(m_commands);
   m_recent.addTo(m_commands);
   m_file.setOnProjectFile([this](const QString& path) { m_recent.note(path); });
   m_help.addTo(m_commands);
