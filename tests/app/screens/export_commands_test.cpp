@@ -4,6 +4,7 @@
 #include "app/screens/export_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QImage>
@@ -19,7 +20,9 @@
 
 #include "app/dialogs/animation_export_dialog.h"
 #include "app/dialogs/sheet_export_dialog.h"
+#include "app/widgets/busy_layer.h"
 #include "app/widgets/number_field.h"
+#include "app/widgets/progress_overlay.h"
 #include "support/animation_reader.h"
 #include "support/apng_read_back.h"
 #include "support/editor_harness.h"
@@ -194,9 +197,42 @@ TEST_F(ExportCommandsTest, AFramesOwnDurationIsItsDelay) {
   useDocument(std::move(timed));
   exportAnimation(QStringLiteral("Export WebP"), "1", "0");
   saveAs(QStringLiteral("timed"), "20250102-030405.webp");
-  const testing::DecodedAnimation read =
-      testing::decodeAnimation(testing::contents(path("timed.webp")), "webp");
-  EXPECT_EQ(read.delays, (std::vector<int>{200, 250, 1}));
+  EXPECT_EQ(testing::decodeAnimation(testing::contents(path("timed.webp")), "webp").delays,
+            (std::vector<int>{200, 250, 1}));
+  testing::endTimer(m_screen.snackBar()->timer());
+  exportAnimation(QStringLiteral("Export APNG"), "1", "0");
+  saveAs(QStringLiteral("timed"), "20250102-030405.png");
+  EXPECT_EQ(testing::readApng(testing::contents(path("timed.png"))).delaysMs,
+            (std::vector<int>{200, 250, 1}));
+}
+
+TEST_F(ExportCommandsTest, WhileTheFileIsWrittenTheOverlaySaysSoAndNothingReachesTheDocument) {
+  // A FIFO is written into, and the write waits until it is read.
+  const QString target = path("pipe.gif");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+  exportAnimation(QStringLiteral("Export GIF"), "1", "0");
+  ASSERT_EQ(m_dialogs->pendingCount(), 1);
+  m_dialogs->answer(target);
+  settle();
+  ASSERT_TRUE(m_screen.file().isBusy());
+  BusyLayer* layer = m_screen.busyLayer();
+  testing::endTimer(layer->delayTimer());
+  EXPECT_EQ(layer->overlay()->text(), "Exporting\u2026");
+  EXPECT_TRUE(layer->overlay()->isShowing());
+  EXPECT_FALSE(m_screen.commands().canRun(CommandId::ExportSheet));
+  const std::uint64_t revision = state().document().document().revision();
+  key(Qt::Key_Right);
+  EXPECT_EQ(state().document().frameIndex(), 0) << "the keys wait while the file is written";
+
+  std::future<QByteArray> received = std::async(std::launch::async, [target] {
+    QFile reader(target);
+    return reader.open(QIODevice::ReadOnly) ? reader.readAll() : QByteArray();
+  });
+  waitForFiles();
+  EXPECT_EQ(snack(), "GIF exported!");
+  EXPECT_FALSE(layer->overlay()->isShowing());
+  EXPECT_EQ(testing::decodeAnimation(received.get(), "gif").frames.size(), 3u);
+  EXPECT_EQ(state().document().document().revision(), revision);
 }
 
 TEST_F(ExportCommandsTest, LoopingForeverIsTheLoopCountZero) {
