@@ -1,14 +1,10 @@
 #pragma once
 
-#include "app/widgets/result_dialog.h"
+#include "app/dialogs/export_dialog.h"
 
-class QAbstractButton;
 class QCheckBox;
-class QLabel;
 
 namespace mosalint {
-
-class NumberField;
 
 /// What the "Export Sprite Sheet" dialog answers.
 struct SheetExportChoice {
@@ -23,36 +19,26 @@ struct SheetExportChoice {
 
 /// The "Export Sprite Sheet" dialog: "Scale" (1 to 64), "Columns" (1 to the frame count, all
 /// frames in one row at first) with the size of the sheet they make, "Write JSON data file"
-/// and "Export", which answers with them. "Export" is disabled while a field holds no number of
-/// its range.
-class SheetExportDialog : public ResultDialog<SheetExportChoice> {
+/// and "Export", which answers with them.
+class SheetExportDialog : public ExportDialog<SheetExportChoice> {
  public:
-  static constexpr int kWidth = 300;
-
   /// width x height: the canvas; frameCount: the frames the sheet holds.
   SheetExportDialog(const Theme& theme, QWidget* owner, int width, int height, int frameCount,
                     Completion completion);
 
-  /// What "Export" does: nothing while a field holds no number of its range.
-  void exportSheet();
-
-  NumberField* scaleField() const { return m_scale; }
   NumberField* columnsField() const { return m_columns; }
   QCheckBox* dataCheckBox() const { return m_data; }
-  QLabel* outputLine() const { return m_output; }
-  QAbstractButton* exportButton() const { return m_export; }
+
+ protected:
+  std::optional<SheetExportChoice> choice() const override;
+  std::optional<QSize> outputSize() const override;
 
  private:
-  void showChoice();
-
   int m_width;
   int m_height;
   int m_frameCount;
-  NumberField* m_scale = nullptr;
   NumberField* m_columns = nullptr;
   QCheckBox* m_data = nullptr;
-  QLabel* m_output = nullptr;
-  QAbstractButton* m_export = nullptr;
 };
 
 /// Opens the dialog over owner's window, the keyboard in the scale field with its text selected;
