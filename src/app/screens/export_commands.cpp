@@ -144,7 +144,7 @@ QString ExportCommands::dataFileBeside(const QString& imagePath) {
 void ExportCommands::prepareThenSave(const FileKind& kind, std::function<Prepared()> prepare) {
   // The document cannot change while the worker reads it: the busy layer holds every input.
   const std::uint64_t revision = m_context.state.document().document().revision();
-  m_context.busy.run(
+  const bool started = m_context.busy.run(
       kExporting,
       [this, kind, prepare, revision](std::atomic<double>&,
                                       const std::atomic<bool>&) -> BackgroundTask::Continuation {
@@ -158,6 +158,7 @@ void ExportCommands::prepareThenSave(const FileKind& kind, std::function<Prepare
         };
       },
       [this](const QString& reason) { showFailure(reason); });
+  if (!started) showFailure(QStringLiteral("another file is being read or written"));
 }
 
 void ExportCommands::save(const FileKind& kind, FileWrite write, std::function<Prepared()> prepare,

@@ -397,6 +397,9 @@ TEST_F(ExportCommandsTest, TheEntriesWaitWhileAFileIsWritten) {
                                CommandId::ExportSheet};
   for (const CommandId entry : entries)
     EXPECT_TRUE(m_screen.commands().canRun(entry));
+  ASSERT_TRUE(chooseFromMoreMenu(QStringLiteral("Export GIF")));
+  auto* dialog = openDialog<AnimationExportDialog>();
+  ASSERT_NE(dialog, nullptr);
   std::promise<void> release;
   m_screen.file().writeInBackground(
       [gate = release.get_future().share()](std::atomic<double>&) {
@@ -408,11 +411,16 @@ TEST_F(ExportCommandsTest, TheEntriesWaitWhileAFileIsWritten) {
     EXPECT_FALSE(m_screen.commands().canRun(entry));
   EXPECT_EQ(m_screen.exports().exportAnimation(AnimationFormat::Webp), nullptr);
   EXPECT_EQ(m_screen.exports().exportSheet(), nullptr);
+  // A dialog opened before answers while the file is written: that export starts nothing.
+  dialog->exportChoice();
+  settle();
+  EXPECT_EQ(snack(), "Export error: another file is being read or written");
   EXPECT_EQ(openDialog(), nullptr);
   release.set_value();
   waitForFiles();
   for (const CommandId entry : entries)
     EXPECT_TRUE(m_screen.commands().canRun(entry));
+  EXPECT_EQ(m_dialogs->requests().size(), 0u);
 }
 
 }  // namespace
