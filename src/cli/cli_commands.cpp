@@ -1,6 +1,5 @@
 #include "cli/cli_commands.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <charconv>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "interchange/animation_export.h"
 #include "interchange/atomic_file_writer.h"
 #include "interchange/export_apng.h"
+#include "interchange/export_files.h"
 #include "interchange/export_gif.h"
 #include "interchange/export_png.h"
 #include "interchange/export_sheet.h"
@@ -187,11 +187,7 @@ int CliCommands::withExportedFrames(const CliOptions& options,
 template <typename Export>
 int CliCommands::writeExport(const std::variant<Export, QString>& prepared, const QString& output) {
   if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
-  const Export& exported = std::get<Export>(prepared);
-  if (auto error = AtomicFileWriter::write(
-          output, [&exported](const ChunkWriter& out) { exported.write(out); })) {
-    return fail(*error);
-  }
+  if (auto error = writeExportFile(std::get<Export>(prepared), output)) return fail(*error);
   return kSuccess;
 }
 
@@ -329,19 +325,9 @@ int CliCommands::exportSheet(const CliOptions& options) {
 int CliCommands::exportSheet(const CliOptions& options, const AnimationData& frames) {
   const auto prepared =
       SpriteSheet::prepare(frames, options.columns.value_or(frames.frameCount()), options.scale);
-  if (options.dataOutput.isEmpty()) return writeExport(prepared, options.output);
   if (const auto* refusal = std::get_if<QString>(&prepared)) return fail(*refusal);
-  const SpriteSheet& sheet = std::get<SpriteSheet>(prepared);
-  // The description names the picture as it sits beside it; a picture written into a descriptor
-  // has no name.
-  const QString image = AtomicFileWriter::namedDescriptor(options.output)
-                            ? QString()
-                            : QFileInfo(options.output).fileName();
-  const std::string data = sheet.dataJson(image.toStdString());
-  // Neither file is replaced unless both are written.
-  if (auto error = AtomicFileWriter::writeTogether(
-          {{options.output, [&sheet](const ChunkWriter& out) { sheet.write(out); }},
-           {options.dataOutput, [&data](const ChunkWriter& out) { out(data); }}})) {
+  if (auto error =
+          writeSheetFiles(std::get<SpriteSheet>(prepared), options.output, options.dataOutput)) {
     return fail(*error);
   }
   return kSuccess;

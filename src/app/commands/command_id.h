@@ -40,6 +40,11 @@ enum class CommandId {
   NewTag,
   RenameTag,
   DeleteTag,
+  // Exports of the whole animation, each through a dialog of its options.
+  ExportGif,
+  ExportWebp,
+  ExportApng,
+  ExportSheet,
   // The view of the canvas.
   FitToView,
   ZoomIn,

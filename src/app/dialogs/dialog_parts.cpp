@@ -1,11 +1,14 @@
 #include "app/dialogs/dialog_parts.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "app/theme/theme.h"
+#include "app/widgets/number_field.h"
 #include "app/widgets/plain_label.h"
 #include "core/project/project.h"
+#include "interchange/animation_export.h"
 
 namespace mosalint {
 
@@ -44,6 +47,30 @@ QWidget* withPreferredWidth(QWidget* content, int width) {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(content);
   return box;
+}
+
+NumberField* exportScaleField(const Theme& theme) {
+  auto* field = new NumberField(theme, QStringLiteral("Scale"), theme.surfaceContainerHigh(), 1,
+                                AnimationExportOptions::kMaxScale, 1);
+  field->setSuffix(QStringLiteral("\u00D7"));
+  return field;
+}
+
+QLabel* exportSizeLine(const Theme& theme) {
+  QLabel* line =
+      dialogLine(QString(), theme.monospaceFont(Theme::kBodySmall, QFont::Bold), theme.primary());
+  line->setObjectName("exportSize");
+  return line;
+}
+
+void showExportSize(QLabel* line, std::optional<QSize> size) {
+  line->setText(size ? QStringLiteral("Output: ") + sizeText(size->width(), size->height())
+                     : QStringLiteral("Output: \u2013"));
+}
+
+void focusField(TextField* field) {
+  field->edit()->setFocus(Qt::OtherFocusReason);
+  field->edit()->selectAll();
 }
 
 std::optional<int> parseCanvasSide(const QString& text) {

@@ -104,9 +104,9 @@ QString FileCommands::timestamp(const QDateTime& localTime) {
 
 void FileCommands::writeInBackground(
     std::function<std::optional<QString>(std::atomic<double>&)> write,
-    std::function<void(std::optional<QString>)> written) {
+    std::function<void(std::optional<QString>)> written, const QString& text) {
   const bool started = m_context.busy.run(
-      kSaving,
+      text.isEmpty() ? kSaving : text,
       [write = std::move(write), written](std::atomic<double>& progress, const std::atomic<bool>&) {
         std::optional<QString> failure = write(progress);
         return BackgroundTask::Continuation([written, failure] { written(failure); });

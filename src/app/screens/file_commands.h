@@ -64,14 +64,20 @@ class FileCommands {
   /// A file is being read or written.
   bool isBusy() const;
 
-  /// Runs write on the worker thread behind "Saving…", then written with its failure, if any.
+  /// Runs write on the worker thread behind text ("Saving…" when empty), then written with its
+  /// failure, if any.
   void writeInBackground(std::function<std::optional<QString>(std::atomic<double>&)> write,
-                         std::function<void(std::optional<QString>)> written);
+                         std::function<void(std::optional<QString>)> written,
+                         const QString& text = {});
   /// A read the user cancelled: nothing changed, and nothing failed.
   void showLoadingCancelled();
 
   /// The local date and time as YYYYMMDD-HHMMSS, which names saved files.
   static QString timestamp(const QDateTime& localTime);
+  /// The name the save dialog suggests for a file written now: the time stamp and extension.
+  QString suggestedName(const QString& extension) const {
+    return timestamp(m_clock()) + QLatin1Char('.') + extension;
+  }
   /// Where the time stamps' time comes from (tests fix it).
   void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
   /// Runs with the path of each project file the user opened (a load with its own ends is not

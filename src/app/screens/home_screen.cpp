@@ -55,7 +55,8 @@ const TopBarGroups& topBarGroups() {
 const TopBarGroups& moreMenu() {
   // clang-format off
   static const TopBarGroups groups = {
-      {CommandId::OpenRecent, CommandId::ImportAnimation},
+      {CommandId::OpenRecent, CommandId::ImportAnimation, CommandId::ExportGif,
+       CommandId::ExportWebp, CommandId::ExportApng, CommandId::ExportSheet},
       {CommandId::FitToView, CommandId::ZoomIn, CommandId::ZoomOut, CommandId::ZoomActualSize,
        CommandId::ToggleCellCursor, CommandId::InterfaceScale},
       {CommandId::LoadPalette, CommandId::SavePalette, CommandId::AddColorToPalette,
@@ -113,11 +114,13 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_recent(m_context, m_file, m_services.noteRecentFile,
                [this]() -> QWidget* { return m_topBar ? m_topBar->moreButton() : nullptr; }),
       m_palette(m_context, m_file, m_services.fileDialogs),
+      m_exports(m_context, m_file, m_services.fileDialogs),
       m_help(m_context, m_services.appInfo, m_services.urlOpener),
       m_recovery(m_context, m_file, m_services.recoveryFolder) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
   m_file.addTo(m_commands);
+  m_exports.addTo(m_commands);
   m_recent.addTo(m_commands);
   m_file.setOnProjectFile([this](const QString& path) { m_recent.note(path); });
   m_help.addTo(m_commands);

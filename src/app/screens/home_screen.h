@@ -14,6 +14,7 @@
 #include "app/screens/color_commands.h"
 #include "app/screens/command_context.h"
 #include "app/screens/edit_commands.h"
+#include "app/screens/export_commands.h"
 #include "app/screens/file_commands.h"
 #include "app/screens/frame_commands.h"
 #include "app/screens/help_commands.h"
@@ -71,6 +72,7 @@ class HomeScreen : public QWidget {
   PlaybackCommands& playback() { return m_playback; }
   FileCommands& file() { return m_file; }
   PaletteCommands& palette() { return m_palette; }
+  ExportCommands& exports() { return m_exports; }
   HelpCommands& help() { return m_help; }
   RecoveryCommands& recovery() { return m_recovery; }
   RecentCommands& recent() { return m_recent; }
@@ -169,6 +171,7 @@ class HomeScreen : public QWidget {
   FileCommands m_file;
   RecentCommands m_recent;
   PaletteCommands m_palette;
+  ExportCommands m_exports;
   HelpCommands m_help;
   // After the state and the file commands, which it uses until it ends.
   RecoveryCommands m_recovery;
