@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "interchange/png_cell_reader.h"
 #include "interchange/png_stream_writer.h"
 
 namespace mosalint {
@@ -158,8 +159,11 @@ std::variant<std::monostate, ClipboardPiece, QString> pieceFromClipboard(const Q
   // order the clipboard lists them.
   const QString pngType = QStringLiteral("image/png");
   if (data.hasFormat(pngType)) {
-    Decoded decoded = decodePicture(data.data(pngType), QByteArrayLiteral("png"));
-    if (!std::holds_alternative<std::monostate>(decoded)) return decoded;
+    // Read by libpng straight into the cells: a screenshot goes through no image of its own.
+    PngCells png = readPngCells(data.data(pngType), sizeWithinLimit);
+    if (png.cells) return ClipboardPiece{std::move(*png.cells), std::nullopt};
+    if (png.width > 0 && !sizeWithinLimit(png.width, png.height))
+      return tooLarge(png.width, png.height);
   }
   const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
   for (const QString& type : data.formats()) {

@@ -190,6 +190,60 @@ TEST(ClipboardCells, PicturesOfOtherProgramsBecomeStraightCells) {
   }
 }
 
+// An 8-bit RGBA PNG of image written by libpng with Adam7 interlacing, which Qt cannot write.
+QByteArray interlacedPng(const QImage& image) {
+  QByteArray bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp writer, png_bytep data, png_size_t length) {
+        static_cast<QByteArray*>(png_get_io_ptr(writer))
+            ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+               static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+  std::vector<png_bytep> rows;
+  for (int row = 0; row < rgba.height(); ++row)
+    rows.push_back(const_cast<png_bytep>(rgba.constScanLine(row)));
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+// Every colour type and bit depth a PNG may have comes out as Qt's own reader gives it.
+TEST(ClipboardCells, PngsOfEveryLayoutBecomeTheirCells) {
+  const QImage picture = otherProgramsPicture(13, 7);
+  QImage palette = picture.convertToFormat(QImage::Format_Indexed8);
+  struct Case {
+    const char* name;
+    QByteArray png;
+  };
+  const Case cases[] = {
+      {"8-bit RGBA", encoded(picture, "PNG")},
+      {"8-bit RGB", encoded(picture.convertToFormat(QImage::Format_RGB32), "PNG")},
+      {"palette with transparency", encoded(palette, "PNG")},
+      {"1-bit palette", encoded(picture.convertToFormat(QImage::Format_Mono), "PNG")},
+      {"8-bit grey", encoded(picture.convertToFormat(QImage::Format_Grayscale8), "PNG")},
+      {"16-bit grey", encoded(picture.convertToFormat(QImage::Format_Grayscale16), "PNG")},
+      {"16-bit RGBA", encoded(picture.convertToFormat(QImage::Format_RGBA64), "PNG")},
+      {"interlaced RGBA", interlacedPng(picture)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage expected;
+    ASSERT_TRUE(expected.loadFromData(c.png, "PNG"));
+    QMimeData data;
+    data.setData("image/png", c.png);
+    const auto got = pieceFromClipboard(data);
+    expectCellsOfImage(pieceOf(got).cells, expected);
+  }
+}
+
 TEST(ClipboardCells, NoPictureIsNothingToPaste) {
   struct Case {
     const char* name;
