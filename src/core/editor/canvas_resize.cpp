@@ -32,22 +32,7 @@ std::size_t gridBytes(const std::shared_ptr<PixelData>& grid) {
   return grid ? static_cast<std::size_t>(grid->cellCount()) * sizeof(std::uint32_t) : 0;
 }
 
-// Where along a side of oldSize cells the old ones start in a side of size cells: at the start,
-// in the middle (the odd cell after), or at the end.
-int sideOffset(int oldSize, int size, int place) {
-  const int difference = size - oldSize;
-  if (place == 0) return 0;
-  // Truncated toward zero, so that growing and shrinking by the same odd number undo each other.
-  if (place == 1) return difference / 2;
-  return difference;
-}
-
 }  // namespace
-
-Cell anchorOffset(int oldWidth, int oldHeight, int width, int height, CanvasAnchor anchor) {
-  const int index = static_cast<int>(anchor);
-  return Cell{sideOffset(oldWidth, width, index % 3), sideOffset(oldHeight, height, index / 3)};
-}
 
 CanvasResize::CanvasResize(int width, int height, Cell offset)
     : m_width(width), m_height(height), m_offset(offset) {}

@@ -6,28 +6,9 @@
 #include <utility>
 
 #include "core/editor/command.h"
-#include "core/model/cell.h"
+#include "core/model/canvas_anchor.h"
 
 namespace mosalint {
-
-/// Where the old picture stays when the canvas changes size: one of the corners, the middle of
-/// an edge, or the centre.
-enum class CanvasAnchor {
-  TopLeft,
-  Top,
-  TopRight,
-  Left,
-  Centre,
-  Right,
-  BottomLeft,
-  Bottom,
-  BottomRight,
-};
-
-/// The cell of a width x height canvas where the top-left cell of an oldWidth x oldHeight one
-/// lands when anchored at anchor. Centred, an odd difference goes to the right or bottom side, so
-/// that a resize back to the old size with the same anchor gives the old cells again.
-Cell anchorOffset(int oldWidth, int oldHeight, int width, int height, CanvasAnchor anchor);
 
 /// Gives the document a new canvas size, for every frame and every layer's cel: the old cell
 /// (col, row) moves to (col + offset.col, row + offset.row), cells that come from outside the old

@@ -112,10 +112,10 @@ TEST(CanvasResize, EachAnchorKeepsTheOldCellsWhereItSays) {
   const Case cases[] = {
       {CanvasAnchor::TopLeft, 8, 7, {0, 0}},      {CanvasAnchor::Top, 8, 7, {1, 0}},
       {CanvasAnchor::TopRight, 8, 7, {3, 0}},     {CanvasAnchor::Left, 9, 8, {0, 2}},
-      {CanvasAnchor::Centre, 9, 8, {2, 2}},       {CanvasAnchor::Centre, 8, 7, {1, 1}},
+      {CanvasAnchor::Center, 9, 8, {2, 2}},       {CanvasAnchor::Center, 8, 7, {1, 1}},
       {CanvasAnchor::Right, 9, 8, {4, 2}},        {CanvasAnchor::BottomLeft, 3, 2, {0, -2}},
       {CanvasAnchor::Bottom, 2, 1, {-1, -3}},     {CanvasAnchor::BottomRight, 3, 2, {-2, -2}},
-      {CanvasAnchor::Centre, 3, 2, {-1, -1}},     {CanvasAnchor::Centre, 2, 1, {-1, -1}},
+      {CanvasAnchor::Center, 3, 2, {-1, -1}},     {CanvasAnchor::Center, 2, 1, {-1, -1}},
       {CanvasAnchor::TopLeft, 1, 1, {0, 0}},      {CanvasAnchor::BottomRight, 1, 1, {-4, -3}},
       {CanvasAnchor::Right, 7, 2, {2, -1}},       {CanvasAnchor::BottomLeft, 4, 9, {0, 5}},
       {CanvasAnchor::Top, 2048, 2048, {1021, 0}},
@@ -134,7 +134,7 @@ TEST(CanvasResize, EachAnchorKeepsTheOldCellsWhereItSays) {
 
 TEST(CanvasResize, ResizingBackWithTheSameAnchorGivesTheOldCells) {
   for (const CanvasAnchor anchor :
-       {CanvasAnchor::Centre, CanvasAnchor::BottomRight, CanvasAnchor::Top, CanvasAnchor::Left}) {
+       {CanvasAnchor::Center, CanvasAnchor::BottomRight, CanvasAnchor::Top, CanvasAnchor::Left}) {
     for (const auto& [width, height] : {std::pair(8, 7), std::pair(10, 9)}) {
       DocumentState document = twoFramesTwoLayers();
       const Snapshot before = snapshot(document);
@@ -149,7 +149,7 @@ TEST(CanvasResize, UndoAndRedoBringBackTheVeryGridsInEveryFrameAndLayer) {
   DocumentState document = twoFramesTwoLayers();
   const Snapshot before = snapshot(document);
   const std::vector<const PixelData*> oldGrids = grids(document);
-  ASSERT_TRUE(document.apply(resizeCanvas(document.document(), 7, 3, CanvasAnchor::Centre)));
+  ASSERT_TRUE(document.apply(resizeCanvas(document.document(), 7, 3, CanvasAnchor::Center)));
   const Snapshot after = snapshot(document);
   const std::vector<const PixelData*> newGrids = grids(document);
   // The entry keeps the replaced grids: the cells of the three cels that have one, no copy.
@@ -182,7 +182,7 @@ TEST(CanvasResize, StrokesOnEitherSideOfTheResizeUndoInTurn) {
   const Snapshot original = snapshot(document);
   paint(1, 1);
   const Snapshot painted = snapshot(document);
-  ASSERT_TRUE(document.apply(resizeCanvas(document.document(), 9, 9, CanvasAnchor::Centre)));
+  ASSERT_TRUE(document.apply(resizeCanvas(document.document(), 9, 9, CanvasAnchor::Center)));
   const Snapshot resized = snapshot(document);
   paint(8, 8);
   EXPECT_EQ(document.history().undoCount(), 3);
@@ -259,14 +259,14 @@ TEST(CanvasResize, RefusesWhatWouldNotChangeTheCanvasOrIsOutOfRange) {
   };
   const Case cases[] = {
       {"width 0", [](const Document& d) { return resizeCanvas(d, 0, 4, CanvasAnchor::TopLeft); }},
-      {"height 0", [](const Document& d) { return resizeCanvas(d, 5, 0, CanvasAnchor::Centre); }},
+      {"height 0", [](const Document& d) { return resizeCanvas(d, 5, 0, CanvasAnchor::Center); }},
       {"negative", [](const Document& d) { return resizeCanvas(d, -5, 4, CanvasAnchor::Top); }},
       {"width 2049",
        [](const Document& d) { return resizeCanvas(d, 2049, 4, CanvasAnchor::TopLeft); }},
       {"height 2049",
        [](const Document& d) { return resizeCanvas(d, 5, 2049, CanvasAnchor::TopLeft); }},
       {"the same size",
-       [](const Document& d) { return resizeCanvas(d, kWidth, kHeight, CanvasAnchor::Centre); }},
+       [](const Document& d) { return resizeCanvas(d, kWidth, kHeight, CanvasAnchor::Center); }},
       {"crop to the whole canvas",
        [](const Document& d) {
          return cropCanvas(d, CellArea{0, 0, kWidth, kHeight});
