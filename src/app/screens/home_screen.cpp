@@ -68,6 +68,7 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::SortPaletteByLightness,
       CommandId::PaletteFromFrame,
       CommandId::PaletteFromAllFrames,
+      CommandId::ResizeCanvas,
       CommandId::SetFrameDuration,
       CommandId::NewTag,
       CommandId::RenameTag,
@@ -121,6 +122,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_edit(m_context, m_colors),
       m_frames(m_context),
       m_layers(m_context),
+      m_canvasCommands(m_context),
       m_view(m_context),
       m_playback(m_context),
       m_file(m_context, m_services.fileDialogs, [this] { m_recovery.discard(); }),
@@ -131,6 +133,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_recovery(m_context, m_file, m_services.recoveryFolder) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
+  m_canvasCommands.addTo(m_commands);
   m_file.addTo(m_commands);
   m_recent.addTo(m_commands);
   m_file.setOnProjectFile([this](const QString& path) { m_recent.note(path); });
@@ -446,6 +449,15 @@ void HomeScreen::buildCanvasArea() {
   const DocumentState& document = m_state.document();
   const int width = document.animation().width();
   const int height = document.animation().height();
+  // A resize, its undo or its redo shows the new size fitted; a new document is fitted anew as
+  // it is.
+  ViewState& view = m_state.view();
+  if (m_canvasSize.isValid() && m_canvasSize != QSize(width, height) &&
+      m_canvasResets == view.canvasResetCounter()) {
+    view.followCanvasSize(width, height);
+  }
+  m_canvasSize = QSize(width, height);
+  m_canvasResets = view.canvasResetCounter();
   const BaseTool& tool = m_state.tools().current();
   m_infoBar->setInput(InfoBarInput{width, height, tool.name(), tool.icon()});
   nameCanvas();
