@@ -127,12 +127,9 @@ Decoded decodePicture(QByteArray bytes, const QByteArray& format) {
   if (declared.isValid() && !sizeWithinLimit(declared.width(), declared.height())) {
     return tooLarge(declared.width(), declared.height());
   }
-  // Qt's own allocation limit must let every picture within ours through, even at 16 bits a
-  // channel; set for this read only, as other readers keep a smaller one.
-  const int previousLimit = QImageReader::allocationLimit();
-  QImageReader::setAllocationLimit(static_cast<int>(kMaxPastePixels * 8 / (1024 * 1024)) + 1);
+  // Qt's own allocation limit, shared with the picture import, stays as it is: a picture beyond
+  // it is one that cannot be read.
   QImage image = reader.read();
-  QImageReader::setAllocationLimit(previousLimit);
   if (image.isNull()) return std::monostate{};
   if (!sizeWithinLimit(image.width(), image.height())) {
     return tooLarge(image.width(), image.height());
@@ -157,6 +154,8 @@ std::variant<std::monostate, ClipboardPiece, QString> pieceFromClipboard(const Q
   }
   // image/png first, as most programs offer it; then any other picture format Qt reads, in the
   // order the clipboard lists them.
+  // A picture offered in formats none of which decodes is named as such, never taken for none.
+  bool unreadable = false;
   const QString pngType = QStringLiteral("image/png");
   if (data.hasFormat(pngType)) {
     // Read by libpng straight into the cells: a screenshot goes through no image of its own.
@@ -164,6 +163,7 @@ std::variant<std::monostate, ClipboardPiece, QString> pieceFromClipboard(const Q
     if (png.cells) return ClipboardPiece{std::move(*png.cells), std::nullopt};
     if (png.width > 0 && !sizeWithinLimit(png.width, png.height))
       return tooLarge(png.width, png.height);
+    unreadable = true;
   }
   const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
   for (const QString& type : data.formats()) {
@@ -172,6 +172,7 @@ std::variant<std::monostate, ClipboardPiece, QString> pieceFromClipboard(const Q
     if (formats.isEmpty()) continue;
     Decoded decoded = decodePicture(data.data(type), formats.front());
     if (!std::holds_alternative<std::monostate>(decoded)) return decoded;
+    unreadable = true;
   }
   // A picture the platform hands over only as an image (a bitmap on some desktops).
   if (data.hasImage()) {
@@ -183,6 +184,7 @@ std::variant<std::monostate, ClipboardPiece, QString> pieceFromClipboard(const Q
       return pieceOfImage(std::move(image));
     }
   }
+  if (unreadable) return QStringLiteral("The picture on the clipboard cannot be read.");
   return std::monostate{};
 }
 

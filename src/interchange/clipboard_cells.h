@@ -33,7 +33,7 @@ std::unique_ptr<QMimeData> clipboardData(const PixelData& cells, QPoint origin);
 /// Nothing to paste (std::monostate) when data holds no image; else the piece (our own cells
 /// when present, otherwise any image other programs put there: image/png or
 /// QMimeData::imageData(), converted to straight ARGB) or the message refusing an image too large
-/// to paste.
+/// to paste, or one that none of its formats gives (damaged).
 std::variant<std::monostate, ClipboardPiece, QString> pieceFromClipboard(const QMimeData& data);
 
 }  // namespace mosalint

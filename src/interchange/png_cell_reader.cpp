@@ -90,6 +90,8 @@ PngCells readPngCells(QByteArrayView bytes, const std::function<bool(qint64, qin
   }
   PngInput input;
   input.bytes = bytes;
+  // Where failRead jumps to: the input of this read.
+  png_set_error_fn(png, &input, failRead, ignoreWarning);
   // The pictures' own size limit is the caller's; libpng's would refuse some within it.
   png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
   png_uint_32 width = 0;

@@ -257,7 +257,6 @@ TEST(ClipboardCells, NoPictureIsNothingToPaste) {
          data.setText(QStringLiteral("hello"));
          data.setUrls({QUrl(QStringLiteral("https://example.org/a.png"))});
        }},
-      {"a damaged png", [](QMimeData& data) { data.setData("image/png", "\x89PNG\r\n broken"); }},
       {"damaged own cells alone",
        [](QMimeData& data) { data.setData(kCellsMimeType, QByteArray(20, '\x01')); }},
   };
@@ -267,6 +266,41 @@ TEST(ClipboardCells, NoPictureIsNothingToPaste) {
     c.fill(data);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(pieceFromClipboard(data)));
   }
+}
+
+TEST(ClipboardCells, APictureNoneOfWhoseFormatsDecodesIsRefusedAsUnreadable) {
+  const QByteArray png = encoded(otherProgramsPicture(40, 30), "PNG");
+  struct Case {
+    const char* name;
+    std::function<void(QMimeData&)> fill;
+  };
+  const Case cases[] = {
+      {"a damaged png", [](QMimeData& data) { data.setData("image/png", "\x89PNG\r\n broken"); }},
+      {"a png cut in its header",
+       [&](QMimeData& data) { data.setData("image/png", png.left(20)); }},
+      {"a png cut short",
+       [&](QMimeData& data) { data.setData("image/png", png.left(png.size() / 2)); }},
+      {"a damaged bmp", [](QMimeData& data) { data.setData("image/bmp", "BM broken"); }},
+      {"a damaged png beside text",
+       [](QMimeData& data) {
+         data.setText(QStringLiteral("hello"));
+         data.setData("image/png", "not a png");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMimeData data;
+    c.fill(data);
+    const auto got = pieceFromClipboard(data);
+    ASSERT_TRUE(std::holds_alternative<QString>(got));
+    EXPECT_EQ(std::get<QString>(got), "The picture on the clipboard cannot be read.");
+  }
+  // One damaged format beside one that decodes gives the picture.
+  QMimeData data;
+  data.setData("image/png", "broken");
+  data.setData("image/bmp", encoded(otherProgramsPicture(4, 4), "BMP"));
+  expectCellsOfImage(pieceOf(pieceFromClipboard(data)).cells,
+                     otherProgramsPicture(4, 4).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(ClipboardCells, DamagedOwnCellsFallBackToThePicture) {
