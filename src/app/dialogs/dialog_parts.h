@@ -12,6 +12,7 @@ class QWidget;
 
 namespace mosalint {
 
+class TextField;
 class Theme;
 
 /// A dialog's content, not yet given to the dialog: a widget holding a column without margins
@@ -30,6 +31,15 @@ QLabel* dialogLine(const QString& text, const QFont& font, const QColor& color);
 /// A box around content that asks for width when there is room (so text wraps into fewer,
 /// longer lines) and narrows with a narrow window.
 QWidget* withPreferredWidth(QWidget* content, int width);
+
+/// A canvas size's "Width" and "Height" fields.
+struct CanvasSizeFields {
+  TextField* width;
+  TextField* height;
+};
+/// Adds to column the two fields side by side with "×" between them, and below them the line
+/// "Max: 2048×2048".
+CanvasSizeFields addCanvasSizeFields(const Theme& theme, QVBoxLayout* column);
 
 /// A field's text as a size 1 to 2048: an integer, blanks around it ignored; nothing otherwise.
 std::optional<int> parseCanvasSide(const QString& text);

@@ -17,8 +17,6 @@ namespace mosalint {
 namespace {
 
 constexpr int kCaptionSize = 12;
-constexpr int kTimesSize = 18;
-constexpr int kHintSize = 11;
 constexpr int kAnchorIconSize = 20;
 constexpr int kAnchorBox = 40;
 
@@ -52,21 +50,11 @@ ResizeCanvasDialog::ResizeCanvasDialog(const Theme& theme, QWidget* owner, int w
 
   column->addWidget(dialogCaption(theme, QStringLiteral("Size"), kCaptionSize));
   column->addSpacing(8);
-  auto* fields = new QHBoxLayout;
-  fields->setSpacing(8);
-  const QColor around = theme.surfaceContainerHigh();
-  m_widthField = new TextField(theme, QStringLiteral("Width"), around);
-  m_heightField = new TextField(theme, QStringLiteral("Height"), around);
+  const CanvasSizeFields fields = addCanvasSizeFields(theme, column);
+  m_widthField = fields.width;
+  m_heightField = fields.height;
   m_widthField->setText(QString::number(width));
   m_heightField->setText(QString::number(height));
-  fields->addWidget(m_widthField, 1);
-  fields->addWidget(dialogLine(QStringLiteral("\u00D7"), theme.font(kTimesSize), theme.onSurface()),
-                    0, Qt::AlignVCenter);
-  fields->addWidget(m_heightField, 1);
-  column->addLayout(fields);
-  column->addSpacing(8);
-  column->addWidget(dialogLine(QStringLiteral("Max: 2048\u00D72048"), theme.font(kHintSize),
-                               theme.onSurfaceVariant()));
 
   column->addSpacing(16);
   column->addWidget(dialogCaption(theme, QStringLiteral("Anchor"), kCaptionSize));
