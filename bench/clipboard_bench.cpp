@@ -4,29 +4,16 @@
 #include <QImage>
 #include <random>
 
+#include "bench_data.h"
 #include "interchange/clipboard_cells.h"
 
 namespace mosalint {
 namespace {
 
-// A selection of pixel art: 8x8 blocks of palette colours, some semi-transparent or empty.
+// A selection of pixel art.
 PixelData makePiece(int size) {
-  PixelData grid(size, size);
   std::mt19937 random(3);
-  const std::uint32_t palette[] = {0,           0xFF000000u, 0xFFFFFFFFu, 0xFFFF0000u,
-                                   0xFF00FF00u, 0xFF0000FFu, 0x80FF00FFu, 0xFFFFA500u};
-  std::vector<std::uint32_t>& cells = grid.pixels();
-  for (int by = 0; by < size; by += 8) {
-    for (int bx = 0; bx < size; bx += 8) {
-      const std::uint32_t colour = palette[random() % 8];
-      for (int y = by; y < by + 8; ++y) {
-        for (int x = bx; x < bx + 8; ++x)
-          cells[static_cast<std::size_t>(y) * size + x] = colour;
-      }
-    }
-  }
-  grid.markChanged();
-  return grid;
+  return PixelData(size, size, bench::pixelArtCells(static_cast<std::size_t>(size) * size, random));
 }
 
 // A screenshot as a desktop's tool saves it: an opaque PNG of flat panels, a gradient, and rows

@@ -41,7 +41,17 @@ std::vector<std::uint32_t> clearedCells(const PixelData& cells) {
   return values;
 }
 
-const ClipboardPiece& pieceOf(const std::variant<std::monostate, ClipboardPiece, QString>& got) {
+using Pasted = std::variant<std::monostate, ClipboardPiece, QString>;
+using Fill = std::function<void(QMimeData&)>;
+
+// What a paste gives from a clipboard that fill sets up.
+Pasted pasted(const Fill& fill) {
+  QMimeData data;
+  fill(data);
+  return pieceFromClipboard(data);
+}
+
+const ClipboardPiece& pieceOf(const Pasted& got) {
   if (const auto* message = std::get_if<QString>(&got)) ADD_FAILURE() << message->toStdString();
   EXPECT_TRUE(std::holds_alternative<ClipboardPiece>(got));
   static const ClipboardPiece none{PixelData(1, 1), std::nullopt};
@@ -157,7 +167,7 @@ TEST(ClipboardCells, PicturesOfOtherProgramsBecomeStraightCells) {
   const QImage picture = otherProgramsPicture(11, 5);
   struct Case {
     const char* name;
-    std::function<void(QMimeData&)> fill;
+    Fill fill;
     QImage expected;
   };
   const QImage opaque = otherProgramsPicture(4, 4).convertToFormat(QImage::Format_RGB32);
@@ -181,9 +191,7 @@ TEST(ClipboardCells, PicturesOfOtherProgramsBecomeStraightCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QMimeData data;
-    c.fill(data);
-    const auto got = pieceFromClipboard(data);
+    const Pasted got = pasted(c.fill);
     const ClipboardPiece& piece = pieceOf(got);
     EXPECT_FALSE(piece.origin.has_value());
     expectCellsOfImage(piece.cells, c.expected);
@@ -247,7 +255,7 @@ TEST(ClipboardCells, PngsOfEveryLayoutBecomeTheirCells) {
 TEST(ClipboardCells, NoPictureIsNothingToPaste) {
   struct Case {
     const char* name;
-    std::function<void(QMimeData&)> fill;
+    Fill fill;
   };
   const Case cases[] = {
       {"empty", [](QMimeData&) {}},
@@ -262,9 +270,7 @@ TEST(ClipboardCells, NoPictureIsNothingToPaste) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QMimeData data;
-    c.fill(data);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(pieceFromClipboard(data)));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(pasted(c.fill)));
   }
 }
 
@@ -272,7 +278,7 @@ TEST(ClipboardCells, APictureNoneOfWhoseFormatsDecodesIsRefusedAsUnreadable) {
   const QByteArray png = encoded(otherProgramsPicture(40, 30), "PNG");
   struct Case {
     const char* name;
-    std::function<void(QMimeData&)> fill;
+    Fill fill;
   };
   const Case cases[] = {
       {"a damaged png", [](QMimeData& data) { data.setData("image/png", "\x89PNG\r\n broken"); }},
@@ -289,9 +295,7 @@ TEST(ClipboardCells, APictureNoneOfWhoseFormatsDecodesIsRefusedAsUnreadable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QMimeData data;
-    c.fill(data);
-    const auto got = pieceFromClipboard(data);
+    const Pasted got = pasted(c.fill);
     ASSERT_TRUE(std::holds_alternative<QString>(got));
     EXPECT_EQ(std::get<QString>(got), "The picture on the clipboard cannot be read.");
   }
@@ -344,7 +348,7 @@ TEST(ClipboardCells, DamagedOwnCellsFallBackToThePicture) {
 TEST(ClipboardCells, PicturesTooLargeAreRefusedWithTheirSize) {
   struct Case {
     const char* name;
-    std::function<void(QMimeData&)> fill;
+    Fill fill;
     const char* size;
   };
   const Case cases[] = {
@@ -366,9 +370,7 @@ TEST(ClipboardCells, PicturesTooLargeAreRefusedWithTheirSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QMimeData data;
-    c.fill(data);
-    const auto got = pieceFromClipboard(data);
+    const Pasted got = pasted(c.fill);
     ASSERT_TRUE(std::holds_alternative<QString>(got));
     const QString message = std::get<QString>(got);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Picture too large to paste: ")))
