@@ -1,31 +1,41 @@
 #include "core/editor/canvas_resize.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/util/parallel_copy.h"
 
 namespace mosalint {
 namespace {
 
-// The grid of a width x height canvas holding grid's cells moved by offset.
+// The grid of a width x height canvas holding grid's cells moved by offset. Each cell is written
+// once, the old cells or 0, row by row.
 std::shared_ptr<PixelData> moved(const PixelData& grid, int width, int height, Cell offset) {
-  auto result = std::make_shared<PixelData>(width, height);
   // The source columns and rows that land inside the new canvas.
   const int firstCol = std::max(0, -offset.col);
-  const int endCol = std::min(grid.width(), width - offset.col);
+  const int endCol = std::max(firstCol, std::min(grid.width(), width - offset.col));
   const int firstRow = std::max(0, -offset.row);
   const int endRow = std::min(grid.height(), height - offset.row);
-  if (firstCol < endCol) {
-    const std::uint32_t* source = grid.pixels().data();
-    std::uint32_t* target = result->pixels().data();
-    for (int row = firstRow; row < endRow; ++row) {
-      copyCells(source + static_cast<std::size_t>(row) * grid.width() + firstCol,
-                target + static_cast<std::size_t>(row + offset.row) * width + firstCol + offset.col,
-                static_cast<std::size_t>(endCol - firstCol));
+  const auto before = static_cast<std::size_t>(endCol > firstCol ? firstCol + offset.col : width);
+  const auto count = static_cast<std::size_t>(endCol - firstCol);
+  const std::size_t after = static_cast<std::size_t>(width) - before - count;
+  std::vector<std::uint32_t> cells;
+  cells.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const std::uint32_t* source = grid.pixels().data();
+  for (int row = 0; row < height; ++row) {
+    const int oldRow = row - offset.row;
+    if (oldRow < firstRow || oldRow >= endRow || count == 0) {
+      cells.insert(cells.end(), static_cast<std::size_t>(width), 0u);
+      continue;
     }
+    const std::uint32_t* start =
+        source + static_cast<std::size_t>(oldRow) * static_cast<std::size_t>(grid.width()) +
+        static_cast<std::size_t>(firstCol);
+    cells.insert(cells.end(), before, 0u);
+    cells.insert(cells.end(), start, start + count);
+    cells.insert(cells.end(), after, 0u);
   }
-  result->markChanged();
-  return result;
+  return std::make_shared<PixelData>(width, height, std::move(cells));
 }
 
 std::size_t gridBytes(const std::shared_ptr<PixelData>& grid) {
@@ -66,17 +76,44 @@ bool CanvasResize::redo(Document& document) {
 }
 
 void CanvasResize::change(Document& document, int width, int height, Cell offset) {
-  std::map<std::pair<FrameKey, LayerKey>, std::shared_ptr<PixelData>> outgoing;
+  using Key = std::pair<FrameKey, LayerKey>;
+  const auto fits = [&](const std::shared_ptr<PixelData>& grid) {
+    return !grid || (grid->width() == width && grid->height() == height);
+  };
+  // The cels that have no grid of the size held get one made, all of them at once on several
+  // threads: a full document is 640 of them.
+  struct Made {
+    Key key;
+    const PixelData* from;
+    std::shared_ptr<PixelData> grid;
+  };
+  std::vector<Made> made;
+  const AnimationData& animation = document.animation();
+  for (const AnimationFrame& frame : animation.frames()) {
+    for (int layer = 0; layer < animation.layerCount(); ++layer) {
+      const Key key(frame.id(), animation.layer(layer).id());
+      const auto held = m_held.find(key);
+      if (held != m_held.end() && fits(held->second)) continue;
+      if (const PixelData* grid = frame.cel(layer)) made.push_back({key, grid, nullptr});
+    }
+  }
+  forEachPart(made.size(), 1, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i)
+      made[i].grid = moved(*made[i].from, width, height, offset);
+  });
+  std::map<Key, std::shared_ptr<PixelData>> madeByCel;
+  for (Made& one : made)
+    madeByCel.emplace(one.key, std::move(one.grid));
+
+  std::map<Key, std::shared_ptr<PixelData>> outgoing;
   document.mutableAnimation().resizeCanvas(
       width, height, [&](FrameKey frame, LayerKey layer, std::shared_ptr<PixelData> grid) {
-        const std::pair key(frame, layer);
+        const Key key(frame, layer);
         std::shared_ptr<PixelData> incoming;
-        const auto held = m_held.find(key);
-        if (held != m_held.end() && (!held->second || (held->second->width() == width &&
-                                                       held->second->height() == height))) {
+        if (const auto held = m_held.find(key); held != m_held.end() && fits(held->second)) {
           incoming = std::move(held->second);
-        } else if (grid) {
-          incoming = moved(*grid, width, height, offset);
+        } else if (const auto fresh = madeByCel.find(key); fresh != madeByCel.end()) {
+          incoming = std::move(fresh->second);
         }
         outgoing.emplace(key, std::move(grid));
         return incoming;
