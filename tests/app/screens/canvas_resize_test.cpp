@@ -136,6 +136,22 @@ TEST_F(CanvasResizeTest, TheKeyboardCellCursorStaysOnTheShrunkCanvas) {
   EXPECT_EQ(state().view().cellCursor().value(), std::optional<Cell>(Cell{1, 1}));
 }
 
+// The crop the selection's command calls: the area's cells, shown fitted, one history entry that
+// Ctrl+Z takes back.
+TEST_F(CanvasResizeTest, CropKeepsTheAreaAndCtrlZTakesItBack) {
+  useTwoFrames();
+  const int entries = undoCount();
+  m_screen.canvasCommands().crop(CellArea{4, 2, 6, 4});
+  expectShownSize(2, 2);
+  EXPECT_EQ(undoCount(), entries + 1);
+  EXPECT_EQ(animation().frame(1).cel(0)->getPixel(1, 1), kInk);
+  m_screen.canvasCommands().crop(CellArea{0, 0, 2, 2});  // the whole canvas: nothing to crop
+  EXPECT_EQ(undoCount(), entries + 1);
+  key(Qt::Key_Z, Qt::ControlModifier);
+  expectShownSize(6, 4);
+  EXPECT_EQ(animation().frame(0).cel(0)->getPixel(0, 0), kInk);
+}
+
 TEST_F(CanvasResizeTest, RefusedWhileTheFramesPlay) {
   useTwoFrames();
   key(Qt::Key_Return);  // play
