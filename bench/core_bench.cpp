@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench_data.h"
+#include "core/editor/canvas_resize.h"
 #include "core/editor/document.h"
 #include "core/editor/document_state.h"
 #include "core/editor/undo_redo_manager.h"
@@ -241,6 +243,23 @@ void BM_UndoAndRestore(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UndoAndRestore)->Arg(2048)->Unit(benchmark::kMicrosecond);
+
+// Resize Canvas of a full document, 40 frames of side x side, to one cell less each way and back
+// in turn, centred: every frame's grid made anew and its cells copied over. The replaced grids
+// go with the command, as once the history lets the entry go.
+void BM_ResizeCanvas(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  Document document(bench::pixelArtFrames(side, side, AnimationData::kMaxFrames));
+  for (auto _ : state) {
+    const int next = document.width() == side ? side - 1 : side;
+    std::unique_ptr<Command> resize = resizeCanvas(document, next, next, CanvasAnchor::Center);
+    benchmark::DoNotOptimize(resize->apply(document));
+    state.PauseTiming();
+    resize.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ResizeCanvas)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 // The release of a filled ellipse dragged over the whole grid: the history's copy of the frame
 // and the painting of its spans, as one undo entry. The drag that shows it is not measured.

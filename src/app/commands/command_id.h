@@ -74,6 +74,8 @@ enum class CommandId {
   ToggleLayerVisibility,
   ToggleLayerLock,
   ToggleLayersPanel,
+  // The canvas's size, for every frame and layer.
+  ResizeCanvas,
 };
 
 }  // namespace mosalint

@@ -103,6 +103,7 @@ std::vector<CommandInfo> makeTable() {
       {CommandId::ToggleLayerVisibility, "ToggleLayerVisibility", "Hide Layer", "visibility", {}},
       {CommandId::ToggleLayerLock, "ToggleLayerLock", "Lock Layer", "lock_open", {}},
       {CommandId::ToggleLayersPanel, "ToggleLayersPanel", "Layers", "layers", {}},
+      {CommandId::ResizeCanvas, "ResizeCanvas", "Resize Canvas", "aspect_ratio", {}},
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;

@@ -1,5 +1,6 @@
 #include "app/dialogs/dialog_parts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -7,6 +8,7 @@
 #include "app/theme/theme.h"
 #include "app/widgets/number_field.h"
 #include "app/widgets/plain_label.h"
+#include "app/widgets/text_field.h"
 #include "core/project/project.h"
 #include "interchange/animation_export.h"
 
@@ -71,6 +73,25 @@ void showExportSize(QLabel* line, std::optional<QSize> size) {
 void focusField(TextField* field) {
   field->edit()->setFocus(Qt::OtherFocusReason);
   field->edit()->selectAll();
+}
+
+CanvasSizeFields addCanvasSizeFields(const Theme& theme, QVBoxLayout* column) {
+  constexpr int kTimesSize = 18;
+  constexpr int kHintSize = 11;
+  auto* fields = new QHBoxLayout;
+  fields->setSpacing(8);
+  const QColor around = theme.surfaceContainerHigh();
+  const CanvasSizeFields made{new TextField(theme, QStringLiteral("Width"), around),
+                              new TextField(theme, QStringLiteral("Height"), around)};
+  fields->addWidget(made.width, 1);
+  fields->addWidget(dialogLine(QStringLiteral("\u00D7"), theme.font(kTimesSize), theme.onSurface()),
+                    0, Qt::AlignVCenter);
+  fields->addWidget(made.height, 1);
+  column->addLayout(fields);
+  column->addSpacing(8);
+  column->addWidget(dialogLine(QStringLiteral("Max: 2048\u00D72048"), theme.font(kHintSize),
+                               theme.onSurfaceVariant()));
+  return made;
 }
 
 std::optional<int> parseCanvasSide(const QString& text) {

@@ -14,6 +14,7 @@ class QWidget;
 namespace mosalint {
 
 class NumberField;
+
 class TextField;
 class Theme;
 
@@ -43,6 +44,15 @@ void showExportSize(QLabel* line, std::optional<QSize> size);
 
 /// Gives field the keyboard with its text selected, so typing replaces it.
 void focusField(TextField* field);
+
+/// A canvas size's "Width" and "Height" fields.
+struct CanvasSizeFields {
+  TextField* width;
+  TextField* height;
+};
+/// Adds to column the two fields side by side with "×" between them, and below them the line
+/// "Max: 2048×2048".
+CanvasSizeFields addCanvasSizeFields(const Theme& theme, QVBoxLayout* column);
 
 /// A field's text as a size 1 to 2048: an integer, blanks around it ignored; nothing otherwise.
 std::optional<int> parseCanvasSide(const QString& text);

@@ -1,6 +1,5 @@
 #include "app/dialogs/new_canvas_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -17,8 +16,6 @@ namespace {
 
 constexpr int kCaptionSize = 12;
 constexpr int kChipGap = 8;
-constexpr int kTimesSize = 18;
-constexpr int kHintSize = 11;
 
 }  // namespace
 
@@ -45,19 +42,9 @@ NewCanvasDialog::NewCanvasDialog(const Theme& theme, QWidget* owner, Completion 
   column->addSpacing(16);
   column->addWidget(dialogCaption(theme, QStringLiteral("Custom Size"), kCaptionSize));
   column->addSpacing(8);
-  auto* fields = new QHBoxLayout;
-  fields->setSpacing(8);
-  const QColor around = theme.surfaceContainerHigh();
-  m_widthField = new TextField(theme, QStringLiteral("Width"), around);
-  m_heightField = new TextField(theme, QStringLiteral("Height"), around);
-  fields->addWidget(m_widthField, 1);
-  fields->addWidget(dialogLine(QStringLiteral("\u00D7"), theme.font(kTimesSize), theme.onSurface()),
-                    0, Qt::AlignVCenter);
-  fields->addWidget(m_heightField, 1);
-  column->addLayout(fields);
-  column->addSpacing(8);
-  column->addWidget(dialogLine(QStringLiteral("Max: 2048\u00D72048"), theme.font(kHintSize),
-                               theme.onSurfaceVariant()));
+  const CanvasSizeFields fields = addCanvasSizeFields(theme, column);
+  m_widthField = fields.width;
+  m_heightField = fields.height;
 
   for (TextField* field : {m_widthField, m_heightField}) {
     // Typing chooses the custom size; text set by a preset does not.

@@ -59,6 +59,7 @@ const TopBarGroups& moreMenu() {
        CommandId::ExportWebp, CommandId::ExportApng, CommandId::ExportSheet},
       {CommandId::FitToView, CommandId::ZoomIn, CommandId::ZoomOut, CommandId::ZoomActualSize,
        CommandId::ToggleCellCursor, CommandId::InterfaceScale},
+      {CommandId::ResizeCanvas},
       {CommandId::LoadPalette, CommandId::SavePalette, CommandId::AddColorToPalette,
        CommandId::SortPaletteByHue, CommandId::SortPaletteByLightness, CommandId::PaletteFromFrame,
        CommandId::PaletteFromAllFrames},
@@ -108,6 +109,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_edit(m_context, m_colors),
       m_frames(m_context),
       m_layers(m_context),
+      m_canvasCommands(m_context),
       m_view(m_context),
       m_playback(m_context),
       m_file(m_context, m_services.fileDialogs, [this] { m_recovery.discard(); }),
@@ -119,6 +121,7 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_recovery(m_context, m_file, m_services.recoveryFolder) {
   m_edit.addTo(m_commands);
   m_view.addTo(m_commands);
+  m_canvasCommands.addTo(m_commands);
   m_file.addTo(m_commands);
   m_exports.addTo(m_commands);
   m_recent.addTo(m_commands);
@@ -434,6 +437,15 @@ void HomeScreen::buildCanvasArea() {
   const DocumentState& document = m_state.document();
   const int width = document.animation().width();
   const int height = document.animation().height();
+  // A resize, its undo or its redo shows the new size fitted; a new document is fitted anew as
+  // it is.
+  ViewState& view = m_state.view();
+  if (m_canvasSize.isValid() && m_canvasSize != QSize(width, height) &&
+      m_canvasResets == view.canvasResetCounter()) {
+    view.followCanvasSize(width, height);
+  }
+  m_canvasSize = QSize(width, height);
+  m_canvasResets = view.canvasResetCounter();
   const BaseTool& tool = m_state.tools().current();
   m_infoBar->setInput(InfoBarInput{width, height, tool.name(), tool.icon()});
   nameCanvas();

@@ -11,6 +11,7 @@
 #include "app/panels/frame_panel.h"
 #include "app/platform/app_services.h"
 #include "app/screens/busy_work.h"
+#include "app/screens/canvas_commands.h"
 #include "app/screens/color_commands.h"
 #include "app/screens/command_context.h"
 #include "app/screens/edit_commands.h"
@@ -68,6 +69,7 @@ class HomeScreen : public QWidget {
   ColorCommands& colors() { return m_colors; }
   FrameCommands& frames() { return m_frames; }
   LayerCommands& layers() { return m_layers; }
+  CanvasCommands& canvasCommands() { return m_canvasCommands; }
   ViewCommands& view() { return m_view; }
   PlaybackCommands& playback() { return m_playback; }
   FileCommands& file() { return m_file; }
@@ -166,6 +168,7 @@ class HomeScreen : public QWidget {
   EditCommands m_edit;
   FrameCommands m_frames;
   LayerCommands m_layers;
+  CanvasCommands m_canvasCommands;
   ViewCommands m_view;
   PlaybackCommands m_playback;
   FileCommands m_file;
@@ -202,6 +205,10 @@ class HomeScreen : public QWidget {
                            bool>>
       m_layersKey;
   std::uint64_t m_framesKey = 0;
+  // The canvas size the canvas area was last built for (invalid before the first build), and
+  // the view's canvas resets then.
+  QSize m_canvasSize;
+  int m_canvasResets = 0;
   std::shared_ptr<const FrameImages> m_frameImages;
   // The picture of the frame being edited, and the grid the canvas was last given.
   FrameComposite m_canvasPicture;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "app/views/transform_controller.h"
@@ -57,6 +58,16 @@ class ViewState {
     requestFit();
     m_hoverCell.set(std::nullopt);
     m_cellCursor.set(std::nullopt);
+  }
+  /// The canvas took another size (a resize, its undo or its redo): a fresh canvas, fitted
+  /// again, nothing hovered, and the cell cursor, while on, kept within the new grid.
+  void followCanvasSize(int width, int height) {
+    ++m_canvasResetCounter;
+    requestFit();
+    m_hoverCell.set(std::nullopt);
+    if (const std::optional<Cell> cursor = m_cellCursor.value()) {
+      m_cellCursor.set(Cell{std::min(cursor->col, width - 1), std::min(cursor->row, height - 1)});
+    }
   }
 
  private:

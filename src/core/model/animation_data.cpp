@@ -51,6 +51,21 @@ bool AnimationData::setTags(std::vector<FrameTag> tags) {
   return true;
 }
 
+void AnimationData::resizeCanvas(
+    int width, int height,
+    const std::function<std::shared_ptr<PixelData>(FrameKey, LayerKey, std::shared_ptr<PixelData>)>&
+        resize) {
+  m_width = std::max(width, 1);
+  m_height = std::max(height, 1);
+  for (AnimationFrame& frame : m_frames) {
+    for (int layer = 0; layer < layerCount(); ++layer) {
+      std::shared_ptr<PixelData> old = frame.replaceCel(layer, nullptr);
+      frame.replaceCel(layer, resize(frame.id(), m_layers[static_cast<std::size_t>(layer)].id(),
+                                     std::move(old)));
+    }
+  }
+}
+
 AnimationFrame AnimationData::newFrame(std::string name) const {
   // A document of one layer keeps a grid in every frame, as it did before it could have more;
   // with more layers a new frame's cels are empty until painted.

@@ -95,6 +95,13 @@ class AnimationData {
   /// The grid of a cel, a blank one put there first when the cel is empty.
   PixelData& paintableCel(int frame, int layer);
 
+  /// Gives the canvas a new size (each side raised to 1) and every cel the grid resize gives for
+  /// it: called with the frame's and the layer's identity and the cel's grid (null when empty),
+  /// it answers null or a grid of the new size.
+  void resizeCanvas(int width, int height,
+                    const std::function<std::shared_ptr<PixelData>(
+                        FrameKey, LayerKey, std::shared_ptr<PixelData>)>& resize);
+
   /// Appends a blank "Frame <n+1>" (in a document of one layer with a grid, else with every cel
   /// empty), outside every tag; false (and no change) at 40 frames.
   bool addFrame();

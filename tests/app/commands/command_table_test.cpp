@@ -21,7 +21,7 @@ TEST(CommandTable, EveryCommandHasOneRowAndNoKeyIsBoundTwice) {
     for (const QKeySequence& shortcut : info.shortcuts)
       EXPECT_TRUE(keys.insert(shortcut.toString()).second) << shortcut.toString().toStdString();
   }
-  for (int id = 0; id <= static_cast<int>(CommandId::ToggleLayersPanel); ++id)
+  for (int id = 0; id <= static_cast<int>(CommandId::ResizeCanvas); ++id)
     EXPECT_TRUE(ids.contains(static_cast<CommandId>(id))) << id;
 }
 

@@ -16,6 +16,7 @@
 #include "app/dialogs/load_error_dialog.h"
 #include "app/dialogs/new_canvas_dialog.h"
 #include "app/dialogs/recover_dialog.h"
+#include "app/dialogs/resize_canvas_dialog.h"
 #include "app/dialogs/unsaved_changes_dialog.h"
 #include "app/widgets/choice_chip.h"
 #include "app/widgets/material_button.h"
@@ -68,6 +69,14 @@ class DialogKeysTest : public testing::DialogWindowTest {
       m_outcomes << (size ? sizeText(*size) : "nothing");
     });
   }
+  ResizeCanvasDialog* resizeCanvas() {
+    return showResizeCanvasDialog(
+        testTheme(), &m_window, 12, 5, [this](std::optional<CanvasResizeChoice> choice) {
+          m_outcomes << (choice ? sizeText({choice->width, choice->height}) + " " +
+                                      ResizeCanvasDialog::anchorName(choice->anchor)
+                                : "nothing");
+        });
+  }
   ImportImageDialog* import() {
     QImage picture(6, 4, QImage::Format_ARGB32);
     picture.fill(0xFF336699);
@@ -119,6 +128,7 @@ TEST_F(DialogKeysTest, EnterAtOncePressesTheFilledActionWhichHasTheFirstFocusAnd
       {"Recover", [this] { return recover(); }, "Recover", "Recover"},
       {"Load Error", [this] { return loadError(); }, "OK", "closed"},
       {"New Canvas", [this] { return newCanvas(); }, "Create", "16x16"},
+      {"Resize Canvas", [this] { return resizeCanvas(); }, "Resize", "12x5 Center"},
       {"Import", [this] { return import(); }, "Import", "6x4"},
       {"Pick Color", [this] { return picker(); }, "Select", "ff3a7bd5"},
       {"About", [this] { return about(); }, "Close", "closed"},
@@ -157,6 +167,13 @@ TEST_F(DialogKeysTest, EnterAfterAClickOrTypingInTheContentPressesTheFilledActio
   typeInto(canvas->heightField(), "30");
   typeKey(&m_window, Qt::Key_Enter);
   EXPECT_EQ(m_outcomes, (QStringList{"32x32", "40x30"}));
+
+  ResizeCanvasDialog* resize = resizeCanvas();
+  settle();
+  clickOn(resize->anchorButton(CanvasAnchor::TopRight));
+  ASSERT_TRUE(resize->anchorButton(CanvasAnchor::TopRight)->hasFocus());
+  typeKey(&m_window, Qt::Key_Return);
+  EXPECT_EQ(m_outcomes.last(), "12x5 Top Right");
 
   ImportImageDialog* picture = import();
   settle();

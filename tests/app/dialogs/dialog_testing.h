@@ -25,6 +25,16 @@ inline QStringList labelTexts(ModalDialog* dialog) {
   return texts;
 }
 
+/// A width and a height typed into a canvas size's fields.
+struct SizeTexts {
+  const char* width;
+  const char* height;
+};
+/// Texts that are no canvas size, 1 to 2048 cells each way.
+inline constexpr SizeTexts kNoCanvasSizes[] = {{"2049", "16"}, {"0", "16"},  {"abc", "16"},
+                                               {"", "16"},     {"16", "-3"}, {"1.5", "2"},
+                                               {"16", "2e3"}};
+
 class DialogWindowTest : public ::testing::Test {
  protected:
   DialogWindowTest() { showActive(m_window, QSize(900, 800)); }

@@ -66,12 +66,7 @@ TEST_F(NewCanvasDialogTest, APresetFillsTheFieldsAndTypingMakesACustomSize) {
 }
 
 TEST_F(NewCanvasDialogTest, AnInvalidCustomSizeLeavesTheDialogOpen) {
-  const struct {
-    const char* width;
-    const char* height;
-  } invalid[] = {{"2049", "16"}, {"0", "16"},  {"abc", "16"}, {"", "16"},
-                 {"16", "-3"},   {"1.5", "2"}, {"16", "2e3"}};
-  for (const auto& c : invalid) {
+  for (const testing::SizeTexts& c : testing::kNoCanvasSizes) {
     SCOPED_TRACE(std::string(c.width) + " x " + c.height);
     QPointer<NewCanvasDialog> dialog = open();
     typeInto(dialog->widthField(), c.width);
