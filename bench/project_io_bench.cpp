@@ -92,6 +92,22 @@ void BM_ProjectFromJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectFromJson)->Name("BM_ProjectFromJson/256x256x40")->Unit(benchmark::kMillisecond);
 
+// The same on the caller's thread alone: the speed of reading the pixel text itself, which the
+// threads of a busy machine do not blur.
+void BM_ProjectFromJsonOneThread(benchmark::State& state) {
+  const std::string text = projectToJson(smallProject());
+  ProjectReadSplit split;
+  split.threads = 1;
+  for (auto _ : state) {
+    Project read = projectFromJson(text, split);
+    benchmark::DoNotOptimize(read.frames().data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ProjectFromJsonOneThread)
+    ->Name("BM_ProjectFromJsonOneThread/256x256x40")
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ProjectReadFile(benchmark::State& state) {
   const auto path = std::filesystem::temp_directory_path() / "mosalint_bench_256_read.json";
   writeToFile(smallProject(), path);

@@ -52,8 +52,9 @@ class PixelTextScanner {
   struct Piece;
 
   const char* expectedEnd(const char* position, const char* end, std::size_t expected) const;
-  const char* scanAlone(const char* position, Sink& sink, std::uint64_t& values);
-  const char* scanInPieces(const char* position, const char* end, Sink& sink,
+  const char* scanAlone(const char* position, const char* blockEnd, Sink& sink,
+                        std::uint64_t& values);
+  const char* scanInPieces(const char* position, const char* end, const char* blockEnd, Sink& sink,
                            std::uint64_t& values);
 
   unsigned m_threads;

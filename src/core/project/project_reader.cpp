@@ -20,8 +20,9 @@
 #include <deque>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <future>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -203,8 +204,9 @@ struct FrameListRecord {
 
   // What the kept frame's "cels" held, or nullptr for a frame without them.
   CelFrame* celFrameAt(std::size_t index) {
-    const auto found = std::lower_bound(celFrames.begin(), celFrames.end(), index,
-                                        [](const auto& entry, std::size_t at) { return entry.first < at; });
+    const auto found =
+        std::lower_bound(celFrames.begin(), celFrames.end(), index,
+                         [](const auto& entry, std::size_t at) { return entry.first < at; });
     return found != celFrames.end() && found->first == index ? &found->second : nullptr;
   }
   const CelFrame* celFrameAt(std::size_t index) const {
@@ -446,8 +448,11 @@ LayerData layerFrom(FrameRecord& frame, std::string_view listName, std::uint64_t
 class BlockStream {
  public:
   using Ch = char;
-  // Fills the buffer with up to capacity bytes; returns how many, 0 at the end.
-  using Source = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+  // Fills the buffer with up to capacity bytes; returns how many, 0 at the end. A source that
+  // looked at the bytes as it read them sets noBackslash when none is a backslash, so that the
+  // block needs no search for escapes (which, after the bytes have left the reading threads'
+  // caches, costs about as long as reading them).
+  using Source = std::function<std::size_t(char* buffer, std::size_t capacity, bool& noBackslash)>;
 
   // With readAhead a thread of the stream's own reads the source a few blocks ahead of the
   // parser, so that the parser never waits for a read (the source must never wait long: a
@@ -588,13 +593,16 @@ class BlockStream {
     const std::size_t capacity = m_blocks[0].buffer.size() - 1 - kBlockPadding;
     std::size_t count = m_held.size();
     std::memcpy(data, m_held.data(), count);
+    bool noBackslash = std::memchr(data, '\\', count) == nullptr;
     std::size_t settled = 0;
     // A block that ends inside an escape is read on until the escape is decided, so that no block
     // but the last is empty.
     for (;;) {
-      const std::size_t more = m_source(data + count, capacity - count);
+      bool moreWithout = false;
+      const std::size_t more = m_source(data + count, capacity - count, moreWithout);
+      noBackslash = noBackslash && moreWithout;
       count += more;
-      settled = replaceLoneHighSurrogates(data, count, more == 0);
+      settled = noBackslash ? count : replaceLoneHighSurrogates(data, count, more == 0);
       if (settled > 0 || more == 0) break;
     }
     m_held.assign(data + settled, data + count);
@@ -1079,7 +1087,7 @@ class ProjectHandler : private PixelTextScanner::Sink {
   std::size_t pixelLimit(const FrameListRecord& list) const {
     if (const std::size_t cells = expectedCells()) return cells;
     return list.layers.empty() || list.celFrameAt(0) ? kMaxFrameCells
-                                                         : list.layers.front().pixels().size();
+                                                     : list.layers.front().pixels().size();
   }
 
   // The same for a cel: the cells of the canvas declared so far, else as many as the first cel
@@ -1447,8 +1455,8 @@ std::string layerNumber(std::size_t index) {
 std::vector<StoredLayer> layerStackFrom(LayerStackRecord& stack) {
   if (stack.type == JsonType::Null) refuse("Missing required field: layerStack.", "validation");
   if (stack.type != JsonType::Array) {
-    refuse("Invalid layer stack. Expected an array, got " +
-               std::string(jsonTypeName(stack.type)) + ".",
+    refuse("Invalid layer stack. Expected an array, got " + std::string(jsonTypeName(stack.type)) +
+               ".",
            "validation");
   }
   if (stack.elementCount == 0) {
@@ -1476,8 +1484,7 @@ std::vector<StoredLayer> layerStackFrom(LayerStackRecord& stack) {
     };
     expect(layer.name, {JsonType::String, JsonType::Null}, "name", "string");
     expect(layer.visible, {JsonType::Boolean, JsonType::Null}, "visible", "boolean");
-    expect(layer.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null}, "opacity",
-           "number");
+    expect(layer.opacity, {JsonType::Integer, JsonType::Real, JsonType::Null}, "opacity", "number");
     expect(layer.locked, {JsonType::Boolean, JsonType::Null}, "locked", "boolean");
     const double opacity = layer.opacity.type == JsonType::Null ? 1.0 : layer.opacity.asReal();
     if (!(opacity >= 0.0 && opacity <= 1.0)) {
@@ -1486,8 +1493,7 @@ std::vector<StoredLayer> layerStackFrom(LayerStackRecord& stack) {
              "validation");
     }
     layers.push_back(StoredLayer{
-        layer.name.type == JsonType::Null ? "Layer " + layerNumber(i)
-                                          : std::move(layer.name.text),
+        layer.name.type == JsonType::Null ? "Layer " + layerNumber(i) : std::move(layer.name.text),
         layer.visible.type == JsonType::Null || layer.visible.boolean, opacity,
         layer.locked.type != JsonType::Null && layer.locked.boolean});
   }
@@ -1790,6 +1796,9 @@ constexpr std::size_t kLargeBlockSize = 4 << 20;
 // Threads for the pixel text: one per this many bytes of the source, up to kMostThreads.
 constexpr std::size_t kBytesPerThread = 4 << 20;
 constexpr unsigned kMostThreads = 8;
+// Threads that read a file's blocks: one per this many bytes of it, up to kMostReaders.
+constexpr std::size_t kBytesPerReader = 64 << 20;
+constexpr unsigned kMostReaders = 4;
 
 // The split for a source of about `size` bytes (0 when not known), where `asked` leaves it open.
 ProjectReadSplit splitFor(std::uint64_t size, const ProjectReadSplit& asked) {
@@ -1820,20 +1829,22 @@ class ProjectInput {
   explicit ProjectInput(BlockStream::Source source) : m_source(std::move(source)) {}
 
   // BlockStream's source.
-  std::size_t read(char* buffer, std::size_t capacity) {
-    std::size_t count = m_source(buffer, capacity);
+  std::size_t read(char* buffer, std::size_t capacity, bool& noBackslash) {
+    std::size_t count = m_source(buffer, capacity, noBackslash);
     if (!m_started) {
       m_started = true;
       constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
       while (count > 0 && count < kByteOrderMark.size()) {
-        const std::size_t more = m_source(buffer + count, capacity - count);
+        bool moreWithout = false;
+        const std::size_t more = m_source(buffer + count, capacity - count, moreWithout);
+        noBackslash = noBackslash && moreWithout;
         if (more == 0) break;
         count += more;
       }
       if (std::string_view(buffer, count).starts_with(kByteOrderMark)) {
         count -= kByteOrderMark.size();
         std::memmove(buffer, buffer + kByteOrderMark.size(), count);
-        if (count == 0) count = m_source(buffer, capacity);
+        if (count == 0) count = m_source(buffer, capacity, noBackslash);
       }
     }
     watch(std::string_view(buffer, count), count == 0);
@@ -1844,8 +1855,9 @@ class ProjectInput {
   // input (after the byte-order mark) is white space.
   bool isBlank() {
     char buffer[64 * 1024];
+    bool noBackslash = false;
     while (m_blank && !m_ended)
-      read(buffer, sizeof buffer);
+      read(buffer, sizeof buffer, noBackslash);
     return m_blank;
   }
 
@@ -1912,7 +1924,9 @@ class ParserAllocator {
 std::optional<std::string> parse(ProjectInput& input, bool readAhead, const ProjectReadSplit& split,
                                  ParsedFile& file) {
   BlockStream stream(
-      [&input](char* buffer, std::size_t capacity) { return input.read(buffer, capacity); },
+      [&input](char* buffer, std::size_t capacity, bool& noBackslash) {
+        return input.read(buffer, capacity, noBackslash);
+      },
       split.blockSize, readAhead);
   ProjectHandler handler(file, stream, split);
   rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ParserAllocator> reader;
@@ -1960,7 +1974,8 @@ Project projectFromJson(std::string_view text) {
 
 Project projectFromJson(std::string_view text, const ProjectReadSplit& split) {
   std::size_t offset = 0;
-  const auto source = [text, &offset](char* buffer, std::size_t capacity) {
+  // The parser's search for escapes looks at these bytes.
+  const auto source = [text, &offset](char* buffer, std::size_t capacity, bool&) {
     const std::size_t count = std::min(capacity, text.size() - offset);
     std::memcpy(buffer, text.data() + offset, count);
     offset += count;
@@ -1980,9 +1995,26 @@ Project projectFromFile(const std::filesystem::path& path, const ReadProgress& p
                         const std::atomic<bool>* stop) {
   InputFile file(path, stop);
   const std::uint64_t size = file.size();
+  // A large file's blocks are each read by a few threads at once.
+  const unsigned readers =
+      WorkerPool::threadsFor(static_cast<std::size_t>(std::min<std::uint64_t>(size, SIZE_MAX)),
+                             kBytesPerReader, kMostReaders);
+  const std::unique_ptr<WorkerPool> pool =
+      readers > 1 ? std::make_unique<WorkerPool>(readers) : nullptr;
   std::uint64_t bytesRead = 0;
-  const auto source = [&file, &progress, &bytesRead, size](char* buffer, std::size_t capacity) {
-    const std::size_t count = file.read(buffer, capacity);
+  const auto source = [&file, &pool, &progress, &bytesRead, size](
+                          char* buffer, std::size_t capacity, bool& noBackslash) {
+    std::size_t count = 0;
+    if (pool) {
+      // Each range is searched by the thread that read it, while it is in that thread's cache.
+      std::atomic<bool> backslash{false};
+      count = file.read(buffer, capacity, *pool, [&backslash](const char* bytes, std::size_t size) {
+        if (std::memchr(bytes, '\\', size) != nullptr) backslash = true;
+      });
+      noBackslash = !backslash;
+    } else {
+      count = file.read(buffer, capacity);
+    }
     bytesRead += count;
     if (progress) progress(bytesRead, size);
     return count;

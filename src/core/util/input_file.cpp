@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include "core/util/worker_pool.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -111,6 +114,13 @@ std::size_t InputFile::read(char* buffer, std::size_t capacity) {
   return count;
 }
 
+std::size_t InputFile::read(char* buffer, std::size_t capacity, WorkerPool&,
+                            const std::function<void(const char*, std::size_t)>& look) {
+  const std::size_t count = read(buffer, capacity);
+  look(buffer, count);
+  return count;
+}
+
 #else
 
 InputFile::InputFile(const std::filesystem::path& path, const std::atomic<bool>* stop)
@@ -161,6 +171,68 @@ std::size_t InputFile::read(char* buffer, std::size_t capacity) {
       m_error = errno;
       m_ended = true;
     }
+  }
+  return count;
+}
+
+std::size_t InputFile::read(char* buffer, std::size_t capacity, WorkerPool& pool,
+                            const std::function<void(const char*, std::size_t)>& look) {
+  // Ranges small enough to stay in a core's own cache until look has seen them; below two of
+  // them a range costs more to hand out than its copy takes.
+  constexpr std::size_t kRange = 256 * 1024;
+  const auto plainly = [&] {
+    const std::size_t count = read(buffer, capacity);
+    look(buffer, count);
+    return count;
+  };
+  if (m_waits || m_size == 0 || m_ended || pool.size() < 2 || capacity < 2 * kRange) {
+    return plainly();
+  }
+  throwIfStopped();
+  const off_t start = ::lseek(m_descriptor, 0, SEEK_CUR);
+  if (start < 0) return plainly();
+  const std::size_t range = kRange;
+  struct Range {
+    std::size_t wanted = 0;
+    std::size_t got = 0;
+    int error = 0;
+  };
+  std::vector<Range> ranges((capacity + range - 1) / range);
+  pool.run([&](unsigned worker) {
+    for (std::size_t index = worker; index < ranges.size(); index += pool.size()) {
+      Range& part = ranges[index];
+      const std::size_t offset = index * range;
+      part.wanted = std::min(range, capacity - offset);
+      while (part.got < part.wanted) {
+        const ssize_t got =
+            ::pread(m_descriptor, buffer + offset + part.got, part.wanted - part.got,
+                    start + static_cast<off_t>(offset + part.got));
+        if (got > 0) {
+          part.got += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+          break;
+        } else if (errno != EINTR) {
+          part.error = errno;
+          break;
+        }
+      }
+      look(buffer + offset, part.got);
+    }
+  });
+  // The bytes read are those before the first range that came short: the file's end or a
+  // failure, either of which ends the file as a plain read's would.
+  std::size_t count = 0;
+  for (const Range& part : ranges) {
+    count += part.got;
+    if (part.error != 0) m_error = part.error;
+    if (part.got < part.wanted) {
+      m_ended = true;
+      break;
+    }
+  }
+  if (::lseek(m_descriptor, start + static_cast<off_t>(count), SEEK_SET) < 0 && !m_ended) {
+    m_error = errno;
+    m_ended = true;
   }
   return count;
 }

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace mosalint {
+
+class WorkerPool;
 
 /// A file read once from start to end, whose opening and reading wait without end on nothing: a
 /// named pipe or a device with nothing to give yet (no writer, or a writer that writes nothing) is
@@ -39,6 +42,13 @@ class InputFile {
   /// at the end. A failed read ends the file too and is told by checkRead. Throws Stopped once
   /// the stop flag is set.
   std::size_t read(char* buffer, std::size_t capacity);
+
+  /// As read; a large read of a regular file is split into ranges that pool's threads read at
+  /// once (one thread copies the system's cached pages several times slower than a few do).
+  /// look(bytes, count) is called for every range of the bytes read, on the thread that read it
+  /// just after, while they are in its cache. Not to be called from two threads at once.
+  std::size_t read(char* buffer, std::size_t capacity, WorkerPool& pool,
+                   const std::function<void(const char* bytes, std::size_t count)>& look);
 
   /// Throws std::runtime_error ("Cannot read "PATH": REASON") when a read failed.
   void checkRead() const;
