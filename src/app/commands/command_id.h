@@ -23,6 +23,8 @@ enum class CommandId {
   SelectLine,
   SelectRectangle,
   SelectEllipse,
+  SelectRectangleSelect,
+  SelectMagicWand,
   // The tools' options and the two drawing colours.
   SmallerBrush,
   LargerBrush,
@@ -68,6 +70,17 @@ enum class CommandId {
   ToggleLayerVisibility,
   ToggleLayerLock,
   ToggleLayersPanel,
+  // The selection and the clipboard.
+  SelectAll,
+  Deselect,
+  ClearSelection,
+  Copy,
+  Cut,
+  Paste,
+  FlipHorizontal,
+  FlipVertical,
+  RotateClockwise,
+  RotateCounterclockwise,
 };
 
 }  // namespace mosalint

@@ -35,12 +35,55 @@ std::optional<std::pair<int, int>> arrowStep(int key) {
 }
 
 constexpr int kShiftStep = 10;
+// The ants' dashes: this many screen pixels dark, as many light.
+constexpr int kAntsDash = 4;
+constexpr int kAntsPeriod = 2 * kAntsDash;
 
 }  // namespace
 
-PixelCanvas::PixelCanvas(PixelCanvasActions actions) : m_actions(std::move(actions)) {}
+PixelCanvas::PixelCanvas(PixelCanvasActions actions) : m_actions(std::move(actions)) {
+  m_antsTimer.setInterval(kAntsIntervalMs);
+  connect(&m_antsTimer, &QTimer::timeout, this, [this] { stepAnts(); });
+}
+
+void PixelCanvas::setOutlineAnimated(bool animated) {
+  m_input.animateOutline = animated;
+  const bool ants = animated && m_input.selectionOutline && !m_input.selectionOutline->isEmpty() &&
+                    m_input.playbackImage.isNull();
+  if (ants && !m_antsTimer.isActive()) m_antsTimer.start();
+  if (!ants && m_antsTimer.isActive()) m_antsTimer.stop();
+}
+
+void PixelCanvas::stepAnts() {
+  m_antsPhase = (m_antsPhase + 1) % kAntsPeriod;
+  requestRepaint(outlineArea());
+}
+
+QRectF PixelCanvas::outlineArea() const {
+  if (!m_input.selectionOutline || m_input.selectionOutline->isEmpty()) return QRectF();
+  const CellRect bounds = m_input.selectionOutline->bounds;
+  const Cell offset = m_input.outlineOffset;
+  // The lines lie on the cells' edges: a pixel more on each side holds them whole.
+  return areaOf(CellRect{bounds.left + offset.col, bounds.top + offset.row,
+                         bounds.right + offset.col, bounds.bottom + offset.row})
+      .adjusted(-2, -2, 2, 2);
+}
+
+QRectF PixelCanvas::floatingArea() const {
+  const QImage& image = m_input.floating.image;
+  if (image.isNull()) return QRectF();
+  const Cell at = m_input.floating.origin;
+  return areaOf(CellRect{at.col, at.row, at.col + image.width() - 1, at.row + image.height() - 1});
+}
 
 void PixelCanvas::setInput(PixelCanvasInput input) {
+  const QRectF outlineBefore = outlineArea();
+  const QRectF floatingBefore = floatingArea();
+  const bool selectionChanged =
+      input.selectionOutline != m_input.selectionOutline ||
+      input.outlineOffset != m_input.outlineOffset ||
+      input.floating.origin != m_input.floating.origin ||
+      input.floating.image.cacheKey() != m_input.floating.image.cacheKey();
   const std::optional<Cell> cursorBefore = m_input.cellCursor;
   const std::shared_ptr<const ToolPreview> oldPreview = m_input.preview;
   const bool overlaysChanged = input.mirrorAxes != m_input.mirrorAxes ||
@@ -52,6 +95,13 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
   if (!m_input.cellCursor && m_activePointers.contains(ZoomPanView::kKeyboardPointer)) {
     pointerCancel(ZoomPanView::kKeyboardPointer);
   }
+  if (selectionChanged) {
+    requestRepaint(outlineBefore);
+    requestRepaint(floatingBefore);
+    requestRepaint(outlineArea());
+    requestRepaint(floatingArea());
+  }
+  setOutlineAnimated(m_input.animateOutline);
   const bool cursorMoved = m_input.cellCursor != cursorBefore;
   if (cursorMoved) {
     requestRepaint();
@@ -156,7 +206,11 @@ void PixelCanvas::paint(QPainter& painter, const QRectF& visible) {
   const double border = m_input.borderWidth;
   painter.translate(border, border);
   m_painter.paint(painter, visible.translated(-border, -border));
-  if (m_input.playbackImage.isNull()) paintOverlays(painter, visible.translated(-border, -border));
+  if (m_input.playbackImage.isNull()) {
+    paintFloating(painter, visible.translated(-border, -border));
+    paintOverlays(painter, visible.translated(-border, -border));
+    paintOutline(painter, visible.translated(-border, -border));
+  }
   painter.translate(-border, -border);
   if (m_input.cellCursor) paintCellCursor(painter);
 }
@@ -218,6 +272,71 @@ void PixelCanvas::paintOverlays(QPainter& painter, const QRectF& visible) const 
   const double height = grid.height() * size;
   if (m_input.mirrorAxes.vertical) painter.drawLine(QLineF(width / 2, 0, width / 2, height));
   if (m_input.mirrorAxes.horizontal) painter.drawLine(QLineF(0, height / 2, width, height / 2));
+}
+
+void PixelCanvas::paintFloating(QPainter& painter, const QRectF& visible) const {
+  const QImage& image = m_input.floating.image;
+  if (image.isNull()) return;
+  const double size = m_input.cellSize;
+  const Cell at = m_input.floating.origin;
+  // Only the piece's cells in view are drawn: a piece far larger than the view costs no more.
+  const int firstCol = std::max(0, static_cast<int>(std::floor(visible.left() / size)) - at.col);
+  const int firstRow = std::max(0, static_cast<int>(std::floor(visible.top() / size)) - at.row);
+  const int endCol =
+      std::min(image.width(), static_cast<int>(std::ceil(visible.right() / size)) - at.col);
+  const int endRow =
+      std::min(image.height(), static_cast<int>(std::ceil(visible.bottom() / size)) - at.row);
+  if (firstCol >= endCol || firstRow >= endRow) return;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRectF((at.col + firstCol) * size, (at.row + firstRow) * size,
+                           (endCol - firstCol) * size, (endRow - firstRow) * size),
+                    image, QRectF(firstCol, firstRow, endCol - firstCol, endRow - firstRow));
+}
+
+void PixelCanvas::paintOutline(QPainter& painter, const QRectF& visible) const {
+  if (!m_input.selectionOutline || m_input.selectionOutline->isEmpty()) return;
+  const SelectionOutline& outline = *m_input.selectionOutline;
+  const double size = m_input.cellSize;
+  const Cell offset = m_input.outlineOffset;
+  // The grid lines in view, in the outline's own cells.
+  const int firstCol = static_cast<int>(std::floor(visible.left() / size)) - offset.col;
+  const int endCol = static_cast<int>(std::ceil(visible.right() / size)) - offset.col;
+  const int firstRow = static_cast<int>(std::floor(visible.top() / size)) - offset.row;
+  const int endRow = static_cast<int>(std::ceil(visible.bottom() / size)) - offset.row;
+  QVector<QLineF> lines;
+  const auto collect = [&](const std::vector<EdgeRun>& runs, int firstLine, int endLine,
+                           int firstCell, int endCell, bool horizontal) {
+    auto run = std::lower_bound(runs.begin(), runs.end(), firstLine,
+                                [](const EdgeRun& r, int line) { return r.line < line; });
+    for (; run != runs.end() && run->line <= endLine; ++run) {
+      const int from = std::max(run->from, firstCell);
+      const int to = std::min(run->to, endCell);
+      if (from > to) continue;
+      if (horizontal) {
+        const double y = (run->line + offset.row) * size;
+        lines.append(QLineF((from + offset.col) * size, y, (to + 1 + offset.col) * size, y));
+      } else {
+        const double x = (run->line + offset.col) * size;
+        lines.append(QLineF(x, (from + offset.row) * size, x, (to + 1 + offset.row) * size));
+      }
+    }
+  };
+  collect(outline.horizontal, firstRow, endRow, firstCol, endCol, true);
+  collect(outline.vertical, firstCol, endCol, firstRow, endRow, false);
+  if (lines.isEmpty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen light(QColor(Qt::white), 1);
+  light.setCosmetic(true);
+  painter.setPen(light);
+  painter.drawLines(lines);
+  QPen dark(QColor(Qt::black), 1);
+  dark.setCosmetic(true);
+  dark.setDashPattern({double(kAntsDash), double(kAntsDash)});
+  dark.setDashOffset(-m_antsPhase);
+  painter.setPen(dark);
+  painter.drawLines(lines);
+  painter.restore();
 }
 
 QString PixelCanvas::accessibleText(int width, int height, std::optional<Cell> cell) {
@@ -292,8 +411,15 @@ void PixelCanvas::pointerCancel(PointerId pointer) {
 }
 
 bool PixelCanvas::takesKey(const QKeyEvent& event) const {
-  if (!m_input.cellCursor) return false;
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (m_input.floatingTakesEnter && modifiers == Qt::NoModifier &&
+      (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)) {
+    return true;
+  }
+  // The cell cursor, while on, keeps the arrows; else they move the selection.
+  if (m_input.selectionTakesKeys && !m_input.cellCursor && arrowStep(event.key()))
+    return modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+  if (!m_input.cellCursor) return false;
   if (arrowStep(event.key())) {
     return modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
   }
@@ -303,6 +429,17 @@ bool PixelCanvas::takesKey(const QKeyEvent& event) const {
 
 bool PixelCanvas::keyPress(const QKeyEvent& event) {
   if (!takesKey(event)) return false;
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+    if (m_actions.onCommitSelection) m_actions.onCommitSelection();
+    return true;
+  }
+  if (!m_input.cellCursor) {
+    const auto step = arrowStep(event.key());
+    const int length = event.modifiers() & Qt::ShiftModifier ? kShiftStep : 1;
+    if (m_actions.onMoveSelection)
+      m_actions.onMoveSelection(step->first * length, step->second * length);
+    return true;
+  }
   if (const auto step = arrowStep(event.key())) {
     const int length = event.modifiers() & Qt::ShiftModifier ? kShiftStep : 1;
     moveCellCursor(step->first * length, step->second * length);
