@@ -1,7 +1,11 @@
 #include "app/screens/selection_commands.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "app/screens/edit_commands.h"
 #include "core/tools/floating_piece.h"
+#include "interchange/clipboard_cells.h"
 
 namespace mosalint {
 
@@ -22,6 +26,11 @@ void SelectionCommands::addTo(CommandRegistry& registry) {
       CommandId::RotateClockwise, [this] { rotateClockwise(); }, selected);
   registry.add(
       CommandId::RotateCounterclockwise, [this] { rotateCounterclockwise(); }, selected);
+  registry.add(
+      CommandId::Copy, [this] { copy(); }, selected);
+  registry.add(
+      CommandId::Cut, [this] { cut(); }, selected);
+  registry.add(CommandId::Paste, [this] { paste(); });
 }
 
 bool SelectionCommands::hasSelection() const {
@@ -164,6 +173,55 @@ void SelectionCommands::rotateClockwise() {
 
 void SelectionCommands::rotateCounterclockwise() {
   changeSelectedCells([](FloatingPiece& piece) { piece.rotateCounterclockwise(); });
+}
+
+void SelectionCommands::copy() {
+  const DocumentState& document = m_context.state.document();
+  if (!hasSelection()) return;
+  std::unique_ptr<QMimeData> data;
+  if (const FloatingPiece* piece = document.floatingPiece()) {
+    data = clipboardData(piece->cells(), QPoint(piece->origin().col, piece->origin().row));
+  } else {
+    const Selection& selection = document.selection();
+    // An empty cel's cells are all 0.
+    const PixelData blank(document.animation().width(), document.animation().height());
+    const PixelData* cel = document.currentCel();
+    data = clipboardData(FloatingPiece::cellsUnder(cel ? *cel : blank, selection),
+                         QPoint(selection.bounds().left, selection.bounds().top));
+  }
+  QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void SelectionCommands::cut() {
+  if (!hasSelection()) return;
+  copy();
+  clearSelection();
+}
+
+void SelectionCommands::paste() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  std::variant<std::monostate, ClipboardPiece, QString> taken =
+      data ? pieceFromClipboard(*data) : std::variant<std::monostate, ClipboardPiece, QString>();
+  if (std::holds_alternative<std::monostate>(taken)) {
+    m_context.showSnack(QStringLiteral("Nothing to paste"));
+    return;
+  }
+  if (const QString* refusal = std::get_if<QString>(&taken)) {
+    m_context.showSnack(*refusal);
+    return;
+  }
+  if (refused()) return;
+  ClipboardPiece& piece = std::get<ClipboardPiece>(taken);
+  // Cells copied here go back where they came from; a picture from elsewhere comes in at the
+  // top left of what is in sight.
+  const Cell origin = piece.origin       ? Cell{piece.origin->x(), piece.origin->y()}
+                      : m_visibleTopLeft ? m_visibleTopLeft()
+                                         : Cell{};
+  m_context.state.document().floatPiece(FloatingPiece(std::move(piece.cells), origin));
+  // A drag then moves the piece; a painting tool would put it down at its first stroke.
+  if (!m_context.state.tools().current().selects())
+    m_context.state.tools().select(CommandId::SelectRectangleSelect);
+  m_context.rebuild();
 }
 
 }  // namespace mosalint

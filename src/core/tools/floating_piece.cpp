@@ -4,19 +4,32 @@
 
 namespace mosalint {
 
-FloatingPiece FloatingPiece::lift(PixelData& grid, const Selection& selection) {
+PixelData FloatingPiece::cellsUnder(const PixelData& grid, const Selection& selection) {
   const Selection cut = selection.clipped(grid.width(), grid.height());
-  if (cut.isEmpty()) return FloatingPiece(PixelData(1, 1), Selection());
+  if (cut.isEmpty()) return PixelData(1, 1);
   const CellRect box = cut.bounds();
   PixelData cells(box.width(), box.height());
   const std::vector<std::uint8_t>& mask = cut.mask();
   std::size_t i = 0;
   for (int row = box.top; row <= box.bottom; ++row) {
-    for (int col = box.left; col <= box.right; ++col, ++i) {
-      if (mask[i] == 0) continue;
-      cells.pixels()[i] = grid.getPixel(col, row);
-      grid.pixels()[static_cast<std::size_t>(row) * grid.width() + col] = 0;
-    }
+    const std::uint32_t* line = grid.pixels().data() + static_cast<std::size_t>(row) * grid.width();
+    for (int col = box.left; col <= box.right; ++col, ++i)
+      if (mask[i] != 0) cells.pixels()[i] = line[col];
+  }
+  return cells;
+}
+
+FloatingPiece FloatingPiece::lift(PixelData& grid, const Selection& selection) {
+  const Selection cut = selection.clipped(grid.width(), grid.height());
+  if (cut.isEmpty()) return FloatingPiece(PixelData(1, 1), Selection());
+  PixelData cells = cellsUnder(grid, cut);
+  const CellRect box = cut.bounds();
+  const std::vector<std::uint8_t>& mask = cut.mask();
+  std::size_t i = 0;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    std::uint32_t* line = grid.pixels().data() + static_cast<std::size_t>(row) * grid.width();
+    for (int col = box.left; col <= box.right; ++col, ++i)
+      if (mask[i] != 0) line[col] = 0;
   }
   grid.markChanged(box.area());
   return FloatingPiece(std::move(cells), cut);

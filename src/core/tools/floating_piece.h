@@ -15,6 +15,9 @@ class FloatingPiece {
   /// The cells of grid that selection (clipped to the grid) holds, lifted: the piece takes them
   /// and grid keeps 0 there. An empty piece when nothing of the selection lies on the grid.
   static FloatingPiece lift(PixelData& grid, const Selection& selection);
+  /// The cells of grid that selection holds, over the selection's bounding rectangle (clipped to
+  /// the grid), unselected cells 0: what a copy takes.
+  static PixelData cellsUnder(const PixelData& grid, const Selection& selection);
   /// Every cell of cells, with its top-left cell at origin.
   FloatingPiece(PixelData cells, Cell origin);
 

@@ -7,7 +7,7 @@ namespace mosalint {
 /// Selects the 4-connected region of exactly the pressed cell's value.
 class MagicWandTool final : public BaseTool {
  public:
-  MagicWandTool() : BaseTool("Magic Wand", "auto_fix_high", "W") {}
+  MagicWandTool() : BaseTool("Wand", "auto_fix_high", "W") {}
 
   bool paints() const override { return false; }
   bool selects() const override { return true; }

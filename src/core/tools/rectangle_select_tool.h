@@ -7,7 +7,7 @@ namespace mosalint {
 /// Selects the rectangle from the press cell to the cell the drag reaches, both included.
 class RectangleSelectTool final : public BaseTool {
  public:
-  RectangleSelectTool() : BaseTool("Rectangle Select", "highlight_alt", "S") {}
+  RectangleSelectTool() : BaseTool("Select", "highlight_alt", "S") {}
 
   bool paints() const override { return false; }
   bool selects() const override { return true; }

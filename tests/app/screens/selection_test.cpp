@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <vector>
 
 #include "app/views/pixel_canvas.h"
@@ -197,6 +201,96 @@ TEST_F(SelectionTest, ChangingTheFramePutsTheFloatingPieceDown) {
   state().document().selectFrame(0);
   m_screen.rebuild();
   EXPECT_EQ(shown(), (Art{".......", "##.....", "#o.....", ".....oo", ".....o."}));
+}
+
+// A PNG as another program puts it on the clipboard: image/png only, straight alpha.
+void offerPng(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/png"), png);
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+TEST_F(SelectionTest, CopiedCellsArePastedWhereTheyCameFromAndMovedAsOnePiece) {
+  key(Qt::Key_S);
+  drag({0, 0}, {1, 1});
+  key(Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(offered, nullptr);
+  EXPECT_TRUE(offered->hasFormat(QStringLiteral("image/png"))) << "other programs read a PNG";
+  EXPECT_EQ(undoCount(), 0) << "copying changes nothing";
+
+  key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_NE(state().document().floatingPiece(), nullptr);
+  EXPECT_EQ(state().document().floatingPiece()->origin(), (Cell{0, 0}));
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  key(Qt::Key_Down);
+  key(Qt::Key_Return);
+  EXPECT_EQ(shown(), (Art{"##.....", "#o##...", "..#o...", ".....oo", ".....o."}));
+  EXPECT_EQ(undoCount(), 1);
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(shown(), kPicture);
+
+  // Cut: the copy, and the cells cleared as one entry.
+  key(Qt::Key_A, Qt::ControlModifier);
+  key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(shown(), Art(5, "......."));
+  key(Qt::Key_V, Qt::ControlModifier);
+  key(Qt::Key_Return);
+  EXPECT_EQ(shown(), kPicture);
+}
+
+TEST_F(SelectionTest, PictureFromAnotherProgramIsPastedAtTheTopLeftInSightWithItsAlpha) {
+  QImage image(2, 1, QImage::Format_ARGB32);
+  image.setPixel(0, 0, qRgba(200, 100, 50, 128));
+  image.setPixel(1, 0, qRgba(0, 0, 0, 0));
+  offerPng(image);
+  // A cell under the transparent one keeps its colour.
+  key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_NE(state().document().floatingPiece(), nullptr);
+  EXPECT_EQ(state().document().floatingPiece()->origin(), (Cell{0, 0}))
+      << "the whole canvas is in sight";
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid().getPixel(0, 0), 0x80C86432u) << "the exact straight colour";
+  EXPECT_EQ(grid().getPixel(1, 0), kBlack);
+  EXPECT_EQ(snack(), QString());
+}
+
+TEST_F(SelectionTest, ClipboardOfTextOnlyHasNothingToPaste) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("just words"));
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(snack(), QStringLiteral("Nothing to paste"));
+  EXPECT_EQ(state().document().floatingPiece(), nullptr);
+  EXPECT_EQ(shown(), kPicture);
+  EXPECT_EQ(undoCount(), 0);
+}
+
+TEST_F(SelectionTest, PictureLargerThanTheCanvasStaysWholeWhileMovedAndIsClippedWhenPutDown) {
+  // 10 x 6: column c holds grey in row c % 6 only, else black.
+  QImage image(10, 6, QImage::Format_ARGB32);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 10; ++x)
+      image.setPixel(x, y, x % 6 == y ? kGrey : kBlack);
+  offerPng(image);
+  key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_NE(state().document().floatingPiece(), nullptr);
+  EXPECT_EQ(state().document().floatingPiece()->cells().width(), 10) << "kept whole";
+  // Moved left by three and up by one: other parts come into the canvas.
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  key(Qt::Key_Up);
+  EXPECT_EQ(state().document().floatingPiece()->origin(), (Cell{-3, -1}));
+  key(Qt::Key_Return);
+  EXPECT_EQ(shown(), (Art{"####o##", "#####o#", "o#####o", "#o#####", "##o####"}));
+  EXPECT_EQ(grid().width(), 7);
+  EXPECT_EQ(state().document().selection().bounds(), (CellRect{0, 0, 6, 4})) << "clipped";
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(shown(), kPicture);
 }
 
 }  // namespace
