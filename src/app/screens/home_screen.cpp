@@ -566,7 +566,7 @@ void HomeScreen::showSelection(PixelCanvasInput& input) {
       m_floatingPicture.image =
           QImage(reinterpret_cast<const uchar*>(cells.pixels().data()), cells.width(),
                  cells.height(), static_cast<qsizetype>(cells.width()) * 4, QImage::Format_ARGB32)
-              .copy();
+              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
       m_floatingCellsId = cells.id();
     }
     m_floatingPicture.origin = piece->origin();

@@ -298,45 +298,101 @@ void PixelCanvas::paintOutline(QPainter& painter, const QRectF& visible) const {
   const SelectionOutline& outline = *m_input.selectionOutline;
   const double size = m_input.cellSize;
   const Cell offset = m_input.outlineOffset;
+  // Where a cell is smaller than a few screen pixels, lines along every edge would be far more
+  // than the screen can show: the edges are drawn as a picture of the cells along them instead.
+  if (size * painter.worldTransform().m11() < kOutlinePictureBelow) {
+    const QImage& picture = outlinePicture(m_antsPhase % 2);
+    const CellRect& box = outline.bounds;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF((box.left + offset.col) * size, (box.top + offset.row) * size,
+                             picture.width() * size, picture.height() * size),
+                      picture);
+    return;
+  }
   // The grid lines in view, in the outline's own cells.
   const int firstCol = static_cast<int>(std::floor(visible.left() / size)) - offset.col;
   const int endCol = static_cast<int>(std::ceil(visible.right() / size)) - offset.col;
   const int firstRow = static_cast<int>(std::floor(visible.top() / size)) - offset.row;
   const int endRow = static_cast<int>(std::ceil(visible.bottom() / size)) - offset.row;
-  QVector<QLineF> lines;
+  // Each cell's edge is one dash, light or dark in stripes across the cells that move on at
+  // each step: two batches of solid lines, which cost far less than dashed ones.
+  QVector<QLineF> light;
+  QVector<QLineF> dark;
+  const int phase = m_antsPhase;
+  const auto add = [&](int col, int row, const QLineF& edge) {
+    (((col + row + phase) / kAntsDash) % 2 == 0 ? dark : light).append(edge);
+  };
+  // Runs are sorted by line, then by where they start: each line in view is searched for the
+  // runs that reach into view, so the cost follows what is shown.
   const auto collect = [&](const std::vector<EdgeRun>& runs, int firstLine, int endLine,
                            int firstCell, int endCell, bool horizontal) {
-    auto run = std::lower_bound(runs.begin(), runs.end(), firstLine,
-                                [](const EdgeRun& r, int line) { return r.line < line; });
-    for (; run != runs.end() && run->line <= endLine; ++run) {
-      const int from = std::max(run->from, firstCell);
-      const int to = std::min(run->to, endCell);
-      if (from > to) continue;
-      if (horizontal) {
-        const double y = (run->line + offset.row) * size;
-        lines.append(QLineF((from + offset.col) * size, y, (to + 1 + offset.col) * size, y));
-      } else {
-        const double x = (run->line + offset.col) * size;
-        lines.append(QLineF(x, (from + offset.row) * size, x, (to + 1 + offset.row) * size));
+    for (int line = firstLine; line <= endLine; ++line) {
+      auto run = std::lower_bound(runs.begin(), runs.end(), EdgeRun{line, firstCell, 0},
+                                  [](const EdgeRun& a, const EdgeRun& b) {
+                                    return a.line != b.line ? a.line < b.line : a.to < b.from;
+                                  });
+      for (; run != runs.end() && run->line == line && run->from <= endCell; ++run) {
+        const int to = std::min(run->to, endCell);
+        for (int at = std::max(run->from, firstCell); at <= to; ++at) {
+          if (horizontal) {
+            const double y = (line + offset.row) * size;
+            add(at, line, QLineF((at + offset.col) * size, y, (at + 1 + offset.col) * size, y));
+          } else {
+            const double x = (line + offset.col) * size;
+            add(line, at, QLineF(x, (at + offset.row) * size, x, (at + 1 + offset.row) * size));
+          }
+        }
       }
     }
   };
-  collect(outline.horizontal, firstRow, endRow, firstCol, endCol, true);
-  collect(outline.vertical, firstCol, endCol, firstRow, endRow, false);
-  if (lines.isEmpty()) return;
+  collect(outline.horizontal, std::max(firstRow, outline.bounds.top),
+          std::min(endRow, outline.bounds.bottom + 1), firstCol, endCol, true);
+  collect(outline.vertical, std::max(firstCol, outline.bounds.left),
+          std::min(endCol, outline.bounds.right + 1), firstRow, endRow, false);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  QPen light(QColor(Qt::white), 1);
-  light.setCosmetic(true);
-  painter.setPen(light);
-  painter.drawLines(lines);
-  QPen dark(QColor(Qt::black), 1);
-  dark.setCosmetic(true);
-  dark.setDashPattern({double(kAntsDash), double(kAntsDash)});
-  dark.setDashOffset(-m_antsPhase);
-  painter.setPen(dark);
-  painter.drawLines(lines);
+  for (const auto& [lines, color] : {std::pair(&light, Qt::white), std::pair(&dark, Qt::black)}) {
+    if (lines->isEmpty()) continue;
+    QPen pen(QColor(color), 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLines(*lines);
+  }
   painter.restore();
+}
+
+const QImage& PixelCanvas::outlinePicture(int phase) const {
+  const SelectionOutline* outline = m_input.selectionOutline.get();
+  if (m_outlinePicturesOf != outline) {
+    m_outlinePicturesOf = outline;
+    const CellRect& box = outline->bounds;
+    // One cell beside each edge, inside the box, in stripes of light and dark that trade places
+    // at each step.
+    std::vector<std::uint8_t> edge(static_cast<std::size_t>(box.width()) * box.height());
+    const auto mark = [&](int col, int row) {
+      col = std::clamp(col, box.left, box.right);
+      row = std::clamp(row, box.top, box.bottom);
+      edge[static_cast<std::size_t>(row - box.top) * box.width() + (col - box.left)] = 1;
+    };
+    for (const EdgeRun& run : outline->horizontal)
+      for (int col = run.from; col <= run.to; ++col)
+        mark(col, run.line);
+    for (const EdgeRun& run : outline->vertical)
+      for (int row = run.from; row <= run.to; ++row)
+        mark(run.line, row);
+    for (int which = 0; which < 2; ++which) {
+      QImage picture(box.width(), box.height(), QImage::Format_ARGB32_Premultiplied);
+      picture.fill(Qt::transparent);
+      for (int row = 0; row < box.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
+        const std::uint8_t* marks = edge.data() + static_cast<std::size_t>(row) * box.width();
+        for (int col = 0; col < box.width(); ++col)
+          if (marks[col]) line[col] = (((col + row) / 2 + which) & 1) ? 0xFF000000 : 0xFFFFFFFF;
+      }
+      m_outlinePictures[which] = std::move(picture);
+    }
+  }
+  return m_outlinePictures[phase];
 }
 
 QString PixelCanvas::accessibleText(int width, int height, std::optional<Cell> cell) {

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -99,6 +100,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   static constexpr QRgb kMirrorAxisColor = 0xE0E91E63;
   /// The time between two steps of the marching ants.
   static constexpr int kAntsIntervalMs = 120;
+  /// Screen pixels per cell below which the outline is drawn as a picture of cells.
+  static constexpr double kOutlinePictureBelow = 3.0;
 
   explicit PixelCanvas(PixelCanvasActions actions);
 
@@ -176,6 +179,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   void paintOverlays(QPainter& painter, const QRectF& visible) const;
   void paintFloating(QPainter& painter, const QRectF& visible) const;
   void paintOutline(QPainter& painter, const QRectF& visible) const;
+  // The outline as a picture of cells, in one of its two phases; made once per outline.
+  const QImage& outlinePicture(int phase) const;
   QRectF floatingArea() const;
   bool constrained() const { return pointerModifiers().testFlag(Qt::ShiftModifier); }
 
@@ -207,6 +212,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   std::optional<Cell> m_pointerCell;
   QTimer m_antsTimer;
   int m_antsPhase = 0;
+  mutable std::array<QImage, 2> m_outlinePictures;
+  mutable const SelectionOutline* m_outlinePicturesOf = nullptr;
 };
 
 }  // namespace mosalint
