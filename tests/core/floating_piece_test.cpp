@@ -5,32 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "support/letter_cells.h"
+
 namespace mosalint {
 namespace {
 
-using Rows = std::vector<std::string>;
-
-// Cells as text: each letter its own opaque colour, '.' = 0.
-PixelData gridFrom(const Rows& rows) {
-  PixelData grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-  for (int y = 0; y < grid.height(); ++y)
-    for (int x = 0; x < grid.width(); ++x)
-      grid.setPixel(x, y, rows[y][x] == '.' ? 0u : 0xFF000000u | static_cast<unsigned>(rows[y][x]));
-  return grid;
-}
-
-Rows textOf(const PixelData& grid) {
-  Rows rows;
-  for (int y = 0; y < grid.height(); ++y) {
-    std::string row;
-    for (int x = 0; x < grid.width(); ++x) {
-      const std::uint32_t cell = grid.getPixel(x, y);
-      row += cell == 0 ? '.' : static_cast<char>(cell & 0xFF);
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
+using Rows = testing::Letters;
+using testing::gridOfLetters;
+using testing::lettersOf;
 
 enum class Turn { FlipHorizontal, FlipVertical, Clockwise, Counterclockwise };
 
@@ -60,10 +42,10 @@ class FloatingPieceTurns : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(FloatingPieceTurns, CellsAndPlace) {
   const TurnCase& c = GetParam();
-  FloatingPiece piece(gridFrom(c.piece), c.origin);
+  FloatingPiece piece(gridOfLetters(c.piece), c.origin);
   for (Turn turn : c.turns)
     apply(piece, turn);
-  EXPECT_EQ(textOf(piece.cells()), c.expected);
+  EXPECT_EQ(lettersOf(piece.cells()), c.expected);
   EXPECT_EQ(piece.origin(), c.expectedOrigin);
   EXPECT_EQ(piece.selection().bounds().width(), piece.cells().width());
   EXPECT_EQ(piece.selection().bounds().height(), piece.cells().height());
@@ -148,46 +130,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
 
 TEST(FloatingPiece, LiftTakesOnlyTheSelectedCellsAndLeavesZero) {
-  PixelData grid = gridFrom({"abc", "def", "ghi"});
+  PixelData grid = gridOfLetters({"abc", "def", "ghi"});
   Selection selection =
       Selection::rectangle(CellRect{0, 0, 1, 1})
           .combined(Selection::rectangle(CellRect{0, 0, 0, 0}), SelectionMode::Subtract);
   const FloatingPiece piece = FloatingPiece::lift(grid, selection);
-  EXPECT_EQ(textOf(grid), (Rows{"a.c", "..f", "ghi"}));
-  EXPECT_EQ(textOf(piece.cells()), (Rows{".b", "de"}));
+  EXPECT_EQ(lettersOf(grid), (Rows{"a.c", "..f", "ghi"}));
+  EXPECT_EQ(lettersOf(piece.cells()), (Rows{".b", "de"}));
   EXPECT_EQ(piece.origin(), (Cell{0, 0}));
   EXPECT_FALSE(piece.selection().contains({0, 0}));
 }
 
 TEST(FloatingPiece, MovedPieceIsPutDownClippedAndKeepsTheCellsUnderItsZeroCells) {
-  PixelData grid = gridFrom({"xxxx", "xxxx", "xxxx"});
-  FloatingPiece piece(gridFrom({"a.b", "cde"}), {0, 0});
+  PixelData grid = gridOfLetters({"xxxx", "xxxx", "xxxx"});
+  FloatingPiece piece(gridOfLetters({"a.b", "cde"}), {0, 0});
   piece.moveBy(2, 1);
   const CellArea written = piece.putDown(grid);
-  EXPECT_EQ(textOf(grid), (Rows{"xxxx", "xxax", "xxcd"}));
+  EXPECT_EQ(lettersOf(grid), (Rows{"xxxx", "xxax", "xxcd"}));
   EXPECT_EQ(written, (CellArea{2, 1, 4, 3}));
 }
 
 TEST(FloatingPiece, PieceLargerThanTheGridStaysWholeUntilPutDown) {
-  FloatingPiece piece(gridFrom({"abcd", "efgh", "ijkl"}), {0, 0});
+  FloatingPiece piece(gridOfLetters({"abcd", "efgh", "ijkl"}), {0, 0});
   piece.moveBy(-2, -1);
   EXPECT_EQ(piece.cells().width(), 4);
   EXPECT_EQ(piece.selection().bounds(), (CellRect{-2, -1, 1, 1}));
-  PixelData grid = gridFrom({"..", ".."});
+  PixelData grid = gridOfLetters({"..", ".."});
   piece.putDown(grid);
-  EXPECT_EQ(textOf(grid), (Rows{"gh", "kl"}));
+  EXPECT_EQ(lettersOf(grid), (Rows{"gh", "kl"}));
   // Moved back, the cells that lay off the grid are all still there.
   piece.moveBy(2, 1);
-  PixelData other = gridFrom({"....", "....", "...."});
+  PixelData other = gridOfLetters({"....", "....", "...."});
   piece.putDown(other);
-  EXPECT_EQ(textOf(other), (Rows{"abcd", "efgh", "ijkl"}));
+  EXPECT_EQ(lettersOf(other), (Rows{"abcd", "efgh", "ijkl"}));
 }
 
 TEST(FloatingPiece, NothingSelectedOnTheGridLiftsNothing) {
-  PixelData grid = gridFrom({"ab", "cd"});
+  PixelData grid = gridOfLetters({"ab", "cd"});
   const FloatingPiece piece = FloatingPiece::lift(grid, Selection::rectangle(CellRect{5, 5, 6, 6}));
   EXPECT_TRUE(piece.isEmpty());
-  EXPECT_EQ(textOf(grid), (Rows{"ab", "cd"}));
+  EXPECT_EQ(lettersOf(grid), (Rows{"ab", "cd"}));
 }
 
 }  // namespace

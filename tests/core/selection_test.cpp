@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/letter_cells.h"
+
 namespace mosalint {
 namespace {
 
@@ -20,15 +22,6 @@ Rows textOf(const Selection& selection, int width, int height) {
     rows.push_back(line);
   }
   return rows;
-}
-
-// Grids as text: each letter its own opaque colour, '.' = 0.
-PixelData gridFrom(const Rows& rows) {
-  PixelData grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-  for (int y = 0; y < grid.height(); ++y)
-    for (int x = 0; x < grid.width(); ++x)
-      grid.setPixel(x, y, rows[y][x] == '.' ? 0u : 0xFF000000u | static_cast<unsigned>(rows[y][x]));
-  return grid;
 }
 
 struct Step {
@@ -56,7 +49,7 @@ class SelectionAlgebra : public ::testing::TestWithParam<AlgebraCase> {};
 
 TEST_P(SelectionAlgebra, StepsGiveTheCells) {
   const AlgebraCase& c = GetParam();
-  const PixelData grid = gridFrom(kWandGrid);
+  const PixelData grid = testing::gridOfLetters(kWandGrid);
   Selection selection;
   for (const Step& step : c.steps) {
     const Selection cells =

@@ -9,29 +9,18 @@
 #include "core/editor/frame_commands.h"
 #include "core/editor/layer_commands.h"
 #include "core/tools/pencil_tool.h"
+#include "support/letter_cells.h"
 
 namespace mosalint {
 namespace {
 
-using Rows = std::vector<std::string>;
+using Rows = testing::Letters;
+using testing::letterColor;
 
-// The current cel as text: each letter its own opaque colour, '.' = 0 (and an empty cel).
+// The current cel as letters.
 Rows textOf(const DocumentState& document) {
-  Rows rows;
-  const PixelData* cel = document.currentCel();
-  for (int y = 0; y < document.animation().height(); ++y) {
-    std::string row;
-    for (int x = 0; x < document.animation().width(); ++x) {
-      const std::uint32_t cell = cel ? cel->getPixel(x, y) : 0;
-      row += cell == 0 ? '.' : static_cast<char>(cell & 0xFF);
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::uint32_t colorOf(char letter) {
-  return 0xFF000000u | static_cast<unsigned char>(letter);
+  return testing::lettersOf(document.currentCel(), document.animation().width(),
+                            document.animation().height());
 }
 
 // A 4 x 3 document of one frame whose cel shows rows, saved.
@@ -44,7 +33,7 @@ DocumentState documentOf(const Rows& rows) {
     for (int x = 0; x < static_cast<int>(rows[0].size()); ++x) {
       if (rows[y][x] == '.') continue;
       document.beginStroke(pencil, Cell{x, y});
-      document.strokeCell(pencil, CellEvent::Tap, Cell{x, y}, colorOf(rows[y][x]));
+      document.strokeCell(pencil, CellEvent::Tap, Cell{x, y}, letterColor(rows[y][x]));
       document.endStroke(pencil);
     }
   }
@@ -101,7 +90,7 @@ TEST(FloatingSelection, ChangesElsewherePutThePieceDownFirst) {
        [](DocumentState& d) {
          PencilTool pencil;
          d.beginStroke(pencil, Cell{0, 2});
-         d.strokeCell(pencil, CellEvent::Tap, Cell{0, 2}, colorOf('z'));
+         d.strokeCell(pencil, CellEvent::Tap, Cell{0, 2}, letterColor('z'));
          d.endStroke(pencil);
        }},
       {"a new selection", [](DocumentState& d) { d.setSelection({}); }},
@@ -114,7 +103,7 @@ TEST(FloatingSelection, ChangesElsewherePutThePieceDownFirst) {
     change(document);
     EXPECT_EQ(document.floatingPiece(), nullptr) << name;
     const PixelData& first = *document.animation().frame(0).cel(document.layerIndex());
-    EXPECT_EQ(first.getPixel(3, 0), colorOf('a')) << name;
+    EXPECT_EQ(first.getPixel(3, 0), letterColor('a')) << name;
     EXPECT_EQ(first.getPixel(0, 0), 0u) << name;
   }
 }
@@ -135,11 +124,11 @@ TEST(FloatingSelection, PieceOnAnEmptyCelGetsAGridAndItsUndoEmptiesTheCelAgain) 
   ASSERT_TRUE(document.apply(std::make_unique<AddLayer>(AddLayer::Kind::Blank, 0)));
   ASSERT_EQ(document.currentCel(), nullptr) << "a new layer's cel is empty";
   const int entries = document.history().undoCount();
-  PixelData cells(2, 1, {colorOf('p'), colorOf('q')});
+  PixelData cells(2, 1, {letterColor('p'), letterColor('q')});
   ASSERT_TRUE(document.floatPiece(FloatingPiece(std::move(cells), Cell{15, 0})));
   document.commitFloating();
   ASSERT_NE(document.currentCel(), nullptr);
-  EXPECT_EQ(document.currentCel()->getPixel(15, 0), colorOf('p')) << "clipped at the edge";
+  EXPECT_EQ(document.currentCel()->getPixel(15, 0), letterColor('p')) << "clipped at the edge";
   EXPECT_EQ(document.history().undoCount(), entries + 1);
   ASSERT_TRUE(document.undo());
   EXPECT_EQ(document.currentCel(), nullptr);
