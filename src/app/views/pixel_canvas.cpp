@@ -363,8 +363,8 @@ void PixelCanvas::paintOutline(QPainter& painter, const QRectF& visible) const {
 
 const QImage& PixelCanvas::outlinePicture(int phase) const {
   const SelectionOutline* outline = m_input.selectionOutline.get();
-  if (m_outlinePicturesOf != outline) {
-    m_outlinePicturesOf = outline;
+  if (m_outlinePicturesOf != m_input.selectionOutline) {
+    m_outlinePicturesOf = m_input.selectionOutline;
     const CellRect& box = outline->bounds;
     // One cell beside each edge, inside the box, in stripes of light and dark that trade places
     // at each step.

@@ -213,7 +213,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   QTimer m_antsTimer;
   int m_antsPhase = 0;
   mutable std::array<QImage, 2> m_outlinePictures;
-  mutable const SelectionOutline* m_outlinePicturesOf = nullptr;
+  // Held, so that no later outline can take its address while the pictures are of it.
+  mutable std::shared_ptr<const SelectionOutline> m_outlinePicturesOf;
 };
 
 }  // namespace mosalint

@@ -140,6 +140,20 @@ TEST_F(SelectionTest, EscapePutsTheLiftedCellsBackThenDropsTheSelection) {
   EXPECT_FALSE(canvas()->antsTimer().isActive()) << "no selection, no ants";
 }
 
+TEST_F(SelectionTest, AntsMarchOnlyWhileTheEditorIsInSight) {
+  key(Qt::Key_A, Qt::ControlModifier);
+  ASSERT_TRUE(canvas()->antsTimer().isActive());
+  const int before = canvas()->antsPhase();
+  canvas()->stepAnts();
+  EXPECT_NE(canvas()->antsPhase(), before);
+  m_screen.hide();
+  settle();
+  EXPECT_FALSE(canvas()->antsTimer().isActive());
+  m_screen.show();
+  settle();
+  EXPECT_TRUE(canvas()->antsTimer().isActive());
+}
+
 TEST_F(SelectionTest, WandWithShiftAddsAndWithAltTakesAway) {
   key(Qt::Key_W);
   ASSERT_EQ(state().tools().currentId(), CommandId::SelectMagicWand);
