@@ -24,6 +24,8 @@ enum class CommandId {
   SelectLine,
   SelectRectangle,
   SelectEllipse,
+  SelectRectangleSelect,
+  SelectMagicWand,
   // The tools' options and the two drawing colours.
   SmallerBrush,
   LargerBrush,
@@ -76,6 +78,19 @@ enum class CommandId {
   ToggleLayersPanel,
   // The canvas's size, for every frame and layer.
   ResizeCanvas,
+  // The selection and the clipboard.
+  SelectAll,
+  Deselect,
+  ClearSelection,
+  Copy,
+  Cut,
+  Paste,
+  FlipHorizontal,
+  FlipVertical,
+  RotateClockwise,
+  RotateCounterclockwise,
+  // The canvas cut down to the selection's bounds.
+  CropCanvasToSelection,
 };
 
 }  // namespace mosalint

@@ -5,8 +5,10 @@
 #include "core/tools/eraser_tool.h"
 #include "core/tools/eyedropper_tool.h"
 #include "core/tools/line_tool.h"
+#include "core/tools/magic_wand_tool.h"
 #include "core/tools/pan_tool.h"
 #include "core/tools/pencil_tool.h"
+#include "core/tools/rectangle_select_tool.h"
 #include "core/tools/rectangle_tool.h"
 #include "core/tools/shift_tool.h"
 
@@ -47,6 +49,8 @@ const std::vector<ToolInfo>& toolTable() {
       row<LineTool>(CommandId::SelectLine, kBrushOptions),
       row<RectangleTool>(CommandId::SelectRectangle, kBoxOptions),
       row<EllipseTool>(CommandId::SelectEllipse, kBoxOptions),
+      row<RectangleSelectTool>(CommandId::SelectRectangleSelect),
+      row<MagicWandTool>(CommandId::SelectMagicWand),
   };
   return table;
 }

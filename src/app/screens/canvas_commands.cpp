@@ -10,6 +10,9 @@ CanvasCommands::CanvasCommands(CommandContext& context) : m_context(context) {}
 void CanvasCommands::addTo(CommandRegistry& registry) {
   registry.add(
       CommandId::ResizeCanvas, [this] { resizeCanvas(); }, [this] { return canResize(); });
+  registry.add(
+      CommandId::CropCanvasToSelection, [this] { cropToSelection(); },
+      [this] { return canResize() && !m_context.state.document().selection().isEmpty(); });
 }
 
 bool CanvasCommands::canResize() const {
@@ -36,6 +39,14 @@ void CanvasCommands::resize(const CanvasResizeChoice& choice) {
 void CanvasCommands::crop(const CellArea& area) {
   if (!canResize()) return;
   apply(cropCanvas(m_context.state.document().document(), area));
+}
+
+void CanvasCommands::cropToSelection() {
+  DocumentState& document = m_context.state.document();
+  // A floating piece is put down first: the crop keeps the cells where it lies.
+  document.commitFloating();
+  const Selection& selected = document.selection();
+  if (!selected.isEmpty()) crop(selected.bounds().area());
 }
 
 void CanvasCommands::apply(std::unique_ptr<Command> command) {

@@ -12,9 +12,9 @@ class Command;
 class ResizeCanvasDialog;
 struct CanvasResizeChoice;
 
-/// Commands on the canvas's size: "Resize Canvas" (a new size with an anchor) and the crop to an
-/// area, each one entry of the undo history for every frame and layer. They are refused while
-/// the frames play (the pictures played were made before).
+/// Commands on the canvas's size: "Resize Canvas" (a new size with an anchor) and "Crop Canvas to
+/// Selection" (to the selection's bounding rectangle), each one entry of the undo history for every
+/// frame and layer. They are refused while the frames play (the pictures played were made before).
 class CanvasCommands {
  public:
   explicit CanvasCommands(CommandContext& context);
@@ -29,6 +29,9 @@ class CanvasCommands {
   /// Crops the canvas to area (cells outside the canvas dropped); an area with no cell of the
   /// canvas, or the whole canvas, changes nothing.
   void crop(const CellArea& area);
+  /// Crops the canvas to the bounds of the selection (with a floating piece put down first); the
+  /// canvas then has no selection.
+  void cropToSelection();
 
  private:
   void apply(std::unique_ptr<Command> command);

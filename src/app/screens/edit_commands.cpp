@@ -4,13 +4,15 @@
 
 #include "app/commands/tool_table.h"
 #include "app/screens/color_commands.h"
+#include "app/screens/selection_commands.h"
 #include "app/settings/setting_keys.h"
 #include "app/settings/settings_store.h"
 
 namespace mosalint {
 
-EditCommands::EditCommands(CommandContext& context, ColorCommands& colors)
-    : m_context(context), m_colors(colors) {}
+EditCommands::EditCommands(CommandContext& context, ColorCommands& colors,
+                           SelectionCommands& selection)
+    : m_context(context), m_colors(colors), m_selection(selection) {}
 
 void EditCommands::addTo(CommandRegistry& registry) {
   // Undo and redo with an empty history are no-ops rather than refusals: the keys stay live.
@@ -30,13 +32,11 @@ void EditCommands::addTo(CommandRegistry& registry) {
       CommandId::LargerBrush, [this] { changeBrushSize(+1); },
       [brushSize] { return brushSize() < ToolOptions::kMaxBrushSize; });
   registry.add(
-      CommandId::CancelShape, [this] { cancelShape(); }, [this] { return isDraggingShape(); });
+      CommandId::CancelShape, [this] { cancelShape(); },
+      [this] { return isDraggingShape() || m_selection.hasSelection(); });
 }
 
-namespace {
-
-// Why a tool may not paint on the current layer, as the snack says it.
-QString refusalText(PaintRefusal refusal, const Layer& layer) {
+QString EditCommands::refusalText(PaintRefusal refusal, const Layer& layer) {
   const QString name = QString::fromStdString(layer.name());
   switch (refusal) {
     case PaintRefusal::LayerLocked:
@@ -49,10 +49,12 @@ QString refusalText(PaintRefusal refusal, const Layer& layer) {
   return QString();
 }
 
-}  // namespace
-
-void EditCommands::onStrokeStart(Cell press, bool secondary) {
+void EditCommands::onStrokeStart(Cell press, bool secondary, SelectionMode mode) {
   m_secondaryStroke = secondary;
+  if (m_context.state.tools().current().selects()) {
+    m_selection.beginGesture(press, mode);
+    return;
+  }
   DocumentState& document = m_context.state.document();
   const PaintRefusal refusal = document.beginStroke(m_context.state.tools().current(), press);
   if (refusal != PaintRefusal::None)
@@ -60,10 +62,12 @@ void EditCommands::onStrokeStart(Cell press, bool secondary) {
 }
 
 void EditCommands::onCellTap(Cell cell, bool constrained) {
+  if (m_selection.inGesture()) return m_selection.tapGesture(cell);
   onCell(CellEvent::Tap, cell, constrained);
 }
 
 void EditCommands::onCellDrag(Cell cell, bool constrained) {
+  if (m_selection.inGesture()) return m_selection.dragGesture(cell);
   onCell(CellEvent::Drag, cell, constrained);
 }
 
@@ -93,6 +97,7 @@ void EditCommands::onCell(CellEvent event, Cell cell, bool constrained) {
 }
 
 void EditCommands::onStrokeEnd() {
+  if (m_selection.inGesture()) return m_selection.endGesture();
   const StrokeEffect effect =
       m_context.state.document().endStroke(m_context.state.tools().current());
   m_secondaryStroke = false;
@@ -100,6 +105,7 @@ void EditCommands::onStrokeEnd() {
 }
 
 void EditCommands::abandonStroke() {
+  m_selection.endGesture();
   m_context.state.document().cancelStroke(m_context.state.tools().current());
   m_secondaryStroke = false;
 }
@@ -109,7 +115,10 @@ bool EditCommands::isDraggingShape() const {
 }
 
 void EditCommands::cancelShape() {
-  if (!isDraggingShape()) return;
+  if (!isDraggingShape()) {
+    m_selection.cancel();
+    return;
+  }
   // The pointer stays down; the rest of its drag draws nothing.
   m_context.state.document().cancelStroke(m_context.state.tools().current());
   m_context.rebuild();

@@ -116,6 +116,8 @@ void FileCommands::writeInBackground(
 }
 
 void FileCommands::saveProject(std::function<void(bool)> done) {
+  // What a file is written from or replaced by is the document with the floating piece put down.
+  m_context.state.document().commitFloating();
   const auto answer = [done](bool written) {
     if (done) done(written);
   };
@@ -172,6 +174,7 @@ void FileCommands::loadProject() {
 }
 
 void FileCommands::pickThen(FilePicker pick, PickedFileAction use) {
+  m_context.state.document().commitFloating();
   if (isBusy()) return;
   const QPointer<QWidget> alive = m_alive;
   const std::optional<QString> unavailable =
@@ -182,6 +185,7 @@ void FileCommands::pickThen(FilePicker pick, PickedFileAction use) {
 }
 
 void FileCommands::loadFile(const QString& path, const QString& name, LoadEnds ends) {
+  m_context.state.document().commitFloating();
   const auto refused = [this, name, refused = std::move(ends.refused)](const QString& message,
                                                                        const QString& kind) {
     if (refused) {
@@ -254,6 +258,7 @@ void FileCommands::showLoadError(const QString& fileName, const QString& message
 }
 
 void FileCommands::newCanvas() {
+  m_context.state.document().commitFloating();
   if (isBusy()) return;
   showNewCanvasDialog(m_context.theme, m_context.owner, [this](std::optional<CanvasSize> size) {
     if (!size) return;
@@ -411,6 +416,7 @@ void FileCommands::importFrames(std::shared_ptr<const AnimationSource> source, c
 }
 
 void FileCommands::exportPng() {
+  m_context.state.document().commitFloating();
   if (isBusy()) return;
   std::optional<QByteArray> png;
   try {

@@ -59,7 +59,10 @@ const TopBarGroups& moreMenu() {
        CommandId::ExportWebp, CommandId::ExportApng, CommandId::ExportSheet},
       {CommandId::FitToView, CommandId::ZoomIn, CommandId::ZoomOut, CommandId::ZoomActualSize,
        CommandId::ToggleCellCursor, CommandId::InterfaceScale},
-      {CommandId::ResizeCanvas},
+      {CommandId::SelectAll, CommandId::Deselect, CommandId::Copy, CommandId::Cut,
+       CommandId::Paste, CommandId::ClearSelection, CommandId::FlipHorizontal,
+       CommandId::FlipVertical, CommandId::RotateClockwise, CommandId::RotateCounterclockwise},
+      {CommandId::CropCanvasToSelection, CommandId::ResizeCanvas},
       {CommandId::LoadPalette, CommandId::SavePalette, CommandId::AddColorToPalette,
        CommandId::SortPaletteByHue, CommandId::SortPaletteByLightness, CommandId::PaletteFromFrame,
        CommandId::PaletteFromAllFrames},
@@ -106,7 +109,8 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
                 m_busy,
                 *m_services.settings},
       m_colors(m_context),
-      m_edit(m_context, m_colors),
+      m_selection(m_context),
+      m_edit(m_context, m_colors, m_selection),
       m_frames(m_context),
       m_layers(m_context),
       m_canvasCommands(m_context),
@@ -120,6 +124,8 @@ HomeScreen::HomeScreen(const Theme& theme, const AppServices& services, QWidget*
       m_help(m_context, m_services.appInfo, m_services.urlOpener),
       m_recovery(m_context, m_file, m_services.recoveryFolder) {
   m_edit.addTo(m_commands);
+  m_selection.addTo(m_commands);
+  m_selection.setVisibleTopLeft([this] { return visibleTopLeft(); });
   m_view.addTo(m_commands);
   m_canvasCommands.addTo(m_commands);
   m_file.addTo(m_commands);
@@ -469,10 +475,18 @@ void HomeScreen::buildCanvasArea() {
     auto fresh = std::make_unique<PixelCanvas>(PixelCanvasActions{
         [this](Cell cell, bool constrained) { m_edit.onCellTap(cell, constrained); },
         [this](Cell cell, bool constrained) { m_edit.onCellDrag(cell, constrained); },
-        [this](Cell press, bool secondary) { m_edit.onStrokeStart(press, secondary); },
+        [this](Cell press, bool secondary) {
+          // Shift adds to the selection, Alt takes away from it.
+          const Qt::KeyboardModifiers keys = canvas()->modifiers();
+          const SelectionMode mode = keys.testFlag(Qt::AltModifier)     ? SelectionMode::Subtract
+                                     : keys.testFlag(Qt::ShiftModifier) ? SelectionMode::Add
+                                                                        : SelectionMode::Replace;
+          m_edit.onStrokeStart(press, secondary, mode);
+        },
         [this] { m_edit.onStrokeEnd(); },
         [this](std::optional<Cell> cell) { m_state.view().hoverCell().set(cell); },
-        [this](std::optional<Cell> cell) { m_view.moveCellCursor(cell); }});
+        [this](std::optional<Cell> cell) { m_view.moveCellCursor(cell); },
+        [this](int dx, int dy) { m_selection.moveBy(dx, dy); }, [this] { m_selection.commit(); }});
     // Screen readers read the cursor's cell with the canvas's name, and hear it change.
     connect(fresh.get(), &PixelCanvas::cellCursorMoved, this, [this] {
       QAccessibleEvent event(m_viewport, QAccessible::NameChanged);
@@ -511,10 +525,77 @@ void HomeScreen::buildCanvasArea() {
   }
   if (info && info->options.mirror)
     input.mirrorAxes = MirrorAxes{options.mirrorVertical, options.mirrorHorizontal};
+  showSelection(input);
   canvas()->setInput(std::move(input));
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
   placeView(before);
+}
+
+void HomeScreen::showSelection(PixelCanvasInput& input) {
+  const DocumentState& document = m_state.document();
+  const Selection& selection = document.selection();
+  if (selection.isEmpty()) {
+    m_outline.reset();
+    m_outlineMask.clear();
+  } else if (!m_outline || selection.bounds().width() != m_outlineBounds.width() ||
+             selection.bounds().height() != m_outlineBounds.height() ||
+             selection.mask() != m_outlineMask) {
+    m_outline = std::make_shared<SelectionOutline>(selection.outline());
+    m_outlineMask = selection.mask();
+    m_outlineBounds = selection.bounds();
+  }
+  if (m_outline) {
+    input.selectionOutline = m_outline;
+    input.outlineOffset = Cell{selection.bounds().left - m_outlineBounds.left,
+                               selection.bounds().top - m_outlineBounds.top};
+  }
+  const FloatingPiece* piece = document.floatingPiece();
+  if (!piece) {
+    m_floatingPicture = {};
+    m_floatingCellsId = 0;
+  } else {
+    if (m_floatingPicture.image.isNull() || m_floatingCellsId != piece->cells().id()) {
+      const PixelData& cells = piece->cells();
+      m_floatingPicture.image =
+          QImage(reinterpret_cast<const uchar*>(cells.pixels().data()), cells.width(),
+                 cells.height(), static_cast<qsizetype>(cells.width()) * 4, QImage::Format_ARGB32)
+              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      m_floatingCellsId = cells.id();
+    }
+    m_floatingPicture.origin = piece->origin();
+    input.floating = m_floatingPicture;
+  }
+  input.selectionTakesKeys = !selection.isEmpty() && input.inputEnabled;
+  input.floatingTakesEnter = piece != nullptr && input.inputEnabled;
+  input.animateOutline = inSight();
+}
+
+Cell HomeScreen::visibleTopLeft() const {
+  const PixelCanvas* shown = canvas();
+  if (!shown) return {};
+  const Cell cell = shown->localToGrid(m_viewport->toContent(QPointF(0, 0)));
+  return Cell{std::max(cell.col, 0), std::max(cell.row, 0)};
+}
+
+bool HomeScreen::inSight() const {
+  return isVisible() && !window()->isMinimized();
+}
+
+void HomeScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_viewport && canvas()) canvas()->setOutlineAnimated(inSight());
+}
+
+void HomeScreen::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (m_viewport && canvas()) canvas()->setOutlineAnimated(false);
+}
+
+void HomeScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && m_viewport && canvas())
+    canvas()->setOutlineAnimated(inSight());
 }
 
 void HomeScreen::nameCanvas() {

@@ -25,8 +25,10 @@
 #include "app/screens/playback_commands.h"
 #include "app/screens/recent_commands.h"
 #include "app/screens/recovery_commands.h"
+#include "app/screens/selection_commands.h"
 #include "app/screens/view_commands.h"
 #include "app/views/canvas_metrics.h"
+#include "app/views/pixel_canvas.h"
 #include "core/image/frame_composite.h"
 
 namespace mosalint {
@@ -66,6 +68,7 @@ class HomeScreen : public QWidget {
 
   // The command groups and the commands by id.
   EditCommands& edit() { return m_edit; }
+  SelectionCommands& selection() { return m_selection; }
   ColorCommands& colors() { return m_colors; }
   FrameCommands& frames() { return m_frames; }
   LayerCommands& layers() { return m_layers; }
@@ -130,6 +133,10 @@ class HomeScreen : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The marching ants stop while the screen is out of sight.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   /// Shows what the last run remembered: the panels and the checkerboard colours.
@@ -147,6 +154,12 @@ class HomeScreen : public QWidget {
   void wireLayers();
   void showLayers(bool desktop);
   void buildCanvasArea();
+  /// The selection's outline and floating piece as the canvas shows them.
+  void showSelection(PixelCanvasInput& input);
+  /// Whether the screen is shown in a window that is not minimised.
+  bool inSight() const;
+  /// The cell at the top left of what the canvas shows.
+  Cell visibleTopLeft() const;
   /// Names the canvas for assistive technology: its size and the cell under the pointer.
   void nameCanvas();
   void placeView(const CanvasMetrics& before);
@@ -165,6 +178,7 @@ class HomeScreen : public QWidget {
   BusyWork m_busy;
   CommandContext m_context;
   ColorCommands m_colors;
+  SelectionCommands m_selection;
   EditCommands m_edit;
   FrameCommands m_frames;
   LayerCommands m_layers;
@@ -201,8 +215,8 @@ class HomeScreen : public QWidget {
   // changed, so a stroke's cell events cost nothing per frame or swatch.
   std::optional<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t, bool>> m_paletteKey;
   // What the layers panel was last built from.
-  std::optional<std::tuple<std::uint64_t, int, int, const PixelData*, std::int64_t, bool, bool,
-                           bool>>
+  std::optional<
+      std::tuple<std::uint64_t, int, int, const PixelData*, std::int64_t, bool, bool, bool>>
       m_layersKey;
   std::uint64_t m_framesKey = 0;
   // The canvas size the canvas area was last built for (invalid before the first build), and
@@ -213,6 +227,13 @@ class HomeScreen : public QWidget {
   // The picture of the frame being edited, and the grid the canvas was last given.
   FrameComposite m_canvasPicture;
   std::shared_ptr<const PixelData> m_canvasShown;
+  // The selection's outline, made again only when its cells change (a move only shifts it),
+  // and the floating piece's picture, made again only when its cells change.
+  std::shared_ptr<const SelectionOutline> m_outline;
+  std::vector<std::uint8_t> m_outlineMask;
+  CellRect m_outlineBounds;
+  FloatingPicture m_floatingPicture;
+  std::uint64_t m_floatingCellsId = 0;
   bool m_leavePending = false;
   std::function<void()> m_leaveAfterBusy;
 };

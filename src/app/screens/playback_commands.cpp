@@ -81,6 +81,8 @@ void PlaybackCommands::stopPlayback() {
 }
 
 void PlaybackCommands::startPlaybackPreCache() {
+  // The frames play as they are with the floating piece put down.
+  m_context.state.document().commitFloating();
   if (!m_context.state.playback().startPreCaching()) return;
   m_preRenderCount = m_context.state.document().animation().frameCount();
   m_preRenderNext = 0;

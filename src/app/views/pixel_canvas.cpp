@@ -35,12 +35,55 @@ std::optional<std::pair<int, int>> arrowStep(int key) {
 }
 
 constexpr int kShiftStep = 10;
+// The ants' dashes: this many screen pixels dark, as many light.
+constexpr int kAntsDash = 4;
+constexpr int kAntsPeriod = 2 * kAntsDash;
 
 }  // namespace
 
-PixelCanvas::PixelCanvas(PixelCanvasActions actions) : m_actions(std::move(actions)) {}
+PixelCanvas::PixelCanvas(PixelCanvasActions actions) : m_actions(std::move(actions)) {
+  m_antsTimer.setInterval(kAntsIntervalMs);
+  connect(&m_antsTimer, &QTimer::timeout, this, [this] { stepAnts(); });
+}
+
+void PixelCanvas::setOutlineAnimated(bool animated) {
+  m_input.animateOutline = animated;
+  const bool ants = animated && m_input.selectionOutline && !m_input.selectionOutline->isEmpty() &&
+                    m_input.playbackImage.isNull();
+  if (ants && !m_antsTimer.isActive()) m_antsTimer.start();
+  if (!ants && m_antsTimer.isActive()) m_antsTimer.stop();
+}
+
+void PixelCanvas::stepAnts() {
+  m_antsPhase = (m_antsPhase + 1) % kAntsPeriod;
+  requestRepaint(outlineArea());
+}
+
+QRectF PixelCanvas::outlineArea() const {
+  if (!m_input.selectionOutline || m_input.selectionOutline->isEmpty()) return QRectF();
+  const CellRect bounds = m_input.selectionOutline->bounds;
+  const Cell offset = m_input.outlineOffset;
+  // The lines lie on the cells' edges: a pixel more on each side holds them whole.
+  return areaOf(CellRect{bounds.left + offset.col, bounds.top + offset.row,
+                         bounds.right + offset.col, bounds.bottom + offset.row})
+      .adjusted(-2, -2, 2, 2);
+}
+
+QRectF PixelCanvas::floatingArea() const {
+  const QImage& image = m_input.floating.image;
+  if (image.isNull()) return QRectF();
+  const Cell at = m_input.floating.origin;
+  return areaOf(CellRect{at.col, at.row, at.col + image.width() - 1, at.row + image.height() - 1});
+}
 
 void PixelCanvas::setInput(PixelCanvasInput input) {
+  const QRectF outlineBefore = outlineArea();
+  const QRectF floatingBefore = floatingArea();
+  const bool selectionChanged =
+      input.selectionOutline != m_input.selectionOutline ||
+      input.outlineOffset != m_input.outlineOffset ||
+      input.floating.origin != m_input.floating.origin ||
+      input.floating.image.cacheKey() != m_input.floating.image.cacheKey();
   const std::optional<Cell> cursorBefore = m_input.cellCursor;
   const std::shared_ptr<const ToolPreview> oldPreview = m_input.preview;
   const bool overlaysChanged = input.mirrorAxes != m_input.mirrorAxes ||
@@ -52,6 +95,13 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
   if (!m_input.cellCursor && m_activePointers.contains(ZoomPanView::kKeyboardPointer)) {
     pointerCancel(ZoomPanView::kKeyboardPointer);
   }
+  if (selectionChanged) {
+    requestRepaint(outlineBefore);
+    requestRepaint(floatingBefore);
+    requestRepaint(outlineArea());
+    requestRepaint(floatingArea());
+  }
+  setOutlineAnimated(m_input.animateOutline);
   const bool cursorMoved = m_input.cellCursor != cursorBefore;
   if (cursorMoved) {
     requestRepaint();
@@ -156,7 +206,11 @@ void PixelCanvas::paint(QPainter& painter, const QRectF& visible) {
   const double border = m_input.borderWidth;
   painter.translate(border, border);
   m_painter.paint(painter, visible.translated(-border, -border));
-  if (m_input.playbackImage.isNull()) paintOverlays(painter, visible.translated(-border, -border));
+  if (m_input.playbackImage.isNull()) {
+    paintFloating(painter, visible.translated(-border, -border));
+    paintOverlays(painter, visible.translated(-border, -border));
+    paintOutline(painter, visible.translated(-border, -border));
+  }
   painter.translate(-border, -border);
   if (m_input.cellCursor) paintCellCursor(painter);
 }
@@ -218,6 +272,127 @@ void PixelCanvas::paintOverlays(QPainter& painter, const QRectF& visible) const 
   const double height = grid.height() * size;
   if (m_input.mirrorAxes.vertical) painter.drawLine(QLineF(width / 2, 0, width / 2, height));
   if (m_input.mirrorAxes.horizontal) painter.drawLine(QLineF(0, height / 2, width, height / 2));
+}
+
+void PixelCanvas::paintFloating(QPainter& painter, const QRectF& visible) const {
+  const QImage& image = m_input.floating.image;
+  if (image.isNull()) return;
+  const double size = m_input.cellSize;
+  const Cell at = m_input.floating.origin;
+  // Only the piece's cells in view are drawn: a piece far larger than the view costs no more.
+  const int firstCol = std::max(0, static_cast<int>(std::floor(visible.left() / size)) - at.col);
+  const int firstRow = std::max(0, static_cast<int>(std::floor(visible.top() / size)) - at.row);
+  const int endCol =
+      std::min(image.width(), static_cast<int>(std::ceil(visible.right() / size)) - at.col);
+  const int endRow =
+      std::min(image.height(), static_cast<int>(std::ceil(visible.bottom() / size)) - at.row);
+  if (firstCol >= endCol || firstRow >= endRow) return;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRectF((at.col + firstCol) * size, (at.row + firstRow) * size,
+                           (endCol - firstCol) * size, (endRow - firstRow) * size),
+                    image, QRectF(firstCol, firstRow, endCol - firstCol, endRow - firstRow));
+}
+
+void PixelCanvas::paintOutline(QPainter& painter, const QRectF& visible) const {
+  if (!m_input.selectionOutline || m_input.selectionOutline->isEmpty()) return;
+  const SelectionOutline& outline = *m_input.selectionOutline;
+  const double size = m_input.cellSize;
+  const Cell offset = m_input.outlineOffset;
+  // Where a cell is smaller than a few screen pixels, lines along every edge would be far more
+  // than the screen can show: the edges are drawn as a picture of the cells along them instead.
+  if (size * painter.worldTransform().m11() < kOutlinePictureBelow) {
+    const QImage& picture = outlinePicture(m_antsPhase % 2);
+    const CellRect& box = outline.bounds;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF((box.left + offset.col) * size, (box.top + offset.row) * size,
+                             picture.width() * size, picture.height() * size),
+                      picture);
+    return;
+  }
+  // The grid lines in view, in the outline's own cells.
+  const int firstCol = static_cast<int>(std::floor(visible.left() / size)) - offset.col;
+  const int endCol = static_cast<int>(std::ceil(visible.right() / size)) - offset.col;
+  const int firstRow = static_cast<int>(std::floor(visible.top() / size)) - offset.row;
+  const int endRow = static_cast<int>(std::ceil(visible.bottom() / size)) - offset.row;
+  // Each cell's edge is one dash, light or dark in stripes across the cells that move on at
+  // each step: two batches of solid lines, which cost far less than dashed ones.
+  QVector<QLineF> light;
+  QVector<QLineF> dark;
+  const int phase = m_antsPhase;
+  const auto add = [&](int col, int row, const QLineF& edge) {
+    (((col + row + phase) / kAntsDash) % 2 == 0 ? dark : light).append(edge);
+  };
+  // Runs are sorted by line, then by where they start: each line in view is searched for the
+  // runs that reach into view, so the cost follows what is shown.
+  const auto collect = [&](const std::vector<EdgeRun>& runs, int firstLine, int endLine,
+                           int firstCell, int endCell, bool horizontal) {
+    for (int line = firstLine; line <= endLine; ++line) {
+      auto run = std::lower_bound(runs.begin(), runs.end(), EdgeRun{line, firstCell, 0},
+                                  [](const EdgeRun& a, const EdgeRun& b) {
+                                    return a.line != b.line ? a.line < b.line : a.to < b.from;
+                                  });
+      for (; run != runs.end() && run->line == line && run->from <= endCell; ++run) {
+        const int to = std::min(run->to, endCell);
+        for (int at = std::max(run->from, firstCell); at <= to; ++at) {
+          if (horizontal) {
+            const double y = (line + offset.row) * size;
+            add(at, line, QLineF((at + offset.col) * size, y, (at + 1 + offset.col) * size, y));
+          } else {
+            const double x = (line + offset.col) * size;
+            add(line, at, QLineF(x, (at + offset.row) * size, x, (at + 1 + offset.row) * size));
+          }
+        }
+      }
+    }
+  };
+  collect(outline.horizontal, std::max(firstRow, outline.bounds.top),
+          std::min(endRow, outline.bounds.bottom + 1), firstCol, endCol, true);
+  collect(outline.vertical, std::max(firstCol, outline.bounds.left),
+          std::min(endCol, outline.bounds.right + 1), firstRow, endRow, false);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (const auto& [lines, color] : {std::pair(&light, Qt::white), std::pair(&dark, Qt::black)}) {
+    if (lines->isEmpty()) continue;
+    QPen pen(QColor(color), 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLines(*lines);
+  }
+  painter.restore();
+}
+
+const QImage& PixelCanvas::outlinePicture(int phase) const {
+  const SelectionOutline* outline = m_input.selectionOutline.get();
+  if (m_outlinePicturesOf != m_input.selectionOutline) {
+    m_outlinePicturesOf = m_input.selectionOutline;
+    const CellRect& box = outline->bounds;
+    // One cell beside each edge, inside the box, in stripes of light and dark that trade places
+    // at each step.
+    std::vector<std::uint8_t> edge(static_cast<std::size_t>(box.width()) * box.height());
+    const auto mark = [&](int col, int row) {
+      col = std::clamp(col, box.left, box.right);
+      row = std::clamp(row, box.top, box.bottom);
+      edge[static_cast<std::size_t>(row - box.top) * box.width() + (col - box.left)] = 1;
+    };
+    for (const EdgeRun& run : outline->horizontal)
+      for (int col = run.from; col <= run.to; ++col)
+        mark(col, run.line);
+    for (const EdgeRun& run : outline->vertical)
+      for (int row = run.from; row <= run.to; ++row)
+        mark(run.line, row);
+    for (int which = 0; which < 2; ++which) {
+      QImage picture(box.width(), box.height(), QImage::Format_ARGB32_Premultiplied);
+      picture.fill(Qt::transparent);
+      for (int row = 0; row < box.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
+        const std::uint8_t* marks = edge.data() + static_cast<std::size_t>(row) * box.width();
+        for (int col = 0; col < box.width(); ++col)
+          if (marks[col]) line[col] = (((col + row) / 2 + which) & 1) ? 0xFF000000 : 0xFFFFFFFF;
+      }
+      m_outlinePictures[which] = std::move(picture);
+    }
+  }
+  return m_outlinePictures[phase];
 }
 
 QString PixelCanvas::accessibleText(int width, int height, std::optional<Cell> cell) {
@@ -292,8 +467,15 @@ void PixelCanvas::pointerCancel(PointerId pointer) {
 }
 
 bool PixelCanvas::takesKey(const QKeyEvent& event) const {
-  if (!m_input.cellCursor) return false;
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (m_input.floatingTakesEnter && modifiers == Qt::NoModifier &&
+      (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)) {
+    return true;
+  }
+  // The cell cursor, while on, keeps the arrows; else they move the selection.
+  if (m_input.selectionTakesKeys && !m_input.cellCursor && arrowStep(event.key()))
+    return modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+  if (!m_input.cellCursor) return false;
   if (arrowStep(event.key())) {
     return modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
   }
@@ -303,6 +485,17 @@ bool PixelCanvas::takesKey(const QKeyEvent& event) const {
 
 bool PixelCanvas::keyPress(const QKeyEvent& event) {
   if (!takesKey(event)) return false;
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+    if (m_actions.onCommitSelection) m_actions.onCommitSelection();
+    return true;
+  }
+  if (!m_input.cellCursor) {
+    const auto step = arrowStep(event.key());
+    const int length = event.modifiers() & Qt::ShiftModifier ? kShiftStep : 1;
+    if (m_actions.onMoveSelection)
+      m_actions.onMoveSelection(step->first * length, step->second * length);
+    return true;
+  }
   if (const auto step = arrowStep(event.key())) {
     const int length = event.modifiers() & Qt::ShiftModifier ? kShiftStep : 1;
     moveCellCursor(step->first * length, step->second * length);

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QTimer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +20,7 @@
 #include "core/model/default_colors.h"
 #include "core/model/pixel_data.h"
 #include "core/tools/cell_spans.h"
+#include "core/tools/selection.h"
 #include "core/tools/stroke.h"
 
 namespace mosalint {
@@ -34,6 +37,16 @@ struct PixelCanvasActions {
   std::function<void(std::optional<Cell> cell)> onHover;
   /// The keys ask for the cell cursor at another cell of the grid, or (none) for no cursor.
   std::function<void(std::optional<Cell> cell)> onCellCursor;
+  /// While the selection takes the keys: an arrow asks to move the selected cells by (dx, dy)
+  /// cells, Enter to put a floating piece down.
+  std::function<void(int dx, int dy)> onMoveSelection = {};
+  std::function<void()> onCommitSelection = {};
+};
+
+/// A floating piece as the canvas shows it: its cells as a picture, with its top-left cell.
+struct FloatingPicture {
+  QImage image;
+  Cell origin;
 };
 
 /// What the canvas shows; given anew on every rebuild of the editor screen. The canvas keeps the
@@ -57,6 +70,17 @@ struct PixelCanvasInput {
   QColor brushColor = QColor();
   /// The mirror axes in effect, drawn over the grid.
   MirrorAxes mirrorAxes = {};
+  /// The edges of the selected cells, drawn as marching ants moved by outlineOffset cells; null
+  /// for no selection.
+  std::shared_ptr<const SelectionOutline> selectionOutline = nullptr;
+  Cell outlineOffset = {};
+  /// The cells being moved, drawn over the frame; a null image for none.
+  FloatingPicture floating = {};
+  /// The arrows (and Enter while a piece floats) act on the selection rather than on frames.
+  bool selectionTakesKeys = false;
+  bool floatingTakesEnter = false;
+  /// The ants march only while the canvas is in sight.
+  bool animateOutline = true;
 };
 
 /// Shows one frame's grid as enlarged cells over a checkerboard inside a grey margin, and turns
@@ -74,6 +98,10 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   static constexpr QRgb kMarginColor = 0xFFBDBDBD;
   /// The dashed lines of the mirror axes.
   static constexpr QRgb kMirrorAxisColor = 0xE0E91E63;
+  /// The time between two steps of the marching ants.
+  static constexpr int kAntsIntervalMs = 120;
+  /// Screen pixels per cell below which the outline is drawn as a picture of cells.
+  static constexpr double kOutlinePictureBelow = 3.0;
 
   explicit PixelCanvas(PixelCanvasActions actions);
 
@@ -109,8 +137,21 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   bool keyRelease(const QKeyEvent& event) override;
   void keyboardLost() override;
 
+  /// The keys held at the pointer's last event.
+  Qt::KeyboardModifiers modifiers() const { return pointerModifiers(); }
+
   /// The cell the brush footprint is shown at, if any.
   std::optional<Cell> brushCell() const { return m_pointerCell; }
+
+  /// How far the ants have marched, in screen pixels; the timer steps it.
+  int antsPhase() const { return m_antsPhase; }
+  const QTimer& antsTimer() const { return m_antsTimer; }
+  /// Starts or stops the ants' march (the window hidden or shown again).
+  void setOutlineAnimated(bool animated);
+  /// One step of the marching ants: the outline's area is painted again.
+  void stepAnts();
+  /// The canvas area the selection's outline (and its ants) covers.
+  QRectF outlineArea() const;
 
   // The caches, for tests and benchmarks.
   const QImage& pixelImage() const { return m_pixelImage; }
@@ -136,6 +177,11 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   /// The brush's cells under the pointer; none while it is off the grid.
   CellRect brushBox() const;
   void paintOverlays(QPainter& painter, const QRectF& visible) const;
+  void paintFloating(QPainter& painter, const QRectF& visible) const;
+  void paintOutline(QPainter& painter, const QRectF& visible) const;
+  // The outline as a picture of cells, in one of its two phases; made once per outline.
+  const QImage& outlinePicture(int phase) const;
+  QRectF floatingArea() const;
   bool constrained() const { return pointerModifiers().testFlag(Qt::ShiftModifier); }
 
   PixelCanvasActions m_actions;
@@ -164,6 +210,11 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   PixelGridPainter m_painter;
   // The cell under the mouse while it is over the grid, where the brush is shown.
   std::optional<Cell> m_pointerCell;
+  QTimer m_antsTimer;
+  int m_antsPhase = 0;
+  mutable std::array<QImage, 2> m_outlinePictures;
+  // Held, so that no later outline can take its address while the pictures are of it.
+  mutable std::shared_ptr<const SelectionOutline> m_outlinePicturesOf;
 };
 
 }  // namespace mosalint

@@ -12,12 +12,14 @@ DocumentState::DocumentState()
 
 bool DocumentState::selectFrame(int index) {
   if (index < 0 || index >= animation().frameCount()) return false;
+  if (index != m_frameIndex) commitFloating();
   m_frameIndex = index;
   return true;
 }
 
 bool DocumentState::selectLayer(int index) {
   if (index < 0 || index >= animation().layerCount()) return false;
+  if (index != m_layerIndex) commitFloating();
   m_layerIndex = index;
   return true;
 }
@@ -25,6 +27,12 @@ bool DocumentState::selectLayer(int index) {
 void DocumentState::changed(std::optional<Document::Part> part, bool marksUnsaved) {
   if (part) m_document.noteChanged(*part);
   if (marksUnsaved) m_hasUnsavedChanges = true;
+  // A canvas of a new size has no selection; those drawing it learn it.
+  if (!m_selection.isEmpty() &&
+      (animation().width() != m_selectionWidth || animation().height() != m_selectionHeight)) {
+    m_selection = {};
+    ++m_selectionRevision;
+  }
 }
 
 void DocumentState::keepIndexesInRange() {
@@ -33,6 +41,7 @@ void DocumentState::keepIndexesInRange() {
 }
 
 bool DocumentState::apply(std::unique_ptr<Command> command) {
+  commitFloating();
   if (!command->apply(m_document)) return false;
   m_frameIndex = command->frameAfterApply(m_document, m_frameIndex);
   m_layerIndex = command->layerAfterApply(m_document, m_layerIndex);
@@ -43,7 +52,10 @@ bool DocumentState::apply(std::unique_ptr<Command> command) {
 }
 
 PaintRefusal DocumentState::paintRefusal(const BaseTool& tool) const {
-  if (!tool.paints()) return PaintRefusal::None;
+  return tool.paints() ? layerRefusal() : PaintRefusal::None;
+}
+
+PaintRefusal DocumentState::layerRefusal() const {
   const Layer& layer = currentLayer();
   if (layer.locked()) return PaintRefusal::LayerLocked;
   if (!layer.visible()) return PaintRefusal::LayerHidden;
@@ -51,6 +63,8 @@ PaintRefusal DocumentState::paintRefusal(const BaseTool& tool) const {
 }
 
 PaintRefusal DocumentState::beginStroke(BaseTool& tool, Cell press) {
+  // The stroke's history entry must come after the piece's.
+  if (tool.paints()) commitFloating();
   m_strokePending = true;
   m_newCel.reset();
   tool.beginStroke(press);
@@ -120,10 +134,15 @@ void DocumentState::cancelStroke(BaseTool& tool) {
 }
 
 bool DocumentState::undo() {
+  if (m_floating) {
+    cancelFloating();
+    return true;
+  }
   return showChange(m_history.undo(m_document));
 }
 
 bool DocumentState::redo() {
+  commitFloating();
   return showChange(m_history.redo(m_document));
 }
 
@@ -158,6 +177,106 @@ void DocumentState::replace(Document document) {
   m_fileName.clear();
   m_strokePending = false;
   m_newCel.reset();
+  m_floating.reset();
+  m_floatingEntry.reset();
+  m_selection = {};
+  ++m_selectionRevision;
+}
+
+const Selection& DocumentState::selection() const {
+  static const Selection none;
+  if (m_floating) return m_floating->selection();
+  const AnimationData& frames = animation();
+  if (m_selectionFrame != frames.frame(m_frameIndex).id() ||
+      m_selectionLayer != frames.layer(m_layerIndex).id() || m_selectionWidth != frames.width() ||
+      m_selectionHeight != frames.height()) {
+    return none;
+  }
+  return m_selection;
+}
+
+void DocumentState::keyCurrentSelection() {
+  m_selectionFrame = animation().frame(m_frameIndex).id();
+  m_selectionLayer = animation().layer(m_layerIndex).id();
+  m_selectionWidth = animation().width();
+  m_selectionHeight = animation().height();
+  ++m_selectionRevision;
+}
+
+void DocumentState::setSelection(Selection selection) {
+  commitFloating();
+  m_selection = selection.clipped(animation().width(), animation().height());
+  keyCurrentSelection();
+}
+
+PixelData* DocumentState::beginCelChange() {
+  if (layerRefusal() != PaintRefusal::None) return nullptr;
+  AnimationData& frames = m_document.mutableAnimation();
+  AnimationFrame& frame = frames.frame(m_frameIndex);
+  std::shared_ptr<PixelData> grid = frame.mutableSharedCel(m_layerIndex);
+  if (grid) {
+    m_floatingEntry = std::make_unique<StrokeCommand>(*grid);
+  } else {
+    grid = std::make_shared<PixelData>(frames.width(), frames.height());
+    frame.replaceCel(m_layerIndex, grid);
+    m_floatingEntry =
+        std::make_unique<StrokeCommand>(frame.id(), frames.layer(m_layerIndex).id(), grid);
+  }
+  return grid.get();
+}
+
+bool DocumentState::liftSelection() {
+  if (m_floating) return true;
+  const Selection& selected = selection();
+  if (selected.isEmpty() || layerRefusal() != PaintRefusal::None || !currentCel()) return false;
+  const Selection lifted = selected;
+  PixelData* grid = beginCelChange();
+  m_floating = FloatingPiece::lift(*grid, lifted);
+  ++m_selectionRevision;
+  changed(Document::Part::Cells, true);
+  return true;
+}
+
+bool DocumentState::floatPiece(FloatingPiece piece) {
+  commitFloating();
+  if (piece.isEmpty() || !beginCelChange()) return false;
+  m_floating = std::move(piece);
+  keyCurrentSelection();
+  // A cel made for the piece changes what the frame holds.
+  changed(Document::Part::Cells, true);
+  return true;
+}
+
+void DocumentState::commitFloating() {
+  if (!m_floating) return;
+  const std::optional<std::uint64_t> gridId = m_floatingEntry->cel();
+  const std::optional<AnimationData::CelPlace> place =
+      gridId ? animation().findCel(*gridId) : std::nullopt;
+  if (place)
+    m_floating->putDown(*m_document.mutableAnimation().frame(place->frame).cel(place->layer));
+  m_selection = m_floating->selection().clipped(animation().width(), animation().height());
+  m_floating.reset();
+  m_history.record(std::move(m_floatingEntry));
+  keyCurrentSelection();
+  changed(Document::Part::Cells, true);
+}
+
+void DocumentState::cancelFloating() {
+  if (!m_floating) return;
+  m_floatingEntry->undo(m_document);
+  m_floatingEntry.reset();
+  m_floating.reset();
+  ++m_selectionRevision;
+  changed(Document::Part::Frames, false);
+}
+
+void DocumentState::discardFloating() {
+  if (!m_floating) return;
+  m_selection = m_floating->selection().clipped(animation().width(), animation().height());
+  m_floating.reset();
+  m_history.record(std::move(m_floatingEntry));
+  keyCurrentSelection();
+  changed(Document::Part::Cells, true);
 }
 
 }  // namespace mosalint

@@ -7,9 +7,12 @@
 
 #include "core/editor/command.h"
 #include "core/editor/document.h"
+#include "core/editor/stroke_command.h"
 #include "core/editor/undo_redo_manager.h"
 #include "core/image/frame_picture.h"
 #include "core/tools/base_tool.h"
+#include "core/tools/floating_piece.h"
+#include "core/tools/selection.h"
 
 namespace mosalint {
 
@@ -57,6 +60,52 @@ class DocumentState {
   /// Why tool may not paint on the current layer now, if it may not: a tool that paints refuses a
   /// locked or hidden layer.
   PaintRefusal paintRefusal(const BaseTool& tool) const;
+  /// Why the current layer's cells may not be changed now, if they may not (locked or hidden).
+  PaintRefusal layerRefusal() const;
+
+  // The selection. Each frame and layer pair has its own; making one is no history entry. Its
+  // cells can be lifted into a floating piece, which moves and turns over the cel until it is
+  // put down: the lift, everything done to the piece and the putting down are one history entry.
+  // A floating piece is put down before anything else changes the document, the current frame or
+  // the current layer, or a painting tool starts a stroke; undo puts it back where it was lifted
+  // from.
+
+  /// The cells selected in the current frame and layer: where the floating piece lies while one
+  /// floats; empty when nothing is selected.
+  const Selection& selection() const;
+  /// Makes selection that of the current frame and layer (clipped to the grid), after putting
+  /// down a floating piece.
+  void setSelection(Selection selection);
+  /// Advances on every change of the selection or of the floating piece.
+  std::uint64_t selectionRevision() const { return m_selectionRevision; }
+
+  /// The floating piece; null when none floats.
+  const FloatingPiece* floatingPiece() const { return m_floating ? &*m_floating : nullptr; }
+  /// Lifts the selected cells of the current cel into a floating piece, their cells becoming 0;
+  /// true when a piece floats afterwards (one already did, or the lift took place). False when
+  /// nothing is selected or the layer refuses changes.
+  bool liftSelection();
+  /// Floats piece over the current cel (a paste), after putting down the one floating before. An
+  /// empty cel gets a blank grid for it. False when the layer refuses changes.
+  bool floatPiece(FloatingPiece piece);
+  /// Changes the floating piece (moves and turns); false, without calling change, when none
+  /// floats.
+  template <typename Change>
+  bool changeFloatingPiece(Change&& change) {
+    if (!m_floating) return false;
+    change(*m_floating);
+    ++m_selectionRevision;
+    return true;
+  }
+  /// Puts the floating piece down: its cells written into the cel where they lie on it, the
+  /// history entry recorded, the selection where the piece lay. Nothing when none floats.
+  void commitFloating();
+  /// Puts the lifted cells back where they were lifted from, and a pasted piece goes; nothing is
+  /// recorded.
+  void cancelFloating();
+  /// Forgets the floating piece's cells: those it was lifted from stay 0. One history entry; the
+  /// selection stays where the piece lay.
+  void discardFloating();
 
   // The stroke protocol, for the current tool on the current layer's cel of the current frame.
   // The stroke is recorded for undo at the first call of the step's recordUndo (the tool decides
@@ -105,6 +154,10 @@ class DocumentState {
   template <typename Step>
   StrokeEffect onGrid(const BaseTool& tool, std::uint32_t color, bool constrained, Step&& step);
   bool showChange(const Command* command);
+  // The grid of the current cel, made when it is empty, with the entry that takes the change of
+  // its cells back; null when the layer refuses changes.
+  PixelData* beginCelChange();
+  void keyCurrentSelection();
   void keepIndexesInRange();
 
   Document m_document;
@@ -119,6 +172,18 @@ class DocumentState {
   std::shared_ptr<PixelData> m_newCel;
   // The colour of the stroke's last cell event, which a shape is finished with.
   std::uint32_t m_strokeColor = 0;
+  // The selection and the frame and layer it belongs to.
+  Selection m_selection;
+  FrameKey m_selectionFrame = 0;
+  LayerKey m_selectionLayer = 0;
+  // The canvas's size when the selection was made: a selection of another size (the canvas
+  // resized or cropped, or that undone) is no selection.
+  int m_selectionWidth = 0;
+  int m_selectionHeight = 0;
+  std::uint64_t m_selectionRevision = 0;
+  std::optional<FloatingPiece> m_floating;
+  // The floating piece's history entry: the cel's cells before the lift or the paste.
+  std::unique_ptr<StrokeCommand> m_floatingEntry;
 };
 
 }  // namespace mosalint

@@ -6,6 +6,10 @@ StrokeEffect BaseTool::onCellDrag(PixelData&, int, int, std::uint32_t) {
   return {};
 }
 
+Selection BaseTool::selectedCells(const PixelData&, Cell, Cell) const {
+  return {};
+}
+
 void BaseTool::beginStroke(Cell) {}
 
 StrokeEffect BaseTool::strokeCell(const StrokeStep& step, CellEvent event, Cell cell) {

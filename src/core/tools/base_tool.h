@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/model/pixel_data.h"
+#include "core/tools/selection.h"
 #include "core/tools/stroke.h"
 #include "core/tools/tool_options.h"
 
@@ -29,6 +30,16 @@ class BaseTool {
   /// Whether the tool changes cells: such a tool is refused on a locked or hidden layer, and is
   /// given a grid to paint on where the cel is empty. Others only read what the frame shows.
   virtual bool paints() const { return true; }
+
+  /// Whether the tool selects cells instead of painting them. The editor then asks it for the
+  /// cells a drag selects (selectedCells) and combines them with the selection, or moves the
+  /// selected cells when the drag starts inside the selection; the stroke protocol is not used.
+  virtual bool selects() const { return false; }
+  /// The cells a drag from press to cell selects on grid (the cel being edited); nothing for a
+  /// tool that does not select.
+  virtual Selection selectedCells(const PixelData& grid, Cell press, Cell cell) const;
+  /// Whether selectedCells follows the cell the drag has reached, or depends on the press only.
+  virtual bool selectsAlongDrag() const { return true; }
 
   /// Acts on one cell for a tap.
   virtual StrokeEffect onCellTap(PixelData& pixelData, int col, int row, std::uint32_t color) = 0;

@@ -21,7 +21,7 @@ TEST(CommandTable, EveryCommandHasOneRowAndNoKeyIsBoundTwice) {
     for (const QKeySequence& shortcut : info.shortcuts)
       EXPECT_TRUE(keys.insert(shortcut.toString()).second) << shortcut.toString().toStdString();
   }
-  for (int id = 0; id <= static_cast<int>(CommandId::ResizeCanvas); ++id)
+  for (int id = 0; id <= static_cast<int>(CommandId::CropCanvasToSelection); ++id)
     EXPECT_TRUE(ids.contains(static_cast<CommandId>(id))) << id;
 }
 
@@ -35,7 +35,9 @@ TEST(CommandTable, ToolRowsAreTheToolsOwnNamesKeysAndIcons) {
                                      {"Shift", "M", "open_with"},
                                      {"Line", "L", "horizontal_rule"},
                                      {"Rectangle", "U", "crop_square"},
-                                     {"Ellipse", "O", "radio_button_unchecked"}};
+                                     {"Ellipse", "O", "radio_button_unchecked"},
+                                     {"Select", "S", "highlight_alt"},
+                                     {"Wand", "W", "auto_fix_high"}};
   ASSERT_EQ(toolTable().size(), std::size(expected));
   for (std::size_t i = 0; i < toolTable().size(); ++i) {
     const ToolInfo& tool = toolTable()[i];

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <vector>
 
+#include "app/commands/tool_table.h"
 #include "app/panels/palette_panel.h"
 #include "app/panels/tool_options_bar.h"
 #include "app/panels/tool_panel.h"
@@ -247,14 +248,14 @@ TEST_F(DrawingToolsTest, OptionsChosenInTheBarReachTheTools) {
   EXPECT_FALSE(state().tools().options().pixelPerfect);
 }
 
-// All nine tools in both arrangements: every chip's name whole, and every chip reachable in its
+// All eleven tools in both arrangements: every chip's name whole, and every chip reachable in its
 // strip.
 TEST_F(DrawingToolsTest, EveryToolIsReachableWithItsWholeName) {
   for (const QSize size : {QSize(1280, 720), QSize(700, 900)}) {
     SCOPED_TRACE(size.width());
     resizeWindow(size);
     const std::vector<ToolChip*>& chips = m_screen.toolPanel()->chips();
-    ASSERT_EQ(chips.size(), 9u);
+    ASSERT_EQ(chips.size(), toolTable().size());
     for (ToolChip* chip : chips) {
       EXPECT_EQ(chip->shownName(), chip->text()) << chip->text().toStdString();
       auto* strip =
@@ -272,10 +273,10 @@ TEST_F(DrawingToolsTest, EveryToolIsReachableWithItsWholeName) {
 TEST_F(DrawingToolsTest, UndoAndRedoStayInSightWhenTheLastToolIsChosenByItsKey) {
   resizeWindow(QSize(1280, 600));
   ToolPanel* panel = m_screen.toolPanel();
-  key(Qt::Key_O);
-  ASSERT_EQ(state().tools().currentId(), CommandId::SelectEllipse);
-  for (QWidget* button : {static_cast<QWidget*>(panel->undoButton()),
-                          static_cast<QWidget*>(panel->redoButton())}) {
+  key(Qt::Key_W);
+  ASSERT_EQ(state().tools().currentId(), CommandId::SelectMagicWand);
+  for (QWidget* button :
+       {static_cast<QWidget*>(panel->undoButton()), static_cast<QWidget*>(panel->redoButton())}) {
     const QRect shown(button->mapTo(panel, QPoint(0, 0)), button->size());
     EXPECT_TRUE(panel->rect().contains(shown)) << button->objectName().toStdString();
     EXPECT_FALSE(button->visibleRegion().isEmpty()) << button->objectName().toStdString();
