@@ -205,6 +205,30 @@ TEST_F(SelectionTest, FlipsAndTurnsFromTheMoreMenuAreOneEntryEach) {
   }
 }
 
+TEST_F(SelectionTest, CropToSelectionKeepsTheSelectedBoundsOfEveryFrameAsOneEntry) {
+  EXPECT_FALSE(chooseFromMoreMenu(QStringLiteral("Crop Canvas to Selection")))
+      << "nothing selected: nothing to crop to";
+  key(Qt::Key_W);
+  click({5, 3});  // the grey corner: its bounds are columns 5 to 6, rows 3 to 4
+  ASSERT_TRUE(chooseFromMoreMenu(QStringLiteral("Crop Canvas to Selection")));
+  const AnimationData& frames = state().document().animation();
+  EXPECT_EQ(frames.width(), 2);
+  EXPECT_EQ(frames.height(), 2);
+  EXPECT_EQ(frames.frameCount(), 2);
+  EXPECT_EQ(shown(), (Art{"oo", "o."}));
+  EXPECT_EQ(undoCount(), 1);
+  EXPECT_TRUE(state().document().selection().isEmpty()) << "the crop leaves no selection";
+  EXPECT_EQ(canvas()->input().selectionOutline, nullptr);
+
+  // Undone, the whole canvas is back and the old selection does not come back with it.
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(state().document().animation().width(), 7);
+  EXPECT_EQ(shown(), kPicture);
+  EXPECT_TRUE(state().document().selection().isEmpty());
+  key(Qt::Key_Right);
+  EXPECT_EQ(state().document().frameIndex(), 1) << "no selection: the arrows change frames";
+}
+
 TEST_F(SelectionTest, ChangingTheFramePutsTheFloatingPieceDown) {
   key(Qt::Key_S);
   drag({0, 0}, {1, 1});
