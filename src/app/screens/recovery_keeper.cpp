@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/tools/floating_piece.h"
 #include "interchange/recovery_store.h"
 
 namespace mosalint {
@@ -18,6 +19,27 @@ std::vector<std::vector<std::uint32_t>> recoveryCellBuffers(int frameCount, int 
 Project recoveryProject(const Document& document,
                         std::vector<std::vector<std::uint32_t>> cellBuffers) {
   return Project::fromDocument(document, std::move(cellBuffers));
+}
+
+Project withPieceDown(Project project, const FloatingPiece& piece, int frameIndex, int layerIndex) {
+  const int width = project.width();
+  const int height = project.height();
+  std::vector<LayerData> frames = std::move(project).takeFrames();
+  auto& frame = frames.at(static_cast<std::size_t>(frameIndex));
+  LayerData before = std::move(frame);
+  std::vector<StoredCel> cels = std::move(before).takeCels();
+  StoredCel& cel = cels.at(static_cast<std::size_t>(layerIndex));
+  // A piece pasted on an empty cel makes its grid, as putting it down does.
+  PixelData grid(
+      width, height,
+      cel ? std::move(*cel) : std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height));
+  piece.putDown(grid);
+  cel = std::move(grid.pixels());
+  frame = LayerData(before.name(), before.visible(), before.opacity(), std::move(cels),
+                    before.durationMs());
+  return Project(project.name(), width, height, std::move(frames), project.palette(),
+                 project.recentColors(), project.frameRate(), project.checkerColor1(),
+                 project.checkerColor2(), project.layerStack(), project.tags());
 }
 
 int RecoveryKeeper::intervalMs() {
@@ -131,8 +153,12 @@ void RecoveryKeeper::copyAndWrite(std::vector<std::vector<std::uint32_t>> buffer
   if (!m_state.document().hasUnsavedChanges()) return;
   // The frames may have changed in number while the memory was made; a missing buffer is made
   // here and a spare one dropped.
-  auto project = std::make_shared<const Project>(
-      recoveryProject(m_state.document().document(), std::move(buffers)));
+  Project copy = recoveryProject(m_state.document().document(), std::move(buffers));
+  if (const FloatingPiece* piece = m_state.document().floatingPiece()) {
+    copy = withPieceDown(std::move(copy), *piece, m_state.document().frameIndex(),
+                         m_state.document().layerIndex());
+  }
+  auto project = std::make_shared<const Project>(std::move(copy));
   const std::uint64_t revision = m_state.document().document().revision();
   const int frameIndex = m_state.document().frameIndex();
   m_discarded = false;

@@ -18,6 +18,7 @@ namespace mosalint {
 
 class RecoveryStore;
 struct RecoveryCopy;
+class FloatingPiece;
 
 /// Memory for a copy of every frame's cells, made and first touched off the UI thread.
 std::vector<std::vector<std::uint32_t>> recoveryCellBuffers(int frameCount, int cellCount);
@@ -25,6 +26,9 @@ std::vector<std::vector<std::uint32_t>> recoveryCellBuffers(int frameCount, int 
 /// (the only work a recovery write does on the UI thread).
 Project recoveryProject(const Document& document,
                         std::vector<std::vector<std::uint32_t>> cellBuffers);
+/// project with piece put down on the cel of frameIndex and layerIndex, as committing it would:
+/// cells lifted and floating are in the copy, never the hole they left.
+Project withPieceDown(Project project, const FloatingPiece& piece, int frameIndex, int layerIndex);
 
 /// Keeps a recovery copy of the editor's work while it has unsaved changes. A change starts the
 /// interval; when it ends a worker thread makes memory ready, the UI thread copies the cells into

@@ -237,6 +237,27 @@ TEST_F(RecoveryTest, AChangeIsCopiedWhenTheIntervalEndsAndTheCopyReadsBackToTheS
   EXPECT_EQ(found.front().frameCount, 2);
 }
 
+TEST_F(RecoveryTest, CellsLiftedAndFloatingAreInTheCopyWhereTheyLie) {
+  screen().replaceDocument(testing::sampleScene().recent({}).document());
+  screen().rebuild();
+  settle();
+  tapCell(1, 0);
+  ASSERT_EQ(state().document().animation().frame(0).cel(0)->getPixel(1, 0), 0xFF000000u);
+  key(Qt::Key_S);
+  tapCell(1, 0);
+  key(Qt::Key_Right);  // lifts the cell and floats it one cell on
+  ASSERT_NE(state().document().floatingPiece(), nullptr);
+  ASSERT_EQ(state().document().animation().frame(0).cel(0)->getPixel(1, 0), 0u) << "lifted";
+  endInterval();
+  ASSERT_TRUE(QFile::exists(ownCopy()));
+  const Project copy = projectFromFile(toNativePath(ownCopy()));
+  const std::vector<std::uint32_t>& cells = copy.frames()[0].pixels();
+  EXPECT_EQ(cells[2], 0xFF000000u) << "the floating cell, where it lies";
+  EXPECT_EQ(cells[1], 0u);
+  EXPECT_EQ(copy.frames()[1].pixels(), state().document().animation().frame(1).cel(0)->pixels());
+  EXPECT_NE(state().document().floatingPiece(), nullptr) << "the copy leaves the piece floating";
+}
+
 TEST_F(RecoveryTest, SelectingAnotherFrameRewritesOnlyTheNote) {
   key(Qt::Key_Right);  // one frame only: nothing happens
   tapCell(0, 0);
