@@ -39,6 +39,12 @@ enum class CommandId {
   NewTag,
   RenameTag,
   DeleteTag,
+  TagProperties,
+  // Playback goes round the current frame's tag alone while it is on.
+  LoopTag,
+  // The onion skin: the neighbouring frames under the current one.
+  ToggleOnionSkin,
+  OnionSkinSettings,
   // The view of the canvas.
   FitToView,
   ZoomIn,

@@ -84,9 +84,7 @@ void TopBar::openMoreMenu() {
     const CommandRecord record = i < m_input.more.size()
                                      ? m_input.more[i]
                                      : CommandRecord{&commandInfo(m_moreCommands[i]), true, false};
-    entries.push_back(PopupMenu::Entry{record.info->label, record.shortcutText(),
-                                       record.info->icon.toStdString(), record.enabled,
-                                       record.checked});
+    entries.push_back(menuEntry(record));
   }
   m_menu = new PopupMenu(m_theme, m_moreButton, std::move(entries));
   m_menu->setOnChosen([this](int index) {
@@ -95,6 +93,11 @@ void TopBar::openMoreMenu() {
   // Opened from the keyboard (the button has the focus only by Tab), the keyboard goes on in the
   // menu from its first entry.
   m_menu->open(m_moreButton->hasFocus());
+}
+
+PopupMenu::Entry TopBar::menuEntry(const CommandRecord& record) {
+  return PopupMenu::Entry{record.info->label, record.shortcutText(),
+                          record.info->icon.toStdString(), record.enabled, record.checked};
 }
 
 PopupMenu* TopBar::openMenu() const {

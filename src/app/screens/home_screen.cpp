@@ -59,6 +59,8 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::ZoomOut,
       CommandId::ZoomActualSize,
       CommandId::ToggleCellCursor,
+      CommandId::ToggleOnionSkin,
+      CommandId::OnionSkinSettings,
       CommandId::InterfaceScale,
       CommandId::OpenRecent,
       CommandId::LoadPalette,
@@ -72,6 +74,8 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::NewTag,
       CommandId::RenameTag,
       CommandId::DeleteTag,
+      CommandId::TagProperties,
+      CommandId::LoopTag,
       CommandId::NewLayer,
       CommandId::DuplicateLayer,
       CommandId::RenameLayer,
@@ -82,6 +86,13 @@ const std::vector<CommandId>& moreMenu() {
       CommandId::ToggleLayerVisibility,
       CommandId::ToggleLayerLock,
   };
+  return commands;
+}
+
+// A tag's context menu on the frame strip.
+const std::vector<CommandId>& tagMenu() {
+  static const std::vector<CommandId> commands = {CommandId::TagProperties, CommandId::LoopTag,
+                                                  CommandId::RenameTag, CommandId::DeleteTag};
   return commands;
 }
 
@@ -229,6 +240,7 @@ void HomeScreen::restoreSettings() {
   m_state.view().setSidebarCollapsed(store.value(settings::sidebarCollapsed));
   m_state.view().setShowFramePanel(store.value(settings::framePanelShown));
   m_state.tools().setOptions(EditCommands::rememberedToolOptions(store));
+  m_state.view().setOnionSkin(ViewCommands::rememberedOnionSkin(store));
   // A setting the file merely remembers: the blank document stays saved.
   m_state.document().apply(std::make_unique<SetCheckerColors>(
       store.value(settings::checkerColor1), store.value(settings::checkerColor2)));
@@ -511,6 +523,14 @@ void HomeScreen::buildCanvasArea() {
   }
   if (info && info->options.mirror)
     input.mirrorAxes = MirrorAxes{options.mirrorVertical, options.mirrorHorizontal};
+  // The neighbours under the frame, never while playing; off, it keeps no image and does nothing.
+  const OnionSkinView& onionSkin = m_state.view().onionSkin();
+  if (onionSkin.shown && !playback.isActive()) {
+    input.onionSkin = m_onionSkin.show(document.animation(), document.frameIndex(),
+                                       onionSkin.framesEachWay, onionSkin.opacityPercent / 100.0);
+  } else {
+    m_onionSkin.clear();
+  }
   canvas()->setInput(std::move(input));
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
@@ -584,7 +604,9 @@ void HomeScreen::showAnimation() {
                           [this](int index) { m_frames.deleteFrame(index); },
                           [this](int frameRate) { m_frames.setFrameRate(frameRate); },
                           [this](bool start) { m_playback.onPlaybackToggle(start); },
-                          [this](int index) { m_frames.selectFrameRange(index); }},
+                          [this](int index) { m_frames.selectFrameRange(index); },
+                          [this] { m_commands.run(CommandId::ToggleOnionSkin); },
+                          [this](CommandId command) { m_commands.run(command); }},
         m_body);
     m_body->layout()->addWidget(m_framePanel);
     m_framePanel->show();
@@ -620,6 +642,10 @@ void HomeScreen::showAnimation() {
     input.rangeEnd = m_frames.rangeEnd();
     input.tags = document.animation().tags();
     input.isPlaying = m_state.playback().isActive();
+    input.onionSkin = m_state.view().onionSkin().shown;
+    for (const CommandId command : tagMenu())
+      input.tagMenu.push_back(m_commands.record(command));
+    if (m_state.playback().isPlaying()) input.playedTag = m_state.playback().playedTag();
     m_framePanel->setInput(input);
   }
 

@@ -25,6 +25,7 @@
 #include "app/screens/recovery_commands.h"
 #include "app/screens/view_commands.h"
 #include "app/views/canvas_metrics.h"
+#include "app/views/onion_skin.h"
 #include "core/image/frame_composite.h"
 
 namespace mosalint {
@@ -123,6 +124,8 @@ class HomeScreen : public QWidget {
   const CanvasMetrics& canvasMetrics() const { return m_metrics; }
   /// The picture of the frame being edited as the canvas is given it, redrawn where it changed.
   const FrameComposite& canvasComposite() const { return m_canvasPicture; }
+  /// The tinted neighbouring frames the canvas draws under the current one.
+  const OnionSkin& onionSkin() const { return m_onionSkin; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -203,6 +206,7 @@ class HomeScreen : public QWidget {
   // The picture of the frame being edited, and the grid the canvas was last given.
   FrameComposite m_canvasPicture;
   std::shared_ptr<const PixelData> m_canvasShown;
+  OnionSkin m_onionSkin;
   bool m_leavePending = false;
   std::function<void()> m_leaveAfterBusy;
 };

@@ -54,6 +54,24 @@ void PlaybackCommands::addTo(CommandRegistry& registry) {
   registry.add(
       CommandId::TogglePlayback, [this] { togglePlayback(); },
       [this] { return canTogglePlayback(); });
+  registry.add(
+      CommandId::LoopTag, [this] { toggleLoopTag(); }, nullptr,
+      [this] { return m_context.state.playback().loopsTag(); });
+}
+
+void PlaybackCommands::toggleLoopTag() {
+  PlaybackState& playback = m_context.state.playback();
+  playback.setLoopsTag(!playback.loopsTag());
+  if (playback.isActive()) playback.setPlayedTag(tagToLoop());
+  m_context.rebuild();
+}
+
+std::optional<FrameTag> PlaybackCommands::tagToLoop() const {
+  if (!m_context.state.playback().loopsTag()) return std::nullopt;
+  const DocumentState& document = m_context.state.document();
+  const int tag = document.animation().tagAt(document.frameIndex());
+  if (tag < 0) return std::nullopt;
+  return document.animation().tags()[static_cast<std::size_t>(tag)];
 }
 
 void PlaybackCommands::onPlaybackToggle(bool start) {
@@ -82,6 +100,7 @@ void PlaybackCommands::stopPlayback() {
 
 void PlaybackCommands::startPlaybackPreCache() {
   if (!m_context.state.playback().startPreCaching()) return;
+  m_context.state.playback().setPlayedTag(tagToLoop());
   m_preRenderCount = m_context.state.document().animation().frameCount();
   m_preRenderNext = 0;
   m_context.rebuild();
@@ -111,9 +130,11 @@ void PlaybackCommands::preRenderNextFrame() {
       m_preRenderStep.start();
       return;
     }
-    // The step that stores the last image starts playback, on the first frame.
+    // The step that stores the last image starts playback, on the first frame (of the tag it
+    // goes round).
     playback.startPlaying();
-    m_context.state.document().selectFrame(0);
+    const std::optional<FrameTag>& tag = playback.playedTag();
+    m_context.state.document().selectFrame(tag ? firstTagStep(*tag).frame : 0);
     m_context.rebuild();
   } catch (const std::exception& error) {
     playback.endPreCaching();

@@ -77,6 +77,7 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
   painter.cellSize = m_input.cellSize;
   painter.pixelImage = m_input.playbackImage.isNull() ? m_pixelImage : m_input.playbackImage;
   painter.checkerImage = m_checkerImage;
+  painter.underlays = m_input.onionSkin;
   painter.revision = grid->revision();
   const bool repaint = painter.shouldRepaint(m_painter);
   m_painter = std::move(painter);

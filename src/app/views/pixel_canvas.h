@@ -57,6 +57,8 @@ struct PixelCanvasInput {
   QColor brushColor = QColor();
   /// The mirror axes in effect, drawn over the grid.
   MirrorAxes mirrorAxes = {};
+  /// The onion skin: neighbouring frames drawn under the cells, bottom first; empty while off.
+  std::vector<OnionSkinImage> onionSkin = {};
 };
 
 /// Shows one frame's grid as enlarged cells over a checkerboard inside a grey margin, and turns

@@ -2,6 +2,27 @@
 
 namespace mosalint {
 
+TagStep firstTagStep(const FrameTag& tag) {
+  return TagStep{tag.direction == TagDirection::Reverse ? tag.to : tag.from, false};
+}
+
+TagStep nextTagStep(const FrameTag& tag, int frameIndex, bool backwards) {
+  if (!tag.covers(frameIndex)) return firstTagStep(tag);
+  switch (tag.direction) {
+    case TagDirection::Reverse:
+      return TagStep{frameIndex == tag.from ? tag.to : frameIndex - 1, false};
+    case TagDirection::PingPong:
+      if (tag.from == tag.to) return TagStep{tag.from, false};
+      // At an end the way turns; the end frame is shown once.
+      if (backwards && frameIndex == tag.from) backwards = false;
+      if (!backwards && frameIndex == tag.to) backwards = true;
+      return TagStep{backwards ? frameIndex - 1 : frameIndex + 1, backwards};
+    case TagDirection::Forward:
+      break;
+  }
+  return TagStep{frameIndex == tag.to ? tag.from : frameIndex + 1, false};
+}
+
 std::string_view tagDirectionName(TagDirection direction) {
   switch (direction) {
     case TagDirection::Reverse:
