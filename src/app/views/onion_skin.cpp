@@ -1,6 +1,9 @@
 #include "app/views/onion_skin.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "core/util/parallel_for.h"
 
 namespace mosalint {
 namespace {
@@ -12,6 +15,32 @@ std::int64_t revisionOf(const FramePicture& picture) {
   for (const PictureLayer& layer : picture.layers)
     revision += layer.cel->revision();
   return revision;
+}
+
+// Rows a thread takes at a time, and the threads worth having for a large grid.
+constexpr int kBandRows = 64;
+constexpr unsigned kMostThreads = 8;
+constexpr int kCellsForThreads = 256 * 256;
+
+// Runs work(firstRow, endRow) over bands of height rows, on several threads for a large grid.
+template <typename Work>
+void forEachBand(int width, int height, const Work& work) {
+  const auto bands = static_cast<std::size_t>((height + kBandRows - 1) / kBandRows);
+  const unsigned threads =
+      static_cast<std::int64_t>(width) * height < kCellsForThreads ? 1 : kMostThreads;
+  parallelFor(bands, threads, [&](std::size_t band) {
+    const int first = static_cast<int>(band) * kBandRows;
+    work(first, std::min(height, first + kBandRows));
+  });
+}
+
+// Each channel of a premultiplied colour times factor / 255, rounded.
+inline std::uint32_t scaled(std::uint32_t color, std::uint32_t factor) {
+  std::uint32_t redBlue = (color & 0x00FF00FFu) * factor;
+  redBlue = ((redBlue + ((redBlue >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+  std::uint32_t alphaGreen = ((color >> 8) & 0x00FF00FFu) * factor;
+  alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+  return alphaGreen | redBlue;
 }
 
 }  // namespace
@@ -34,12 +63,49 @@ QImage OnionSkin::render(const FramePicture& picture, QRgb tint) {
   auto* cells = reinterpret_cast<std::uint32_t*>(image.bits());
   const std::ptrdiff_t stride = image.bytesPerLine() / 4;
   picture.render(CellArea{0, 0, picture.width, picture.height}, cells, stride);
-  for (int row = 0; row < picture.height; ++row) {
-    std::uint32_t* line = cells + row * stride;
-    for (int col = 0; col < picture.width; ++col)
-      line[col] = tinted(line[col], tint);
-  }
+  forEachBand(picture.width, picture.height, [&](int firstRow, int endRow) {
+    for (int row = firstRow; row < endRow; ++row) {
+      std::uint32_t* line = cells + row * stride;
+      for (int col = 0; col < picture.width; ++col)
+        line[col] = tinted(line[col], tint);
+    }
+  });
   return image;
+}
+
+QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images) {
+  QImage result = ground.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (result.isNull()) return result;
+  // Rows are read through const access: the images stay shared with their cache.
+  struct Layer {
+    const QImage* image;
+    std::uint32_t opacity;
+  };
+  std::vector<Layer> layers;
+  for (const OnionSkinImage& shown : images) {
+    if (shown.image.size() != result.size() ||
+        shown.image.format() != QImage::Format_ARGB32_Premultiplied)
+      continue;
+    const auto opacity = static_cast<std::uint32_t>(std::lround(std::clamp(shown.opacity, 0.0, 1.0) * 255));
+    if (opacity > 0) layers.push_back(Layer{&shown.image, opacity});
+  }
+  const int width = result.width();
+  auto* out = reinterpret_cast<std::uint32_t*>(result.bits());
+  const std::ptrdiff_t stride = result.bytesPerLine() / 4;
+  forEachBand(width, result.height(), [&](int firstRow, int endRow) {
+    for (int row = firstRow; row < endRow; ++row) {
+      std::uint32_t* line = out + row * stride;
+      for (const Layer& layer : layers) {
+        const auto* over = reinterpret_cast<const std::uint32_t*>(layer.image->constScanLine(row));
+        for (int col = 0; col < width; ++col) {
+          if (over[col] == 0) continue;
+          const std::uint32_t top = scaled(over[col], layer.opacity);
+          line[col] = top + scaled(line[col], 255 - (top >> 24));
+        }
+      }
+    }
+  });
+  return result;
 }
 
 std::vector<OnionSkinImage> OnionSkin::show(const AnimationData& animation, int frameIndex,

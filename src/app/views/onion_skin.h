@@ -50,6 +50,9 @@ class OnionSkin {
   static QRgb tinted(std::uint32_t cell, QRgb tint);
   /// The picture tinted into an image of one premultiplied pixel per cell.
   static QImage render(const FramePicture& picture, QRgb tint);
+  /// ground (premultiplied, one pixel per cell) with images laid over it, bottom first, each at
+  /// its opacity, source-over; images of another size than ground are left out.
+  static QImage laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images);
 
  private:
   struct Entry {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "app/views/onion_skin.h"
 #include "app/views/pixel_grid_painter.h"
 #include "app/views/zoom_pan_view.h"
 #include "core/model/default_colors.h"
@@ -162,6 +163,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   QColor m_checkerImageColor2 = QColor::fromRgba(kDefaultCheckerColor2);
   QSize m_checkerImageGridSize;
   int m_checkerRenderCount = 0;
+  // The checkerboard with the onion skin laid over it; null while the onion skin is off.
+  QImage m_groundImage;
 
   PixelGridPainter m_painter;
   // The cell under the mouse while it is over the grid, where the brush is shown.

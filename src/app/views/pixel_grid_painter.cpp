@@ -43,13 +43,6 @@ void PixelGridPainter::paint(QPainter& painter, const QRectF& visible) const {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setRenderHint(QPainter::Antialiasing, false);
   if (!checkerImage.isNull()) painter.drawImage(target, checkerImage, cells);
-  if (!underlays.empty()) {
-    for (const OnionSkinImage& underlay : underlays) {
-      painter.setOpacity(underlay.opacity);
-      painter.drawImage(target, underlay.image, cells);
-    }
-    painter.setOpacity(1.0);
-  }
   if (!pixelImage.isNull()) {
     // A playback picture may have another size than the grid; it is stretched over the grid.
     const double sx = static_cast<double>(pixelImage.width()) / gridWidth;
@@ -79,7 +72,7 @@ void PixelGridPainter::paint(QPainter& painter, const QRectF& visible) const {
 bool PixelGridPainter::shouldRepaint(const PixelGridPainter& previous) const {
   return revision != previous.revision || cellSize != previous.cellSize ||
          !sameImage(pixelImage, previous.pixelImage) ||
-         !sameImage(checkerImage, previous.checkerImage) || underlays != previous.underlays;
+         !sameImage(checkerImage, previous.checkerImage);
 }
 
 }  // namespace mosalint

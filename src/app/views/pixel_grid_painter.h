@@ -3,9 +3,6 @@
 #include <QImage>
 #include <QRectF>
 #include <cstdint>
-#include <vector>
-
-#include "app/views/onion_skin.h"
 
 class QPainter;
 
@@ -22,9 +19,6 @@ struct PixelGridPainter {
   double cellSize = 1;
   QImage pixelImage;    // one pixel per cell; may be null
   QImage checkerImage;  // one pixel per cell; may be null
-  /// Neighbouring frames drawn between the checkerboard and the cells, bottom first; empty while
-  /// the onion skin is off, which then costs nothing.
-  std::vector<OnionSkinImage> underlays;
   std::int64_t revision = -1;
 
   /// Width of a grid line: 0.06 x cell size, clamped to 0.3 .. 1.0.

@@ -117,5 +117,41 @@ TEST(OnionSkinImages, OnlyNewOrChangedNeighboursAreRenderedAgain) {
   EXPECT_EQ(onionSkin.renders(), 11) << "cleared, the images are made again";
 }
 
+TEST(OnionSkinImages, LaidOverTheGroundAtTheirOpacitiesBottomFirst) {
+  QImage ground(2, 1, QImage::Format_ARGB32_Premultiplied);
+  ground.setPixel(0, 0, 0xFFFFFFFFu);
+  ground.setPixel(1, 0, 0xFF808080u);
+  QImage red(2, 1, QImage::Format_ARGB32_Premultiplied);
+  red.setPixel(0, 0, 0xFFFF0000u);
+  red.setPixel(1, 0, 0u);  // nothing over the second cell
+  QImage halfBlue(2, 1, QImage::Format_ARGB32_Premultiplied);
+  halfBlue.fill(qPremultiply(0x800000FFu));
+  struct Case {
+    std::vector<OnionSkinImage> images;
+    QRgb first;
+    QRgb second;
+  };
+  const Case cases[] = {
+      {{}, 0xFFFFFFFFu, 0xFF808080u},
+      {{{red, 1.0}}, 0xFFFF0000u, 0xFF808080u},
+      {{{red, 0.6}}, qRgb(255, 102, 102), 0xFF808080u},
+      // Half-transparent blue at 50 %: a quarter of blue over the rest of what lies below.
+      {{{red, 1.0}, {halfBlue, 0.5}}, qRgb(191, 0, 64), qRgb(96, 96, 160)},
+      {{{halfBlue, 0.5}, {red, 1.0}}, 0xFFFF0000u, qRgb(96, 96, 160)},
+      {{{red, 0.0}}, 0xFFFFFFFFu, 0xFF808080u},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const QImage laid = OnionSkin::laidOver(ground, cases[i].images);
+    for (const auto& [col, expected] : {std::pair(0, cases[i].first), std::pair(1, cases[i].second)}) {
+      const QRgb got = laid.pixel(col, 0);
+      EXPECT_NEAR(qRed(got), qRed(expected), 1) << i << " " << col;
+      EXPECT_NEAR(qGreen(got), qGreen(expected), 1) << i << " " << col;
+      EXPECT_NEAR(qBlue(got), qBlue(expected), 1) << i << " " << col;
+      EXPECT_EQ(qAlpha(got), 255) << i << " " << col;
+    }
+  }
+  EXPECT_EQ(ground.pixel(0, 0), 0xFFFFFFFFu) << "the ground itself is left as it was";
+}
+
 }  // namespace
 }  // namespace mosalint
