@@ -6,19 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <algorithm>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/screens/home_screen.h"
 #include "app/theme/theme.h"
+#include "app/views/onion_skin.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
 #include "bench_data.h"
 #include "bench_scene.h"
-#include "app/views/onion_skin.h"
 #include "core/model/animation_data.h"
 
 namespace mosalint {

@@ -101,7 +101,8 @@ void FrameCommands::deleteTag() {
 TagPropertiesDialog* FrameCommands::editTagProperties() {
   const int index = currentTag();
   if (index < 0 || !canChangeTags()) return nullptr;
-  const FrameTag& tag = m_context.state.document().animation().tags()[static_cast<std::size_t>(index)];
+  const FrameTag& tag =
+      m_context.state.document().animation().tags()[static_cast<std::size_t>(index)];
   // The completion never runs once the owner (the screen, which holds this group) has gone.
   return showTagPropertiesDialog(
       m_context.theme, m_context.owner, tag, [this, index](std::optional<FrameTag> chosen) {

@@ -54,7 +54,8 @@ OnionSkinDialog* ViewCommands::openOnionSkinSettings() {
 }
 
 OnionSkinView ViewCommands::rememberedOnionSkin(const SettingsStore& store) {
-  return OnionSkinView{store.value(settings::onionSkinShown), store.value(settings::onionSkinFrames),
+  return OnionSkinView{store.value(settings::onionSkinShown),
+                       store.value(settings::onionSkinFrames),
                        store.value(settings::onionSkinOpacity)};
 }
 

@@ -86,7 +86,8 @@ QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImag
     if (shown.image.size() != result.size() ||
         shown.image.format() != QImage::Format_ARGB32_Premultiplied)
       continue;
-    const auto opacity = static_cast<std::uint32_t>(std::lround(std::clamp(shown.opacity, 0.0, 1.0) * 255));
+    const auto opacity =
+        static_cast<std::uint32_t>(std::lround(std::clamp(shown.opacity, 0.0, 1.0) * 255));
     if (opacity > 0) layers.push_back(Layer{&shown.image, opacity});
   }
   const int width = result.width();

@@ -25,8 +25,8 @@ struct FrameTag {
 };
 
 /// The colours new tags take in turn, and those a tag's colour is chosen from.
-inline constexpr std::array<std::uint32_t, 6> kTagColors = {
-    0xFFE53935u, 0xFF1E88E5u, 0xFF43A047u, 0xFFFB8C00u, 0xFF8E24AAu, 0xFF00ACC1u};
+inline constexpr std::array<std::uint32_t, 6> kTagColors = {0xFFE53935u, 0xFF1E88E5u, 0xFF43A047u,
+                                                            0xFFFB8C00u, 0xFF8E24AAu, 0xFF00ACC1u};
 
 /// A step of playback round a tag: the frame shown next, and for ping-pong whether it is on its
 /// way back (towards from).

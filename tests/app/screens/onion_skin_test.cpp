@@ -3,6 +3,8 @@
 // bluish, 1 to 3 each way, under the current frame's own cells; nothing while it is off or the
 // frames play. F3 and the strip's toggle turn it on and off; "Onion Skin Settings" chooses how
 // many frames and their opacity, remembered for the next start.
+#include "app/views/onion_skin.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -15,7 +17,6 @@
 #include "app/panels/frame_panel.h"
 #include "app/settings/setting_keys.h"
 #include "app/settings/settings_store.h"
-#include "app/views/onion_skin.h"
 #include "app/views/pixel_canvas.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/segmented_button.h"
@@ -121,8 +122,7 @@ TEST_F(OnionSkinTest, F3ShowsThePreviousFrameReddishAndTheNextBluishUnderTheFram
   const QRgb next = shown(kCurrent + 1, 0);
   EXPECT_TRUE(near(previous, tintedOver(kCurrent - 1, 0, OnionSkin::kPreviousTint, opacity)))
       << hex(previous);
-  EXPECT_TRUE(near(next, tintedOver(kCurrent + 1, 0, OnionSkin::kNextTint, opacity)))
-      << hex(next);
+  EXPECT_TRUE(near(next, tintedOver(kCurrent + 1, 0, OnionSkin::kNextTint, opacity))) << hex(next);
   EXPECT_GT(qRed(previous), qGreen(previous) + 40) << "reddish: " << hex(previous);
   EXPECT_GT(qRed(previous), qBlue(previous) + 40) << "reddish: " << hex(previous);
   EXPECT_GT(qBlue(next), qRed(next) + 40) << "bluish: " << hex(next);
@@ -149,9 +149,9 @@ TEST_F(OnionSkinTest, OneToThreeFramesEachWayTheFartherOnesFainter) {
       for (const int side : {-1, 1}) {
         const int col = kCurrent + side * distance;
         const QRgb tint = side < 0 ? OnionSkin::kPreviousTint : OnionSkin::kNextTint;
-        const QRgb expected = distance <= count
-                                  ? tintedOver(col, 0, tint, opacity * (count - distance + 1) / count)
-                                  : checker(col, 0);
+        const QRgb expected =
+            distance <= count ? tintedOver(col, 0, tint, opacity * (count - distance + 1) / count)
+                              : checker(col, 0);
         EXPECT_TRUE(near(shown(col, 0), expected))
             << count << " each way, frame " << col << ": " << hex(shown(col, 0)) << " not "
             << hex(expected);
@@ -229,8 +229,7 @@ TEST_F(OnionSkinTest, TheSettingsDialogChoosesFramesAndOpacityAndTheyAreRemember
 
   clickDialogButton(QStringLiteral("Done"));
   EXPECT_EQ(openDialog<OnionSkinDialog>(), nullptr);
-  EXPECT_EQ(ViewCommands::rememberedOnionSkin(m_screen.settings()),
-            (OnionSkinView{true, 3, 70}));
+  EXPECT_EQ(ViewCommands::rememberedOnionSkin(m_screen.settings()), (OnionSkinView{true, 3, 70}));
 }
 
 }  // namespace

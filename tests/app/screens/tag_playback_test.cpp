@@ -29,7 +29,8 @@ class TagPlaybackTest : public testing::EditorHarness {
  protected:
   // Six frames at 1 frame a second, frame k shown for 100 x (k + 1) ms of its own.
   TagPlaybackTest() {
-    AnimationData animation = testing::DocumentBuilder(4, 4).blankFrames(6).frameRate(1).animation();
+    AnimationData animation =
+        testing::DocumentBuilder(4, 4).blankFrames(6).frameRate(1).animation();
     for (int k = 0; k < animation.frameCount(); ++k)
       animation.frame(k).setDurationMs(100 * (k + 1));
     useDocument(std::move(animation));
@@ -67,7 +68,8 @@ class TagPlaybackTest : public testing::EditorHarness {
     for (std::size_t i = 0; i < frames.size(); ++i) {
       if (i > 0) endTimer(strip()->playbackTimer());
       ASSERT_EQ(frameIndex(), frames[i]) << what << ", step " << i;
-      EXPECT_EQ(strip()->playbackTimer().interval(), 100 * (frames[i] + 1)) << what << ", step " << i;
+      EXPECT_EQ(strip()->playbackTimer().interval(), 100 * (frames[i] + 1))
+          << what << ", step " << i;
     }
   }
 };
@@ -204,8 +206,8 @@ TEST_F(TagPlaybackTest, ATilesContextMenuInsideATagOffersItsPropertiesAndLoopTag
   std::vector<QString> labels;
   for (const PopupMenu::Entry& entry : menu->entries())
     labels.push_back(entry.label);
-  EXPECT_EQ(labels, (std::vector<QString>{"Tag Properties", "Loop Tag", "Rename Tag",
-                                          "Delete Tag"}));
+  EXPECT_EQ(labels,
+            (std::vector<QString>{"Tag Properties", "Loop Tag", "Rename Tag", "Delete Tag"}));
   EXPECT_FALSE(menu->entries()[1].checked);
   // The second entry: Loop Tag.
   QTest::keyClick(menu, Qt::Key_Home);

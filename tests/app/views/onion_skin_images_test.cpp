@@ -50,7 +50,7 @@ TEST(OnionSkinImages, TheNeighboursWithinReachFarthestFirstFainterWithDistance) 
       {3, 3, {0.2, 0.2, 0.4, 0.4, 0.6, 0.6}},
       {0, 3, {0.2, 0.4, 0.6}},  // nothing before the first frame
       {6, 2, {0.3, 0.6}},
-      {3, 0, {0.6, 0.6}},  // raised to 1
+      {3, 0, {0.6, 0.6}},                      // raised to 1
       {3, 9, {0.2, 0.2, 0.4, 0.4, 0.6, 0.6}},  // cut to 3
   };
   for (const Case& c : cases) {
@@ -142,7 +142,8 @@ TEST(OnionSkinImages, LaidOverTheGroundAtTheirOpacitiesBottomFirst) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const QImage laid = OnionSkin::laidOver(ground, cases[i].images);
-    for (const auto& [col, expected] : {std::pair(0, cases[i].first), std::pair(1, cases[i].second)}) {
+    for (const auto& [col, expected] :
+         {std::pair(0, cases[i].first), std::pair(1, cases[i].second)}) {
       const QRgb got = laid.pixel(col, 0);
       EXPECT_NEAR(qRed(got), qRed(expected), 1) << i << " " << col;
       EXPECT_NEAR(qGreen(got), qGreen(expected), 1) << i << " " << col;
