@@ -33,8 +33,8 @@ constexpr int kControlsInset = 6;
 constexpr int kControlsSpacing = 2;
 constexpr int kSliderHeight = 28;
 constexpr qreal kSliderOverlayRadius = 14;
-constexpr int kOnionSkinIconSize = 18;
-constexpr int kOnionSkinBox = 28;
+constexpr int kOnionSkinIconSize = 16;
+constexpr int kOnionSkinBox = 24;
 
 // The current frame's key: another frame took the current one's place when it changes.
 std::uint64_t currentKey(const FramePanelInput& input) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "app/dialogs/checker_settings_dialog.h"
@@ -174,7 +175,18 @@ TEST_F(RememberedSettingsTest, TheOnionSkinChosenIsThatOfTheNextRun) {
   HomeScreen& screen = start();
   EXPECT_EQ(screen.state().view().onionSkin(), OnionSkinView{}) << "off, 1 each way, 40 %";
   testing::typeKey(&screen, Qt::Key_F3);
-  chooseFromMore(QStringLiteral("Onion Skin Settings"));
+  // The entry lies below the window's edge in a menu this long: the keys reach it.
+  clickOn(screen.topBar()->moreButton());
+  PopupMenu* menu = screen.topBar()->openMenu();
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_Home);
+  for (const PopupMenu::Entry& entry : menu->entries()) {
+    if (entry.label == QStringLiteral("Onion Skin Settings")) break;
+    if (entry.enabled) QTest::keyClick(menu, Qt::Key_Down);
+  }
+  QTest::keyClick(menu, Qt::Key_Return);
+  testing::runDeferredDeletes();
+  settle();
   auto* dialog = testing::openDialog<OnionSkinDialog>(&screen);
   ASSERT_NE(dialog, nullptr);
   clickOn(dialog->framesButton()->segment(1));
