@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/util/parallel_for.h"
 
@@ -55,8 +56,11 @@ QRgb OnionSkin::tinted(std::uint32_t cell, QRgb tint) {
                             mix(qBlue(cell), qBlue(tint)), alpha));
 }
 
-QImage OnionSkin::render(const FramePicture& picture, QRgb tint) {
-  QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
+QImage OnionSkin::render(const FramePicture& picture, QRgb tint, QImage memory) {
+  QImage image = std::move(memory);
+  if (image.size() != QSize(picture.width, picture.height) ||
+      image.format() != QImage::Format_ARGB32_Premultiplied)
+    image = QImage(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return image;
   // The picture is drawn straight into the image (Format_ARGB32's byte order is an ARGB value's)
   // and tinted where it lies.
@@ -113,32 +117,51 @@ std::vector<OnionSkinImage> OnionSkin::show(const AnimationData& animation, int 
                                             int framesEachWay, double opacity) {
   const int reach = std::clamp(framesEachWay, kMinFramesEachWay, kMaxFramesEachWay);
   std::vector<Entry> kept;
-  std::vector<OnionSkinImage> shown;
+  std::vector<double> shares;
+  std::vector<bool> used(m_entries.size(), false);
   for (int distance = reach; distance >= 1; --distance) {
     const double share = opacity * (reach - distance + 1) / reach;
     for (const auto& [index, tint] : {std::pair(frameIndex - distance, kPreviousTint),
                                       std::pair(frameIndex + distance, kNextTint)}) {
       if (index < 0 || index >= animation.frameCount()) continue;
-      const FrameKey frame = animation.frame(index).id();
       FramePicture picture = FramePicture::of(animation, index);
       if (picture.layers.empty()) continue;  // nothing to show
-      const std::int64_t revision = revisionOf(picture);
-      const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.frame == frame && entry.tint == tint && entry.revision == revision &&
-               entry.picture == picture;
-      });
-      QImage image;
-      if (found != m_entries.end()) {
-        image = found->image;
-      } else {
-        image = render(picture, tint);
-        ++m_renders;
+      Entry entry{animation.frame(index).id(), tint, std::move(picture), 0, QImage()};
+      entry.revision = revisionOf(entry.picture);
+      for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& seen = m_entries[i];
+        if (!used[i] && seen.frame == entry.frame && seen.tint == tint &&
+            seen.revision == entry.revision && seen.picture == entry.picture) {
+          entry.image = seen.image;
+          used[i] = true;
+          break;
+        }
       }
-      shown.push_back(OnionSkinImage{image, share});
-      kept.push_back(Entry{frame, tint, std::move(picture), revision, std::move(image)});
+      kept.push_back(std::move(entry));
+      shares.push_back(share);
     }
   }
-  // Whatever is out of reach now goes with its memory.
+  // The images of neighbours out of reach now lend their memory to the new ones (no page of a
+  // fresh image to fault in), and go.
+  std::vector<QImage> spare;
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    if (!used[i]) spare.push_back(std::move(m_entries[i].image));
+  m_entries.clear();
+  std::vector<OnionSkinImage> shown;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    Entry& entry = kept[i];
+    if (entry.image.isNull()) {
+      QImage memory;
+      const auto fits = std::find_if(spare.begin(), spare.end(), [&](const QImage& image) {
+        return image.isDetached() &&
+               image.size() == QSize(entry.picture.width, entry.picture.height);
+      });
+      if (fits != spare.end()) memory = std::exchange(*fits, QImage());
+      entry.image = render(entry.picture, entry.tint, std::move(memory));
+      ++m_renders;
+    }
+    shown.push_back(OnionSkinImage{entry.image, shares[i]});
+  }
   m_entries = std::move(kept);
   return shown;
 }

@@ -48,8 +48,9 @@ class OnionSkin {
 
   /// A cell's colour under tint: the tint's share of its colour, its alpha kept, premultiplied.
   static QRgb tinted(std::uint32_t cell, QRgb tint);
-  /// The picture tinted into an image of one premultiplied pixel per cell.
-  static QImage render(const FramePicture& picture, QRgb tint);
+  /// The picture tinted into an image of one premultiplied pixel per cell; drawn into memory
+  /// when that is an image of the picture's size and format no one else holds.
+  static QImage render(const FramePicture& picture, QRgb tint, QImage memory = QImage());
   /// ground (premultiplied, one pixel per cell) with images laid over it, bottom first, each at
   /// its opacity, source-over; images of another size than ground are left out.
   static QImage laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images);

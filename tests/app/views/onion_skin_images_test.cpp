@@ -2,6 +2,8 @@
 // and which images are rendered again after a stroke, a change of a neighbour or a move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "app/views/onion_skin.h"
@@ -97,8 +99,22 @@ TEST(OnionSkinImages, OnlyNewOrChangedNeighboursAreRenderedAgain) {
 
   // The next frame: the one left behind turns red; frame 7, which would come into reach, is not
   // there.
-  onionSkin.show(animation, 4, 3, 0.5);
+  const std::vector<OnionSkinImage> moved4 = onionSkin.show(animation, 4, 3, 0.5);
   EXPECT_EQ(onionSkin.renders(), 8);
+  // Each image shows its own frame whole, also the one drawn into a dropped image's memory.
+  const int shownFrames[] = {1, 2, 6, 3, 5};
+  ASSERT_EQ(moved4.size(), std::size(shownFrames));
+  for (std::size_t i = 0; i < moved4.size(); ++i) {
+    const int frame = shownFrames[i];
+    const QRgb tint = frame < 4 ? OnionSkin::kPreviousTint : OnionSkin::kNextTint;
+    EXPECT_EQ(moved4[i].image.pixel(0, 0),
+              OnionSkin::tinted(0xFF000000u | static_cast<std::uint32_t>(frame + 1), tint))
+        << frame;
+    EXPECT_EQ(moved4[i].image.pixel(1, 1),
+              frame == 3 || frame == 4 ? OnionSkin::tinted(0xFFFFFFFFu, tint) : 0u)
+        << frame;
+    EXPECT_EQ(moved4[i].image.pixel(2, 0), 0u) << frame;
+  }
   animation.addFrame();
   onionSkin.show(animation, 4, 3, 0.5);
   EXPECT_EQ(onionSkin.renders(), 9) << "a new frame within reach";
@@ -115,6 +131,27 @@ TEST(OnionSkinImages, OnlyNewOrChangedNeighboursAreRenderedAgain) {
   onionSkin.clear();
   onionSkin.show(animation, 4, 1, 0.5);
   EXPECT_EQ(onionSkin.renders(), 11) << "cleared, the images are made again";
+}
+
+TEST(OnionSkinImages, ANewNeighbourIsDrawnWholeIntoTheMemoryOfOneOutOfReach) {
+  const AnimationData animation = frames(7);
+  OnionSkin onionSkin;
+  std::vector<const uchar*> before;
+  for (const OnionSkinImage& shown : onionSkin.show(animation, 3, 1, 0.5))
+    before.push_back(shown.image.constBits());
+  const std::vector<OnionSkinImage> after = onionSkin.show(animation, 4, 1, 0.5);
+  ASSERT_EQ(after.size(), 2u);
+  for (const auto& [image, frame, tint] : {std::tuple(after[0].image, 3, OnionSkin::kPreviousTint),
+                                           std::tuple(after[1].image, 5, OnionSkin::kNextTint)}) {
+    EXPECT_NE(std::find(before.begin(), before.end(), image.constBits()), before.end()) << frame;
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 3; ++col)
+        EXPECT_EQ(image.pixel(col, row),
+                  col == 0 && row == 0
+                      ? OnionSkin::tinted(0xFF000000u | static_cast<std::uint32_t>(frame + 1), tint)
+                      : 0u)
+            << frame << " at " << col << ", " << row;
+  }
 }
 
 TEST(OnionSkinImages, LaidOverTheGroundAtTheirOpacitiesBottomFirst) {
