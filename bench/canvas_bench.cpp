@@ -1,17 +1,20 @@
 // Every case runs in a 1280 x 720 editor showing a 2048 x 2048 grid, on the off-screen platform;
 // the pencil drag also with 40 such frames in the strip, which must cost no more, and on the top
 // of 8 visible layers at 50 % opacity, where a step composites only the cells it changed. Showing
-// or hiding one of those layers composites every cell.
+// or hiding one of those layers composites every cell. With the onion skin on, three frames each
+// way, a drag step and a move to the next frame, against the same with it off.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/screens/home_screen.h"
 #include "app/theme/theme.h"
+#include "app/views/onion_skin.h"
 #include "app/views/pixel_canvas.h"
 #include "app/views/zoom_pan_view.h"
 #include "bench_data.h"
@@ -103,6 +106,66 @@ void BM_WheelZoomStepToRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WheelZoomStepToRepaint)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
+
+// An editor of 9 frames of 2048 x 2048 with the fifth current, its onion skin on (3 frames each
+// way) or off; each neighbour holds a band of cells, so its image is a picture of its own.
+HomeScreen& onionSkinEditor(bool on) {
+  const auto make = [](bool shown) -> HomeScreen& {
+    HomeScreen& made = bench::keepUntilExit(std::make_unique<bench::ShownEditor>()).screen;
+    std::vector<AnimationFrame> frames;
+    for (int i = 0; i < 9; ++i) {
+      PixelData grid(kGridSide, kGridSide);
+      for (int row = 0; row < kGridSide; ++row)
+        for (int col = (row + 64 * i) % kGridSide, end = std::min(col + 128, kGridSide); col < end;
+             ++col)
+          grid.setPixel(col, row, 0xFF3050A0u);
+      frames.emplace_back("Frame " + std::to_string(i + 1), std::move(grid));
+    }
+    made.replaceDocument(Document(
+        AnimationData(kGridSide, kGridSide, AnimationData::kDefaultFrameRate, std::move(frames))));
+    made.state().view().setOnionSkin(OnionSkinView{shown, 3, 40});
+    made.frames().onFrameSelected(4);
+    bench::settle();
+    return made;
+  };
+  static HomeScreen& with = make(true);
+  static HomeScreen& without = make(false);
+  return on ? with : without;
+}
+
+void BM_PencilDragWithOnionSkin(benchmark::State& state) {
+  HomeScreen& screen = onionSkinEditor(state.range(0) != 0);
+  ZoomPanView* view = screen.canvasViewport();
+  const int before = screen.onionSkin().renders();
+  bench::dragPencil(state, view, [view] { view->repaint(); });
+  state.counters["onion_renders"] = screen.onionSkin().renders() - before;
+}
+BENCHMARK(BM_PencilDragWithOnionSkin)
+    ->ArgName("onion")
+    ->Arg(1)
+    ->Arg(0)
+    ->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
+
+// A move to the next frame and back, as the arrow keys make it, each to the finished repaint: the
+// frame left behind and the one that came into reach are tinted, the rest kept.
+void BM_SwitchFrameWithOnionSkin(benchmark::State& state) {
+  HomeScreen& screen = onionSkinEditor(state.range(0) != 0);
+  const int before = screen.onionSkin().renders();
+  int step = 0;
+  for (auto _ : state) {
+    screen.frames().onFrameSelected(step % 2 == 0 ? 5 : 4);
+    screen.canvasViewport()->repaint();
+    ++step;
+  }
+  screen.frames().onFrameSelected(4);
+  state.counters["onion_renders_per_switch"] =
+      static_cast<double>(screen.onionSkin().renders() - before) / std::max(step, 1);
+}
+BENCHMARK(BM_SwitchFrameWithOnionSkin)
+    ->ArgName("onion")
+    ->Arg(1)
+    ->Arg(0)
+    ->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // The paint alone, at the fitted view, for comparison with the two cases above.
 void BM_RepaintFitted(benchmark::State& state) {

@@ -47,6 +47,12 @@ enum class CommandId {
   ExportWebp,
   ExportApng,
   ExportSheet,
+  TagProperties,
+  // Playback goes round the current frame's tag alone while it is on.
+  LoopTag,
+  // The onion skin: the neighbouring frames under the current one.
+  ToggleOnionSkin,
+  OnionSkinSettings,
   // The view of the canvas.
   FitToView,
   ZoomIn,

@@ -11,11 +11,13 @@
 #include <unordered_set>
 
 #include "app/panels/frame_tile.h"
+#include "app/panels/top_bar.h"
 #include "app/theme/theme.h"
 #include "app/widgets/accessible_role.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/icon_view.h"
 #include "app/widgets/plain_label.h"
+#include "app/widgets/popup_menu.h"
 #include "app/widgets/result_dialog.h"
 #include "app/widgets/slider.h"
 #include "app/widgets/virtual_strip.h"
@@ -31,6 +33,8 @@ constexpr int kControlsInset = 6;
 constexpr int kControlsSpacing = 2;
 constexpr int kSliderHeight = 28;
 constexpr qreal kSliderOverlayRadius = 14;
+constexpr int kOnionSkinIconSize = 16;
+constexpr int kOnionSkinBox = 24;
 
 // The current frame's key: another frame took the current one's place when it changes.
 std::uint64_t currentKey(const FramePanelInput& input) {
@@ -129,6 +133,20 @@ void FramePanel::buildPlaybackControls() {
   m_counter->setObjectName("framePanel.counter");
   m_counter->setAccessibleDescription(QStringLiteral("Current frame"));
   first->addWidget(m_counter);
+  m_onionSkin = new IconButton(m_theme, "auto_awesome_motion", kOnionSkinIconSize,
+                               QStringLiteral("Onion Skin (F3)"), controls);
+  m_onionSkin->setObjectName("framePanel.onionSkin");
+  m_onionSkin->setAccessibleName(QStringLiteral("Onion Skin"));
+  m_onionSkin->setFocusPolicy(Qt::TabFocus);
+  m_onionSkin->setBoxSize(QSize(kOnionSkinBox, kOnionSkinBox));
+  m_onionSkin->setCornerRadius(8);
+  m_onionSkin->setCheckable(true);
+  connect(m_onionSkin, &QAbstractButton::clicked, this, [this] {
+    // The toggle shows what the input says, not what the click toggled.
+    m_onionSkin->setChecked(m_input.onionSkin);
+    if (m_actions.onToggleOnionSkin) m_actions.onToggleOnionSkin();
+  });
+  first->addWidget(m_onionSkin);
   first->addStretch(1);
   column->addLayout(first);
 
@@ -207,6 +225,9 @@ void FramePanel::setInput(const FramePanelInput& input) {
   const bool firstBuild = !m_built;
   const FramePanelInput old = std::exchange(m_input, input);
   m_built = true;
+  // Round a tag anew: ping-pong sets out forwards.
+  if (input.playedTag != old.playedTag || (input.isPlaying && !old.isPlaying))
+    m_tagBackwards = false;
   if (firstBuild || old.framesKey != input.framesKey || old.frames != input.frames ||
       old.rangeEnd != input.rangeEnd || old.tags != input.tags) {
     const int count = frameCount();
@@ -266,6 +287,9 @@ void FramePanel::showPlaybackControls() {
   // The number shows the stored rate, also one outside the slider's range.
   m_frameRateLabel->setText(QString::number(m_input.frameRate));
   if (!m_frameRate->isDragging()) m_frameRate->setValue(m_input.frameRate);
+  m_onionSkin->setChecked(m_input.onionSkin);
+  m_onionSkin->setVariant(m_input.onionSkin ? IconButton::Variant::Tonal
+                                            : IconButton::Variant::Standard);
 }
 
 QWidget* FramePanel::makeTile(QWidget* parent) {
@@ -282,7 +306,8 @@ QWidget* FramePanel::makeTile(QWidget* parent) {
                                         [this](int index) {
                                           if (m_actions.onFrameRangeSelected)
                                             m_actions.onFrameRangeSelected(index);
-                                        }},
+                                        },
+                                        [this](int index) { openTagMenu(index); }},
                        parent);
 }
 
@@ -337,7 +362,8 @@ void FramePanel::fitCounter() {
   m_counter->setText(shown);
   m_counter->setFixedWidth(width);
   // The controls make room for a long count beside the play button.
-  const int needed = 2 * kControlsInset + m_play->sizeHint().width() + kControlsSpacing + width;
+  const int needed = 2 * kControlsInset + m_play->sizeHint().width() + 2 * kControlsSpacing +
+                     width + m_onionSkin->sizeHint().width();
   m_controls->setFixedWidth(std::max(kControlsWidth, needed));
 }
 
@@ -361,12 +387,38 @@ void FramePanel::pruneThumbCache() {
 void FramePanel::selectNextFrame() {
   const int count = frameCount();
   if (count == 0) return;
-  const int next = ((m_input.currentFrameIndex + 1) % count + count) % count;
+  int next = ((m_input.currentFrameIndex + 1) % count + count) % count;
+  if (m_input.playedTag && m_input.playedTag->to < count) {
+    const TagStep step = nextTagStep(*m_input.playedTag, m_input.currentFrameIndex, m_tagBackwards);
+    next = step.frame;
+    m_tagBackwards = step.backwards;
+  }
   if (m_actions.onFrameSelected) m_actions.onFrameSelected(next);
 }
 
 void FramePanel::togglePlayback() {
   if (m_actions.onPlaybackToggle) m_actions.onPlaybackToggle(!m_input.isPlaying);
+}
+
+PopupMenu* FramePanel::tagMenu() const {
+  return m_tagMenu && m_tagMenu->isOpen() ? m_tagMenu.data() : nullptr;
+}
+
+void FramePanel::openTagMenu(int index) {
+  if (m_tagMenu) return;
+  // The menu's commands act on the current frame's tag: the frame becomes current first.
+  if (index != m_input.currentFrameIndex && m_actions.onFrameSelected)
+    m_actions.onFrameSelected(index);
+  FrameTile* anchor = tile(index);
+  if (!anchor || m_input.tagMenu.empty()) return;
+  std::vector<PopupMenu::Entry> entries;
+  for (const CommandRecord& record : m_input.tagMenu)
+    entries.push_back(TopBar::menuEntry(record));
+  m_tagMenu = new PopupMenu(m_theme, anchor, std::move(entries));
+  m_tagMenu->setOnChosen([this, commands = m_input.tagMenu](int chosen) {
+    if (m_actions.onCommand) m_actions.onCommand(commands[static_cast<std::size_t>(chosen)].id());
+  });
+  m_tagMenu->open(false);
 }
 
 void FramePanel::confirmDelete(int index) {

@@ -6,6 +6,7 @@
 // frames costs what is shown; the row scrolls to keep the current frame in view. It owns the
 // thumbnail cache and the one-shot frame timer that steps playback on; it keeps no editor state
 // and reports everything through its actions.
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/commands/command_info.h"
 #include "app/panels/playback_clock.h"
 #include "app/panels/thumbnail_cache.h"
 #include "core/image/frame_picture.h"
@@ -26,6 +28,7 @@ namespace mosalint {
 
 class FrameTile;
 class IconButton;
+class PopupMenu;
 class Slider;
 class Theme;
 class VirtualStrip;
@@ -58,6 +61,13 @@ struct FramePanelInput {
   std::vector<FrameTag> tags;
   int frameRate = 8;       // as stored; playback clamps it to 1..30
   bool isPlaying = false;  // playing or pre-rendering
+  /// The onion skin is on: the strip's toggle shows checked.
+  bool onionSkin = false;
+  /// While a tag loops, the frames playback goes round (both ends included) and their order;
+  /// none: every frame, first to last.
+  std::optional<FrameTag> playedTag;
+  /// The commands of a tag's context menu, as they stand.
+  std::vector<CommandRecord> tagMenu;
   friend bool operator==(const FramePanelInput&, const FramePanelInput&) = default;
 };
 
@@ -72,6 +82,10 @@ struct FramePanelActions {
   std::function<void(bool start)> onPlaybackToggle;
   /// A Shift+click on the frame's tile.
   std::function<void(int index)> onFrameRangeSelected;
+  /// The onion skin toggle was clicked.
+  std::function<void()> onToggleOnionSkin;
+  /// An entry of a tag's context menu was chosen.
+  std::function<void(CommandId command)> onCommand;
 };
 
 class FramePanel : public QWidget {
@@ -114,6 +128,10 @@ class FramePanel : public QWidget {
   Slider* frameRateSlider() const { return m_frameRate; }
   QString frameRateLabelText() const;
   IconButton* addButton() const { return m_add; }
+  /// The onion skin's toggle beside the frame counter.
+  IconButton* onionSkinButton() const { return m_onionSkin; }
+  /// The context menu of a tile inside a tag while it is open, or null.
+  PopupMenu* tagMenu() const;
   /// The tiles that exist, in frame order: those in view, one beyond each end of the view, the
   /// first and the last frame's and the one holding the keyboard focus.
   std::vector<FrameTile*> tiles() const;
@@ -141,6 +159,8 @@ class FramePanel : public QWidget {
   void selectNextFrame();
   void togglePlayback();
   void confirmDelete(int index);
+  /// Makes the frame current and opens its tag's menu at its tile.
+  void openTagMenu(int index);
   void fitTileStrip();
   void fitCounter();
 
@@ -156,8 +176,12 @@ class FramePanel : public QWidget {
   QLabel* m_frameRateLabel = nullptr;
   VirtualStrip* m_strip = nullptr;
   IconButton* m_add = nullptr;
+  IconButton* m_onionSkin = nullptr;
+  QPointer<PopupMenu> m_tagMenu;
 
   PlaybackClock m_clock;
+  // Ping-pong playback of the played tag is on its way back.
+  bool m_tagBackwards = false;
   // Declared after the clock so that it goes first: on removal the pictures are released, then
   // the frame timer stops.
   ThumbnailCache m_thumbnails;

@@ -1,5 +1,6 @@
 #include "app/panels/frame_tile.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -173,6 +174,15 @@ void FrameTile::mouseReleaseEvent(QMouseEvent* event) {
   } else if (m_actions.onSelected) {
     m_actions.onSelected(frameIndex());
   }
+}
+
+void FrameTile::contextMenuEvent(QContextMenuEvent* event) {
+  if (!m_input.tagColor.isValid() || !m_actions.onTagMenu) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  m_actions.onTagMenu(frameIndex());
 }
 
 void FrameTile::enterEvent(QEnterEvent* event) {

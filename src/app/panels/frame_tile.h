@@ -46,6 +46,8 @@ struct FrameTileActions {
   std::function<void(int frameIndex)> onDelete;
   /// A tap with Shift held: the frames from the current one to this one.
   std::function<void(int frameIndex)> onRangeSelected;
+  /// The context menu (the right button, the menu key) of a tile inside a tag.
+  std::function<void(int frameIndex)> onTagMenu;
 };
 
 class FrameTile : public QWidget {
@@ -88,6 +90,7 @@ class FrameTile : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

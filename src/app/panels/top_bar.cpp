@@ -87,9 +87,9 @@ void TopBar::openMoreMenu() {
     const CommandRecord record = i < m_input.more.size()
                                      ? m_input.more[i]
                                      : CommandRecord{&commandInfo(m_moreCommands[i]), true, false};
-    entries.push_back(PopupMenu::Entry{record.info->label, record.shortcutText(),
-                                       record.info->icon.toStdString(), record.enabled,
-                                       record.checked, m_moreGroupStarts[i]});
+    PopupMenu::Entry entry = menuEntry(record);
+    entry.startsGroup = m_moreGroupStarts[i];
+    entries.push_back(std::move(entry));
   }
   m_menu = new PopupMenu(m_theme, m_moreButton, std::move(entries));
   m_menu->setOnChosen([this](int index) {
@@ -98,6 +98,11 @@ void TopBar::openMoreMenu() {
   // Opened from the keyboard (the button has the focus only by Tab), the keyboard goes on in the
   // menu from its first entry.
   m_menu->open(m_moreButton->hasFocus());
+}
+
+PopupMenu::Entry TopBar::menuEntry(const CommandRecord& record) {
+  return PopupMenu::Entry{record.info->label, record.shortcutText(),
+                          record.info->icon.toStdString(), record.enabled, record.checked};
 }
 
 PopupMenu* TopBar::openMenu() const {

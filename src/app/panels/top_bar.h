@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/commands/command_info.h"
+#include "app/widgets/popup_menu.h"
 
 namespace mosalint {
 
@@ -57,6 +58,8 @@ class TopBar : public QWidget {
   IconButton* moreButton() const { return m_moreButton; }
   /// The More menu while it is open, or nullptr.
   PopupMenu* openMenu() const;
+  /// A command's entry in a menu: its label, keys and icon, whether it may run and is on.
+  static PopupMenu::Entry menuEntry(const CommandRecord& record);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

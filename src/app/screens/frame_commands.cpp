@@ -2,6 +2,7 @@
 
 #include "app/dialogs/frame_duration_dialog.h"
 #include "app/dialogs/rename_layer_dialog.h"
+#include "app/dialogs/tag_properties_dialog.h"
 #include "core/editor/change_tags.h"
 #include "core/editor/frame_commands.h"
 #include "core/editor/set_frame_durations.h"
@@ -27,15 +28,10 @@ void FrameCommands::addTo(CommandRegistry& registry) {
       CommandId::RenameTag, [this] { renameTag(); }, [this] { return canChangeCurrentTag(); });
   registry.add(
       CommandId::DeleteTag, [this] { deleteTag(); }, [this] { return canChangeCurrentTag(); });
+  registry.add(
+      CommandId::TagProperties, [this] { editTagProperties(); },
+      [this] { return canChangeCurrentTag(); });
 }
-
-namespace {
-
-// The colours new tags take in turn.
-constexpr std::uint32_t kTagColors[] = {0xFFE53935u, 0xFF1E88E5u, 0xFF43A047u,
-                                        0xFFFB8C00u, 0xFF8E24AAu, 0xFF00ACC1u};
-
-}  // namespace
 
 void FrameCommands::selectFrameRange(int index) {
   const DocumentState& document = m_context.state.document();
@@ -56,11 +52,7 @@ bool FrameCommands::canChangeTags() const {
 
 int FrameCommands::currentTag() const {
   const DocumentState& document = m_context.state.document();
-  const std::vector<FrameTag>& tags = document.animation().tags();
-  for (int i = static_cast<int>(tags.size()) - 1; i >= 0; --i) {
-    if (tags[static_cast<std::size_t>(i)].covers(document.frameIndex())) return i;
-  }
-  return -1;
+  return document.animation().tagAt(document.frameIndex());
 }
 
 bool FrameCommands::canChangeCurrentTag() const {
@@ -76,7 +68,7 @@ void FrameCommands::newTag() {
   const std::size_t count = tags.size();
   tags.push_back(FrameTag{"Tag " + std::to_string(count + 1), std::min(current, end),
                           std::max(current, end), TagDirection::Forward,
-                          kTagColors[count % std::size(kTagColors)]});
+                          kTagColors[count % kTagColors.size()]});
   m_rangeEnd.reset();
   apply(std::make_unique<ChangeTags>(std::move(tags)));
 }
@@ -104,6 +96,24 @@ void FrameCommands::deleteTag() {
   std::vector<FrameTag> tags = m_context.state.document().animation().tags();
   tags.erase(tags.begin() + index);
   apply(std::make_unique<ChangeTags>(std::move(tags)));
+}
+
+TagPropertiesDialog* FrameCommands::editTagProperties() {
+  const int index = currentTag();
+  if (index < 0 || !canChangeTags()) return nullptr;
+  const FrameTag& tag =
+      m_context.state.document().animation().tags()[static_cast<std::size_t>(index)];
+  // The completion never runs once the owner (the screen, which holds this group) has gone.
+  return showTagPropertiesDialog(
+      m_context.theme, m_context.owner, tag, [this, index](std::optional<FrameTag> chosen) {
+        std::vector<FrameTag> tags = m_context.state.document().animation().tags();
+        if (!chosen || index >= static_cast<int>(tags.size())) return;
+        FrameTag& changed = tags[static_cast<std::size_t>(index)];
+        changed.name = chosen->name;
+        changed.direction = chosen->direction;
+        changed.color = chosen->color;
+        apply(std::make_unique<ChangeTags>(std::move(tags)));
+      });
 }
 
 bool FrameCommands::canSetFrameDuration() const {

@@ -9,6 +9,7 @@ namespace mosalint {
 
 class FrameDurationDialog;
 class RenameLayerDialog;
+class TagPropertiesDialog;
 struct FrameDurationChoice;
 
 /// Commands on the document's frames: which one is edited, changes to the frame list (each shows
@@ -48,6 +49,9 @@ class FrameCommands {
   int currentTag() const;
   RenameLayerDialog* renameTag();
   void deleteTag();
+  /// "Tag Properties" of the current frame's tag: its name, direction and colour, changed as one
+  /// history entry.
+  TagPropertiesDialog* editTagProperties();
   /// Tags change while nothing plays; rename and delete need a tag on the current frame.
   bool canChangeTags() const;
   bool canChangeCurrentTag() const;

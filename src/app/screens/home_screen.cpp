@@ -66,13 +66,22 @@ const TopBarGroups& moreMenu() {
       {CommandId::LoadPalette, CommandId::SavePalette, CommandId::AddColorToPalette,
        CommandId::SortPaletteByHue, CommandId::SortPaletteByLightness, CommandId::PaletteFromFrame,
        CommandId::PaletteFromAllFrames},
-      {CommandId::SetFrameDuration, CommandId::NewTag, CommandId::RenameTag, CommandId::DeleteTag},
+      {CommandId::ToggleOnionSkin, CommandId::OnionSkinSettings, CommandId::SetFrameDuration},
+      {CommandId::NewTag, CommandId::RenameTag, CommandId::TagProperties, CommandId::DeleteTag,
+       CommandId::LoopTag},
       {CommandId::NewLayer, CommandId::DuplicateLayer, CommandId::RenameLayer,
        CommandId::DeleteLayer, CommandId::MoveLayerUp, CommandId::MoveLayerDown,
        CommandId::MergeLayerDown, CommandId::ToggleLayerVisibility, CommandId::ToggleLayerLock},
   };
   // clang-format on
   return groups;
+}
+
+// A tag's context menu on the frame strip.
+const std::vector<CommandId>& tagMenu() {
+  static const std::vector<CommandId> commands = {CommandId::TagProperties, CommandId::LoopTag,
+                                                  CommandId::RenameTag, CommandId::DeleteTag};
+  return commands;
 }
 
 // The layers panel's buttons, in order.
@@ -227,6 +236,7 @@ void HomeScreen::restoreSettings() {
   m_state.view().setSidebarCollapsed(store.value(settings::sidebarCollapsed));
   m_state.view().setShowFramePanel(store.value(settings::framePanelShown));
   m_state.tools().setOptions(EditCommands::rememberedToolOptions(store));
+  m_state.view().setOnionSkin(ViewCommands::rememberedOnionSkin(store));
   // A setting the file merely remembers: the blank document stays saved.
   m_state.document().apply(std::make_unique<SetCheckerColors>(
       store.value(settings::checkerColor1), store.value(settings::checkerColor2)));
@@ -526,6 +536,14 @@ void HomeScreen::buildCanvasArea() {
   if (info && info->options.mirror)
     input.mirrorAxes = MirrorAxes{options.mirrorVertical, options.mirrorHorizontal};
   showSelection(input);
+  // The neighbours under the frame, never while playing; off, it keeps no image and does nothing.
+  const OnionSkinView& onionSkin = m_state.view().onionSkin();
+  if (onionSkin.shown && !playback.isActive()) {
+    input.onionSkin = m_onionSkin.show(document.animation(), document.frameIndex(),
+                                       onionSkin.framesEachWay, onionSkin.opacityPercent / 100.0);
+  } else {
+    m_onionSkin.clear();
+  }
   canvas()->setInput(std::move(input));
   m_viewport->setZoomLimits(m_metrics.minZoom, m_metrics.maxZoom);
   m_viewport->setPanEnabled(!inputOn);
@@ -665,7 +683,9 @@ void HomeScreen::showAnimation() {
                           [this](int index) { m_frames.deleteFrame(index); },
                           [this](int frameRate) { m_frames.setFrameRate(frameRate); },
                           [this](bool start) { m_playback.onPlaybackToggle(start); },
-                          [this](int index) { m_frames.selectFrameRange(index); }},
+                          [this](int index) { m_frames.selectFrameRange(index); },
+                          [this] { m_commands.run(CommandId::ToggleOnionSkin); },
+                          [this](CommandId command) { m_commands.run(command); }},
         m_body);
     m_body->layout()->addWidget(m_framePanel);
     m_framePanel->show();
@@ -701,6 +721,10 @@ void HomeScreen::showAnimation() {
     input.rangeEnd = m_frames.rangeEnd();
     input.tags = document.animation().tags();
     input.isPlaying = m_state.playback().isActive();
+    input.onionSkin = m_state.view().onionSkin().shown;
+    for (const CommandId command : tagMenu())
+      input.tagMenu.push_back(m_commands.record(command));
+    if (m_state.playback().isPlaying()) input.playedTag = m_state.playback().playedTag();
     m_framePanel->setInput(input);
   }
 

@@ -29,6 +29,7 @@
 #include "app/screens/view_commands.h"
 #include "app/views/canvas_metrics.h"
 #include "app/views/pixel_canvas.h"
+#include "app/views/onion_skin.h"
 #include "core/image/frame_composite.h"
 
 namespace mosalint {
@@ -130,6 +131,8 @@ class HomeScreen : public QWidget {
   const CanvasMetrics& canvasMetrics() const { return m_metrics; }
   /// The picture of the frame being edited as the canvas is given it, redrawn where it changed.
   const FrameComposite& canvasComposite() const { return m_canvasPicture; }
+  /// The tinted neighbouring frames the canvas draws under the current one.
+  const OnionSkin& onionSkin() const { return m_onionSkin; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -234,6 +237,7 @@ class HomeScreen : public QWidget {
   CellRect m_outlineBounds;
   FloatingPicture m_floatingPicture;
   std::uint64_t m_floatingCellsId = 0;
+  OnionSkin m_onionSkin;
   bool m_leavePending = false;
   std::function<void()> m_leaveAfterBusy;
 };

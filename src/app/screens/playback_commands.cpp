@@ -54,6 +54,24 @@ void PlaybackCommands::addTo(CommandRegistry& registry) {
   registry.add(
       CommandId::TogglePlayback, [this] { togglePlayback(); },
       [this] { return canTogglePlayback(); });
+  registry.add(
+      CommandId::LoopTag, [this] { toggleLoopTag(); }, nullptr,
+      [this] { return m_context.state.playback().loopsTag(); });
+}
+
+void PlaybackCommands::toggleLoopTag() {
+  PlaybackState& playback = m_context.state.playback();
+  playback.setLoopsTag(!playback.loopsTag());
+  if (playback.isActive()) playback.setPlayedTag(tagToLoop());
+  m_context.rebuild();
+}
+
+std::optional<FrameTag> PlaybackCommands::tagToLoop() const {
+  if (!m_context.state.playback().loopsTag()) return std::nullopt;
+  const DocumentState& document = m_context.state.document();
+  const int tag = document.animation().tagAt(document.frameIndex());
+  if (tag < 0) return std::nullopt;
+  return document.animation().tags()[static_cast<std::size_t>(tag)];
 }
 
 void PlaybackCommands::onPlaybackToggle(bool start) {
@@ -84,6 +102,7 @@ void PlaybackCommands::startPlaybackPreCache() {
   // The frames play as they are with the floating piece put down.
   m_context.state.document().commitFloating();
   if (!m_context.state.playback().startPreCaching()) return;
+  m_context.state.playback().setPlayedTag(tagToLoop());
   m_preRenderCount = m_context.state.document().animation().frameCount();
   m_preRenderNext = 0;
   m_context.rebuild();
@@ -113,9 +132,11 @@ void PlaybackCommands::preRenderNextFrame() {
       m_preRenderStep.start();
       return;
     }
-    // The step that stores the last image starts playback, on the first frame.
+    // The step that stores the last image starts playback, on the first frame (of the tag it
+    // goes round).
     playback.startPlaying();
-    m_context.state.document().selectFrame(0);
+    const std::optional<FrameTag>& tag = playback.playedTag();
+    m_context.state.document().selectFrame(tag ? firstTagStep(*tag).frame : 0);
     m_context.rebuild();
   } catch (const std::exception& error) {
     playback.endPreCaching();

@@ -26,6 +26,10 @@ class PlaybackCommands {
   /// play with more than one frame, otherwise nothing (the button is disabled then).
   bool canTogglePlayback() const;
   void togglePlayback();
+  /// "Loop Tag": on, playback started on a frame inside a tag plays only that tag's frames in
+  /// its direction; off, every frame. Switched during playback, it takes effect at once: on, for
+  /// the tag of the frame shown.
+  void toggleLoopTag();
   /// Playback stops, a running pre-render ends at its next check, and the images are released;
   /// the frame shown stays the current frame.
   void stopPlayback();
@@ -43,6 +47,8 @@ class PlaybackCommands {
  private:
   void startPlaybackPreCache();
   void preRenderNextFrame();
+  /// The tag Loop Tag plays from the current frame: none while it is off or outside every tag.
+  std::optional<FrameTag> tagToLoop() const;
 
   CommandContext& m_context;
   // The pre-render's frame count (taken at its start) and the next frame it draws.

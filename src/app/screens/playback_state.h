@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <map>
+#include <optional>
+
+#include "core/model/frame_tag.h"
 
 namespace mosalint {
 
@@ -48,11 +51,19 @@ class PlaybackState {
     return true;
   }
 
+  /// "Loop Tag" is on: playback started on a frame inside a tag goes round that tag alone.
+  bool loopsTag() const { return m_loopsTag; }
+  void setLoopsTag(bool loops) { m_loopsTag = loops; }
+  /// The tag playback goes round; none for every frame.
+  const std::optional<FrameTag>& playedTag() const { return m_playedTag; }
+  void setPlayedTag(std::optional<FrameTag> tag) { m_playedTag = std::move(tag); }
+
   /// Playback stops and the images are released. A running pre-render is asked to end at its
   /// next check and stays on until then, so a new start cannot overlap it.
   void stop() {
     if (m_isPreCaching) m_cancelPreCache = true;
     m_isPlaying = false;
+    m_playedTag.reset();
     disposeImages();
   }
 
@@ -60,6 +71,7 @@ class PlaybackState {
   void endPreCaching() {
     m_isPreCaching = false;
     m_isPlaying = false;
+    m_playedTag.reset();
     disposeImages();
   }
 
@@ -88,6 +100,8 @@ class PlaybackState {
   double m_preCacheProgress = 0;
   bool m_cancelPreCache = false;
   std::map<int, QImage> m_images;
+  bool m_loopsTag = false;
+  std::optional<FrameTag> m_playedTag;
 };
 
 }  // namespace mosalint

@@ -1,6 +1,7 @@
 #include "app/screens/view_commands.h"
 
 #include "app/dialogs/interface_scale_dialog.h"
+#include "app/dialogs/onion_skin_dialog.h"
 #include "app/settings/setting_keys.h"
 #include "app/settings/settings_store.h"
 #include "app/views/pixel_canvas.h"
@@ -22,6 +23,40 @@ void ViewCommands::addTo(CommandRegistry& registry) {
       CommandId::ToggleCellCursor, [this] { toggleCellCursor(); }, nullptr,
       [this] { return m_context.state.view().cellCursor().value().has_value(); });
   registry.add(CommandId::ToggleLayersPanel, [this] { toggleLayersPanel(); });
+  registry.add(
+      CommandId::ToggleOnionSkin, [this] { toggleOnionSkin(); }, nullptr,
+      [this] { return m_context.state.view().onionSkin().shown; });
+  registry.add(CommandId::OnionSkinSettings, [this] { openOnionSkinSettings(); });
+}
+
+void ViewCommands::toggleOnionSkin() {
+  OnionSkinView onionSkin = m_context.state.view().onionSkin();
+  onionSkin.shown = !onionSkin.shown;
+  m_context.state.view().setOnionSkin(onionSkin);
+  m_context.settings.setValue(settings::onionSkinShown, onionSkin.shown);
+  m_context.rebuild();
+}
+
+OnionSkinDialog* ViewCommands::openOnionSkinSettings() {
+  const OnionSkinView& shown = m_context.state.view().onionSkin();
+  // The completion never runs once the owner (the screen, which holds this group) has gone.
+  return showOnionSkinDialog(
+      m_context.theme, m_context.owner, OnionSkinChoice{shown.framesEachWay, shown.opacityPercent},
+      [this](const OnionSkinChoice& choice) {
+        OnionSkinView onionSkin = m_context.state.view().onionSkin();
+        onionSkin.framesEachWay = choice.framesEachWay;
+        onionSkin.opacityPercent = choice.opacityPercent;
+        m_context.state.view().setOnionSkin(onionSkin);
+        m_context.settings.setValue(settings::onionSkinFrames, choice.framesEachWay);
+        m_context.settings.setValue(settings::onionSkinOpacity, choice.opacityPercent);
+        m_context.rebuild();
+      });
+}
+
+OnionSkinView ViewCommands::rememberedOnionSkin(const SettingsStore& store) {
+  return OnionSkinView{store.value(settings::onionSkinShown),
+                       store.value(settings::onionSkinFrames),
+                       store.value(settings::onionSkinOpacity)};
 }
 
 void ViewCommands::toggleSidebar() {

@@ -5,11 +5,13 @@
 
 #include "app/commands/command_registry.h"
 #include "app/screens/command_context.h"
+#include "app/screens/view_state.h"
 #include "core/model/cell.h"
 
 namespace mosalint {
 
 class InterfaceScaleDialog;
+class OnionSkinDialog;
 class PixelCanvas;
 class ZoomPanView;
 
@@ -43,6 +45,14 @@ class ViewCommands {
   void zoomIn();
   void zoomOut();
   void zoomToActualSize();
+
+  /// Turns the onion skin on or off, remembered for the next start.
+  void toggleOnionSkin();
+  /// "Onion Skin Settings": the frames each way and their opacity, shown and remembered as they
+  /// are chosen.
+  OnionSkinDialog* openOnionSkinSettings();
+  /// The onion skin as the last run left it.
+  static OnionSkinView rememberedOnionSkin(const SettingsStore& store);
 
   /// With the cursor off: turns it on at the cell under the pointer (the grid's centre when the
   /// pointer is elsewhere) and gives the canvas the keyboard. With it on: turns it off, or, while

@@ -9,6 +9,15 @@
 
 namespace mosalint {
 
+/// The onion skin as the editor shows it: on or off, the frames each way (1 to 3) and their
+/// opacity in percent.
+struct OnionSkinView {
+  bool shown = false;
+  int framesEachWay = 1;
+  int opacityPercent = 40;
+  friend bool operator==(const OnionSkinView&, const OnionSkinView&) = default;
+};
+
 /// How the editor shows the document: the hovered cell, the keyboard's cell cursor and the view
 /// transform (observed live by the info bar), the panels shown, and what makes the canvas start
 /// afresh and fit again.
@@ -33,6 +42,9 @@ class ViewState {
   /// canvas keeps its room.
   bool layersUnfolded() const { return m_layersUnfolded; }
   void toggleLayersUnfolded() { m_layersUnfolded = !m_layersUnfolded; }
+
+  const OnionSkinView& onionSkin() const { return m_onionSkin; }
+  void setOnionSkin(const OnionSkinView& onionSkin) { m_onionSkin = onionSkin; }
 
   /// Advanced for each new document; part of the canvas identity.
   int canvasResetCounter() const { return m_canvasResetCounter; }
@@ -77,6 +89,7 @@ class ViewState {
   bool m_showFramePanel = true;
   bool m_sidebarCollapsed = false;
   bool m_layersUnfolded = false;
+  OnionSkinView m_onionSkin;
   int m_canvasResetCounter = 0;
   // The first document is fitted as any other.
   bool m_fitRequested = true;

@@ -1,8 +1,7 @@
 #pragma once
 
-// Every setting the editor remembers, with its fallback (what a first start shows) and its check.
-// Settings of parts still to come (onion skin) are declared here the same way, and read and
-// written through SettingsStore::value and setValue.
+// Every setting the editor remembers, with its fallback (what a first start shows) and its check,
+// read and written through SettingsStore::value and setValue.
 #include <QRect>
 #include <QStringList>
 #include <cstdint>
@@ -34,6 +33,18 @@ inline const Setting<std::uint32_t> checkerColor1{QStringLiteral("canvas/checker
                                                   kDefaultCheckerColor1};
 inline const Setting<std::uint32_t> checkerColor2{QStringLiteral("canvas/checkerColor2"),
                                                   kDefaultCheckerColor2};
+
+/// The onion skin: whether it is on, how many frames it shows each way and their opacity.
+inline constexpr int kMinOnionSkinFrames = 1;
+inline constexpr int kMaxOnionSkinFrames = 3;
+inline constexpr int kMinOnionSkinOpacity = 10;
+inline constexpr int kMaxOnionSkinOpacity = 90;
+inline const Setting<bool> onionSkinShown{QStringLiteral("canvas/onionSkin"), false};
+inline const Setting<int> onionSkinFrames{QStringLiteral("canvas/onionSkinFrames"), 1,
+                                          inRange(kMinOnionSkinFrames, kMaxOnionSkinFrames)};
+/// In percent.
+inline const Setting<int> onionSkinOpacity{QStringLiteral("canvas/onionSkinOpacity"), 40,
+                                           inRange(kMinOnionSkinOpacity, kMaxOnionSkinOpacity)};
 
 /// The tools' options (ToolOptions), as last chosen.
 inline const Setting<int> brushSize{QStringLiteral("tools/brushSize"), 1, inRange(1, 16)};

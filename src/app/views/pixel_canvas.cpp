@@ -90,6 +90,7 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
                                input.brushFootprint != m_input.brushFootprint ||
                                input.brushColor != m_input.brushColor;
   const CellRect oldBrush = brushBox();
+  const std::vector<OnionSkinImage> oldOnionSkin = std::move(m_input.onionSkin);
   m_input = std::move(input);
   // Turning the cursor off lets go of Space's stroke, as a pointer taken away does.
   if (!m_input.cellCursor && m_activePointers.contains(ZoomPanView::kKeyboardPointer)) {
@@ -115,10 +116,18 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
        grid->pixels().data() != m_pixelImageMemory)) {
     refreshPixelImage();
   }
+  const qint64 checkerBefore = m_checkerImage.cacheKey();
   if (m_input.cellSize != m_checkerCellSize || m_input.checkerColor1 != m_checkerImageColor1 ||
       m_input.checkerColor2 != m_checkerImageColor2 ||
       m_checkerImageGridSize != QSize(grid->width(), grid->height())) {
     renderCheckerImage();
+  }
+  // The onion skin is laid over the checkerboard once, so a paint costs what it costs without.
+  if (m_input.onionSkin.empty()) {
+    m_groundImage = QImage();
+  } else if (m_groundImage.isNull() || m_input.onionSkin != oldOnionSkin ||
+             m_checkerImage.cacheKey() != checkerBefore) {
+    m_groundImage = OnionSkin::laidOver(m_checkerImage, m_input.onionSkin);
   }
 
   PixelGridPainter painter;
@@ -126,7 +135,7 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
   painter.gridHeight = grid->height();
   painter.cellSize = m_input.cellSize;
   painter.pixelImage = m_input.playbackImage.isNull() ? m_pixelImage : m_input.playbackImage;
-  painter.checkerImage = m_checkerImage;
+  painter.checkerImage = m_groundImage.isNull() ? m_checkerImage : m_groundImage;
   painter.revision = grid->revision();
   const bool repaint = painter.shouldRepaint(m_painter);
   m_painter = std::move(painter);
@@ -176,9 +185,11 @@ void PixelCanvas::renderCheckerImage() {
   const QRgb odd = m_input.checkerColor2.rgba();
   const QRgb evenPremultiplied = qPremultiply(even);
   const QRgb oddPremultiplied = qPremultiply(odd);
-  for (int row = 0; row < image.height(); ++row) {
+  const int width = image.width();
+  const int height = image.height();
+  for (int row = 0; row < height; ++row) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
-    for (int col = 0; col < image.width(); ++col) {
+    for (int col = 0; col < width; ++col) {
       line[col] = ((col + row) & 1) == 0 ? evenPremultiplied : oddPremultiplied;
     }
   }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 
+#include "app/views/onion_skin.h"
 #include "app/views/pixel_grid_painter.h"
 #include "app/views/zoom_pan_view.h"
 #include "core/model/default_colors.h"
@@ -81,6 +82,8 @@ struct PixelCanvasInput {
   bool floatingTakesEnter = false;
   /// The ants march only while the canvas is in sight.
   bool animateOutline = true;
+  /// The onion skin: neighbouring frames drawn under the cells, bottom first; empty while off.
+  std::vector<OnionSkinImage> onionSkin = {};
 };
 
 /// Shows one frame's grid as enlarged cells over a checkerboard inside a grey margin, and turns
@@ -206,6 +209,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   QColor m_checkerImageColor2 = QColor::fromRgba(kDefaultCheckerColor2);
   QSize m_checkerImageGridSize;
   int m_checkerRenderCount = 0;
+  // The checkerboard with the onion skin laid over it; null while the onion skin is off.
+  QImage m_groundImage;
 
   PixelGridPainter m_painter;
   // The cell under the mouse while it is over the grid, where the brush is shown.

@@ -66,6 +66,13 @@ void AnimationData::resizeCanvas(
   }
 }
 
+int AnimationData::tagAt(int frameIndex) const {
+  for (int i = static_cast<int>(m_tags.size()) - 1; i >= 0; --i) {
+    if (m_tags[static_cast<std::size_t>(i)].covers(frameIndex)) return i;
+  }
+  return -1;
+}
+
 AnimationFrame AnimationData::newFrame(std::string name) const {
   // A document of one layer keeps a grid in every frame, as it did before it could have more;
   // with more layers a new frame's cels are empty until painted.

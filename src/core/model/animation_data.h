@@ -77,6 +77,8 @@ class AnimationData {
   const std::vector<FrameTag>& tags() const { return m_tags; }
   /// Replaces the tags; false (and no change) when one of them is not within the frames.
   bool setTags(std::vector<FrameTag> tags);
+  /// The tag a frame shows (the last one covering it, as it is drawn over the others), or -1.
+  int tagAt(int frameIndex) const;
 
   int layerCount() const { return static_cast<int>(m_layers.size()); }
   const std::vector<Layer>& layers() const { return m_layers; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,24 @@ struct FrameTag {
 /// in reverse, and ping-pong forward and then back without showing either end twice (frames 2 to
 /// 4 as 2, 3, 4, 3), so that playing the list again and again plays the tag.
 std::vector<int> playedFrames(const FrameTag& tag);
+/// The colours new tags take in turn, and those a tag's colour is chosen from.
+inline constexpr std::array<std::uint32_t, 6> kTagColors = {0xFFE53935u, 0xFF1E88E5u, 0xFF43A047u,
+                                                            0xFFFB8C00u, 0xFF8E24AAu, 0xFF00ACC1u};
+
+/// A step of playback round a tag: the frame shown next, and for ping-pong whether it is on its
+/// way back (towards from).
+struct TagStep {
+  int frame = 0;
+  bool backwards = false;
+  friend bool operator==(const TagStep&, const TagStep&) = default;
+};
+
+/// Where playback round tag starts: its first frame, its last one when it plays in reverse.
+TagStep firstTagStep(const FrameTag& tag);
+/// The step after the one shown (frameIndex, on its way back or not): forward goes up and wraps
+/// to from, reverse goes down and wraps to to, ping-pong turns at either end without showing an
+/// end twice. From a frame outside the tag playback starts it again.
+TagStep nextTagStep(const FrameTag& tag, int frameIndex, bool backwards);
 
 /// "forward", "reverse" or "pingpong", as project files store the direction.
 std::string_view tagDirectionName(TagDirection direction);

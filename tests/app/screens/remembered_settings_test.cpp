@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "app/dialogs/checker_settings_dialog.h"
 #include "app/dialogs/color_picker_dialog.h"
 #include "app/dialogs/interface_scale_dialog.h"
+#include "app/dialogs/onion_skin_dialog.h"
 #include "app/panels/tool_panel.h"
 #include "app/panels/top_bar.h"
 #include "app/screens/home_screen.h"
@@ -18,6 +20,7 @@
 #include "app/settings/settings_store.h"
 #include "app/widgets/icon_button.h"
 #include "app/widgets/popup_menu.h"
+#include "app/widgets/segmented_button.h"
 #include "app/widgets/slider.h"
 #include "app/widgets/small_fab.h"
 #include "app/widgets/snack_bar.h"
@@ -159,6 +162,36 @@ TEST_F(RememberedSettingsTest, TheInterfaceScaleIsChosenInItsDialogAndKept) {
   clickOn(testing::buttonLabelled(dialog, QStringLiteral("Done")));
   EXPECT_EQ(testing::openDialog<InterfaceScaleDialog>(&screen), nullptr);
   EXPECT_EQ(SettingsStore(settingsPath()).value(settings::interfaceScale), 150);
+}
+
+TEST_F(RememberedSettingsTest, TheOnionSkinChosenIsThatOfTheNextRun) {
+  HomeScreen& screen = start();
+  EXPECT_EQ(screen.state().view().onionSkin(), OnionSkinView{}) << "off, 1 each way, 40 %";
+  testing::typeKey(&screen, Qt::Key_F3);
+  // The entry lies below the window's edge in a menu this long: the keys reach it.
+  clickOn(screen.topBar()->moreButton());
+  PopupMenu* menu = screen.topBar()->openMenu();
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_Home);
+  for (const PopupMenu::Entry& entry : menu->entries()) {
+    if (entry.label == QStringLiteral("Onion Skin Settings")) break;
+    if (entry.enabled) QTest::keyClick(menu, Qt::Key_Down);
+  }
+  QTest::keyClick(menu, Qt::Key_Return);
+  testing::runDeferredDeletes();
+  settle();
+  auto* dialog = testing::openDialog<OnionSkinDialog>(&screen);
+  ASSERT_NE(dialog, nullptr);
+  clickOn(dialog->framesButton()->segment(1));
+  dialog->opacitySlider()->setFocus(Qt::TabFocusReason);
+  testing::typeKey(&screen, Qt::Key_End);
+  EXPECT_EQ(dialog->opacityLabel()->text(), "90 %");
+  clickOn(testing::buttonLabelled(dialog, QStringLiteral("Done")));
+  settle();
+
+  HomeScreen& next = start();
+  EXPECT_EQ(next.state().view().onionSkin(), (OnionSkinView{true, 2, 90}));
+  EXPECT_TRUE(next.commands().record(CommandId::ToggleOnionSkin).checked);
 }
 
 // A damaged file: the editor starts with the defaults and says what happened.

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <cstdint>
+#include <vector>
+
+#include "core/image/frame_picture.h"
+#include "core/model/animation_data.h"
+
+namespace mosalint {
+
+/// A neighbouring frame as the canvas draws it under the current one: its picture tinted, one
+/// pixel per cell, and the opacity it is drawn at.
+struct OnionSkinImage {
+  QImage image;
+  double opacity = 1.0;
+  friend bool operator==(const OnionSkinImage& a, const OnionSkinImage& b) {
+    return a.image.cacheKey() == b.image.cacheKey() && a.opacity == b.opacity;
+  }
+};
+
+/// The frames before and after the current one, tinted (the previous ones red, the next ones
+/// blue) for drawing under it. Each neighbour's image is kept under its frame, its side and the
+/// revisions of its cels, so a stroke on the current frame or a move to the next frame renders
+/// only the neighbours that are new or changed.
+class OnionSkin {
+ public:
+  static constexpr int kMinFramesEachWay = 1;
+  static constexpr int kMaxFramesEachWay = 3;
+  static constexpr QRgb kPreviousTint = 0xFFFF0000u;
+  static constexpr QRgb kNextTint = 0xFF0000FFu;
+  /// The share of the tint in a tinted cell's colour: enough that the tint's channel always
+  /// stays the strongest, so every cell reads as before or after whatever its own colour.
+  static constexpr int kTintShare = 166;  // of 255
+
+  /// The images to draw, bottom first: the farthest neighbours first, the nearest ones last, a
+  /// previous frame before the next frame at the same distance. framesEachWay is clamped to
+  /// 1..3; the nearest neighbours are drawn at opacity, each farther one at a smaller share of
+  /// it (2/3 and 1/3 of it with three each way).
+  std::vector<OnionSkinImage> show(const AnimationData& animation, int frameIndex,
+                                   int framesEachWay, double opacity);
+  /// Lets every image go (the onion skin is off).
+  void clear() { m_entries.clear(); }
+
+  /// How many neighbour images were rendered, for tests and benchmarks.
+  int renders() const { return m_renders; }
+
+  /// A cell's colour under tint: the tint's share of its colour, its alpha kept, premultiplied.
+  static QRgb tinted(std::uint32_t cell, QRgb tint);
+  /// The picture tinted into an image of one premultiplied pixel per cell; drawn into memory
+  /// when that is an image of the picture's size and format no one else holds.
+  static QImage render(const FramePicture& picture, QRgb tint, QImage memory = QImage());
+  /// ground (premultiplied, one pixel per cell) with images laid over it, bottom first, each at
+  /// its opacity, source-over; images of another size than ground are left out.
+  static QImage laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images);
+
+ private:
+  struct Entry {
+    FrameKey frame;
+    QRgb tint;
+    FramePicture picture;
+    std::int64_t revision;
+    QImage image;
+  };
+
+  std::vector<Entry> m_entries;
+  int m_renders = 0;
+};
+
+}  // namespace mosalint
