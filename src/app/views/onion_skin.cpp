@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "core/util/parallel_for.h"
@@ -64,10 +66,12 @@ QImage OnionSkin::render(const FramePicture& picture, QRgb tint, QImage memory) 
   if (image.isNull()) return image;
   // The picture is drawn straight into the image (Format_ARGB32's byte order is an ARGB value's)
   // and tinted where it lies.
+  // Each band is drawn and tinted while its rows are still in the cache.
   auto* cells = reinterpret_cast<std::uint32_t*>(image.bits());
   const std::ptrdiff_t stride = image.bytesPerLine() / 4;
-  picture.render(CellArea{0, 0, picture.width, picture.height}, cells, stride);
   forEachBand(picture.width, picture.height, [&](int firstRow, int endRow) {
+    std::uint32_t* band = cells + firstRow * stride;
+    picture.render(CellArea{0, firstRow, picture.width, endRow}, band, stride);
     for (int row = firstRow; row < endRow; ++row) {
       std::uint32_t* line = cells + row * stride;
       for (int col = 0; col < picture.width; ++col)
@@ -77,8 +81,13 @@ QImage OnionSkin::render(const FramePicture& picture, QRgb tint, QImage memory) 
   return image;
 }
 
-QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images) {
-  QImage result = ground.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images,
+                           QImage memory) {
+  const QImage below = ground.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (below.isNull()) return below;
+  QImage result = std::move(memory);
+  if (result.size() != below.size() || result.format() != below.format() || !result.isDetached())
+    result = QImage(below.size(), below.format());
   if (result.isNull()) return result;
   // Rows are read through const access: the images stay shared with their cache.
   struct Layer {
@@ -97,9 +106,11 @@ QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImag
   const int width = result.width();
   auto* out = reinterpret_cast<std::uint32_t*>(result.bits());
   const std::ptrdiff_t stride = result.bytesPerLine() / 4;
+  // The ground's rows are copied band by band, on the threads that lay the images over them.
   forEachBand(width, result.height(), [&](int firstRow, int endRow) {
     for (int row = firstRow; row < endRow; ++row) {
       std::uint32_t* line = out + row * stride;
+      std::memcpy(line, below.constScanLine(row), static_cast<std::size_t>(width) * 4);
       for (const Layer& layer : layers) {
         const auto* over = reinterpret_cast<const std::uint32_t*>(layer.image->constScanLine(row));
         for (int col = 0; col < width; ++col) {
@@ -141,27 +152,51 @@ std::vector<OnionSkinImage> OnionSkin::show(const AnimationData& animation, int 
       shares.push_back(share);
     }
   }
-  // The images of neighbours out of reach now lend their memory to the new ones (no page of a
-  // fresh image to fault in), and go.
+  // The neighbours that went out of reach, the last ones first, are kept for a while, so a move
+  // back (flipping between two frames) finds them tinted; the older ones, and those of frames no
+  // longer there, lend their memory to the new images (no page of a fresh image to fault in),
+  // and the kept ones too when no other fits.
+  const auto stillThere = [&](const FrameKey& frame) {
+    for (int index = 0; index < animation.frameCount(); ++index)
+      if (animation.frame(index).id() == frame) return true;
+    return false;
+  };
+  std::vector<Entry> outOfReach;
   std::vector<QImage> spare;
-  for (std::size_t i = 0; i < m_entries.size(); ++i)
-    if (!used[i]) spare.push_back(std::move(m_entries[i].image));
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    if (used[i]) continue;
+    if (outOfReach.size() < kKeptOutOfReach && stillThere(m_entries[i].frame))
+      outOfReach.push_back(std::move(m_entries[i]));
+    else
+      spare.push_back(std::move(m_entries[i].image));
+  }
   m_entries.clear();
   std::vector<OnionSkinImage> shown;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     Entry& entry = kept[i];
     if (entry.image.isNull()) {
-      QImage memory;
-      const auto fits = std::find_if(spare.begin(), spare.end(), [&](const QImage& image) {
+      const auto fits = [&](const QImage& image) {
         return image.isDetached() &&
                image.size() == QSize(entry.picture.width, entry.picture.height);
-      });
-      if (fits != spare.end()) memory = std::exchange(*fits, QImage());
+      };
+      QImage memory;
+      if (const auto free = std::find_if(spare.begin(), spare.end(), fits); free != spare.end()) {
+        memory = std::exchange(*free, QImage());
+      } else {
+        // Rather than a fresh image, the memory of the oldest one kept out of reach.
+        const auto oldest = std::find_if(outOfReach.rbegin(), outOfReach.rend(),
+                                         [&](const Entry& old) { return fits(old.image); });
+        if (oldest != outOfReach.rend()) {
+          memory = std::move(oldest->image);
+          outOfReach.erase(std::next(oldest).base());
+        }
+      }
       entry.image = render(entry.picture, entry.tint, std::move(memory));
       ++m_renders;
     }
     shown.push_back(OnionSkinImage{entry.image, shares[i]});
   }
+  std::move(outOfReach.begin(), outOfReach.end(), std::back_inserter(kept));
   m_entries = std::move(kept);
   return shown;
 }

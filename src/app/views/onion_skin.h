@@ -23,7 +23,8 @@ struct OnionSkinImage {
 /// The frames before and after the current one, tinted (the previous ones red, the next ones
 /// blue) for drawing under it. Each neighbour's image is kept under its frame, its side and the
 /// revisions of its cels, so a stroke on the current frame or a move to the next frame renders
-/// only the neighbours that are new or changed.
+/// only the neighbours that are new or changed. The last kKeptOutOfReach images of neighbours
+/// that went out of reach are kept too, so a move back renders nothing that is still as it was.
 class OnionSkin {
  public:
   static constexpr int kMinFramesEachWay = 1;
@@ -33,6 +34,7 @@ class OnionSkin {
   /// The share of the tint in a tinted cell's colour: enough that the tint's channel always
   /// stays the strongest, so every cell reads as before or after whatever its own colour.
   static constexpr int kTintShare = 166;  // of 255
+  static constexpr std::size_t kKeptOutOfReach = 2;
 
   /// The images to draw, bottom first: the farthest neighbours first, the nearest ones last, a
   /// previous frame before the next frame at the same distance. framesEachWay is clamped to
@@ -40,7 +42,7 @@ class OnionSkin {
   /// it (2/3 and 1/3 of it with three each way).
   std::vector<OnionSkinImage> show(const AnimationData& animation, int frameIndex,
                                    int framesEachWay, double opacity);
-  /// Lets every image go (the onion skin is off).
+  /// Lets every image go (the onion skin is off), also those kept out of reach.
   void clear() { m_entries.clear(); }
 
   /// How many neighbour images were rendered, for tests and benchmarks.
@@ -52,8 +54,10 @@ class OnionSkin {
   /// when that is an image of the picture's size and format no one else holds.
   static QImage render(const FramePicture& picture, QRgb tint, QImage memory = QImage());
   /// ground (premultiplied, one pixel per cell) with images laid over it, bottom first, each at
-  /// its opacity, source-over; images of another size than ground are left out.
-  static QImage laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images);
+  /// its opacity, source-over; images of another size than ground are left out. Drawn into
+  /// memory when that is an image of ground's size and format no one else holds.
+  static QImage laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images,
+                         QImage memory = QImage());
 
  private:
   struct Entry {

@@ -127,7 +127,10 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
     m_groundImage = QImage();
   } else if (m_groundImage.isNull() || m_input.onionSkin != oldOnionSkin ||
              m_checkerImage.cacheKey() != checkerBefore) {
-    m_groundImage = OnionSkin::laidOver(m_checkerImage, m_input.onionSkin);
+    // The last ground lends its memory (no fresh page to fault in) once the painter lets go of it.
+    m_painter.checkerImage = QImage();
+    m_groundImage = OnionSkin::laidOver(m_checkerImage, m_input.onionSkin,
+                                        std::exchange(m_groundImage, QImage()));
   }
 
   PixelGridPainter painter;

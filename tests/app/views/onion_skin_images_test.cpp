@@ -133,6 +133,46 @@ TEST(OnionSkinImages, OnlyNewOrChangedNeighboursAreRenderedAgain) {
   EXPECT_EQ(onionSkin.renders(), 11) << "cleared, the images are made again";
 }
 
+TEST(OnionSkinImages, AMoveBackFindsTheNeighboursThatWentOutOfReachUnlessTheyChanged) {
+  AnimationData animation = frames(7);
+  OnionSkin onionSkin;
+  // The images on show are held until the next ones come, as the canvas holds them.
+  std::vector<OnionSkinImage> shown = onionSkin.show(animation, 3, 1, 0.5);
+  shown = onionSkin.show(animation, 4, 1, 0.5);
+  ASSERT_EQ(onionSkin.renders(), 4);
+  // Back and forth between two frames: every neighbour is still tinted.
+  shown = onionSkin.show(animation, 3, 1, 0.5);
+  shown = onionSkin.show(animation, 4, 1, 0.5);
+  EXPECT_EQ(onionSkin.renders(), 4);
+
+  const QRgb white = 0xFFFFFFFFu;
+  // A stroke on the current frame, then back: its image as the next frame shows the stroke.
+  animation.frame(4).cel(0)->setPixel(1, 1, white);
+  shown = onionSkin.show(animation, 3, 1, 0.5);
+  EXPECT_EQ(onionSkin.renders(), 5);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].image.pixel(1, 1), OnionSkin::tinted(white, OnionSkin::kNextTint));
+  EXPECT_EQ(shown[0].image.pixel(0, 0), OnionSkin::tinted(0xFF000003u, OnionSkin::kPreviousTint));
+
+  // A frame out of reach changed (through the timeline, as a paste would): not the image kept of
+  // it.
+  animation.frame(5).cel(0)->setPixel(2, 1, white);
+  shown = onionSkin.show(animation, 4, 1, 0.5);
+  EXPECT_EQ(onionSkin.renders(), 6) << "frame 3 kept, frame 5 tinted again";
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].image.pixel(2, 1), OnionSkin::tinted(white, OnionSkin::kNextTint));
+  EXPECT_EQ(shown[1].image.pixel(0, 0), OnionSkin::tinted(0xFF000006u, OnionSkin::kNextTint));
+  EXPECT_EQ(shown[0].image.pixel(0, 0), OnionSkin::tinted(0xFF000004u, OnionSkin::kPreviousTint));
+
+  // Two moves far away pushed the kept ones out: the way back tints them again.
+  shown = onionSkin.show(animation, 1, 1, 0.5);
+  shown = onionSkin.show(animation, 0, 1, 0.5);
+  const int far = onionSkin.renders();
+  shown = onionSkin.show(animation, 4, 1, 0.5);
+  EXPECT_EQ(onionSkin.renders(), far + 2);
+  EXPECT_EQ(shown[1].image.pixel(2, 1), OnionSkin::tinted(white, OnionSkin::kNextTint));
+}
+
 TEST(OnionSkinImages, ANewNeighbourIsDrawnWholeIntoTheMemoryOfOneOutOfReach) {
   const AnimationData animation = frames(7);
   OnionSkin onionSkin;
