@@ -82,12 +82,14 @@ QImage OnionSkin::render(const FramePicture& picture, QRgb tint, QImage memory) 
 }
 
 QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images,
-                           QImage memory) {
+                           QImage memory, int step) {
   const QImage below = ground.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (below.isNull()) return below;
+  step = std::max(step, 1);
+  const QSize size((below.width() + step - 1) / step, (below.height() + step - 1) / step);
   QImage result = std::move(memory);
-  if (result.size() != below.size() || result.format() != below.format() || !result.isDetached())
-    result = QImage(below.size(), below.format());
+  if (result.size() != size || result.format() != below.format() || !result.isDetached())
+    result = QImage(size, below.format());
   if (result.isNull()) return result;
   // Rows are read through const access: the images stay shared with their cache.
   struct Layer {
@@ -96,7 +98,7 @@ QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImag
   };
   std::vector<Layer> layers;
   for (const OnionSkinImage& shown : images) {
-    if (shown.image.size() != result.size() ||
+    if (shown.image.size() != below.size() ||
         shown.image.format() != QImage::Format_ARGB32_Premultiplied)
       continue;
     const auto opacity =
@@ -110,12 +112,21 @@ QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImag
   forEachBand(width, result.height(), [&](int firstRow, int endRow) {
     for (int row = firstRow; row < endRow; ++row) {
       std::uint32_t* line = out + row * stride;
-      std::memcpy(line, below.constScanLine(row), static_cast<std::size_t>(width) * 4);
+      const int cellRow = row * step;
+      const auto* ground = reinterpret_cast<const std::uint32_t*>(below.constScanLine(cellRow));
+      if (step == 1) {
+        std::memcpy(line, ground, static_cast<std::size_t>(width) * 4);
+      } else {
+        for (int col = 0; col < width; ++col)
+          line[col] = ground[col * step];
+      }
       for (const Layer& layer : layers) {
-        const auto* over = reinterpret_cast<const std::uint32_t*>(layer.image->constScanLine(row));
+        const auto* over =
+            reinterpret_cast<const std::uint32_t*>(layer.image->constScanLine(cellRow));
         for (int col = 0; col < width; ++col) {
-          if (over[col] == 0) continue;
-          const std::uint32_t top = scaled(over[col], layer.opacity);
+          const std::uint32_t cell = over[col * step];
+          if (cell == 0) continue;
+          const std::uint32_t top = scaled(cell, layer.opacity);
           line[col] = top + scaled(line[col], 255 - (top >> 24));
         }
       }

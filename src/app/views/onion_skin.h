@@ -54,10 +54,12 @@ class OnionSkin {
   /// when that is an image of the picture's size and format no one else holds.
   static QImage render(const FramePicture& picture, QRgb tint, QImage memory = QImage());
   /// ground (premultiplied, one pixel per cell) with images laid over it, bottom first, each at
-  /// its opacity, source-over; images of another size than ground are left out. Drawn into
-  /// memory when that is an image of ground's size and format no one else holds.
+  /// its opacity, source-over; images of another size than ground are left out. With a step
+  /// above 1, one pixel of every step x step cells, the top-left one (for a view that shows
+  /// several cells in a screen pixel). Drawn into memory when that is an image of the result's
+  /// size and format no one else holds.
   static QImage laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images,
-                         QImage memory = QImage());
+                         QImage memory = QImage(), int step = 1);
 
  private:
   struct Entry {

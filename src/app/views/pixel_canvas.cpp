@@ -122,15 +122,19 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
       m_checkerImageGridSize != QSize(grid->width(), grid->height())) {
     renderCheckerImage();
   }
-  // The onion skin is laid over the checkerboard once, so a paint costs what it costs without.
+  // The onion skin is laid over the checkerboard once, so a paint costs what it costs without;
+  // where a screen pixel shows several cells, at about one pixel per screen pixel.
+  const int groundStep =
+      m_input.cellSize < 1 ? std::max(1, static_cast<int>(1.0 / m_input.cellSize)) : 1;
   if (m_input.onionSkin.empty()) {
     m_groundImage = QImage();
   } else if (m_groundImage.isNull() || m_input.onionSkin != oldOnionSkin ||
-             m_checkerImage.cacheKey() != checkerBefore) {
+             m_checkerImage.cacheKey() != checkerBefore || groundStep != m_groundStep) {
     // The last ground lends its memory (no fresh page to fault in) once the painter lets go of it.
     m_painter.checkerImage = QImage();
     m_groundImage = OnionSkin::laidOver(m_checkerImage, m_input.onionSkin,
-                                        std::exchange(m_groundImage, QImage()));
+                                        std::exchange(m_groundImage, QImage()), groundStep);
+    m_groundStep = groundStep;
   }
 
   PixelGridPainter painter;
@@ -139,6 +143,7 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
   painter.cellSize = m_input.cellSize;
   painter.pixelImage = m_input.playbackImage.isNull() ? m_pixelImage : m_input.playbackImage;
   painter.checkerImage = m_groundImage.isNull() ? m_checkerImage : m_groundImage;
+  painter.checkerStep = m_groundImage.isNull() ? 1 : m_groundStep;
   painter.revision = grid->revision();
   const bool repaint = painter.shouldRepaint(m_painter);
   m_painter = std::move(painter);

@@ -209,8 +209,10 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   QColor m_checkerImageColor2 = QColor::fromRgba(kDefaultCheckerColor2);
   QSize m_checkerImageGridSize;
   int m_checkerRenderCount = 0;
-  // The checkerboard with the onion skin laid over it; null while the onion skin is off.
+  // The checkerboard with the onion skin laid over it, one pixel per m_groundStep x m_groundStep
+  // cells; null while the onion skin is off.
   QImage m_groundImage;
+  int m_groundStep = 1;
 
   PixelGridPainter m_painter;
   // The cell under the mouse while it is over the grid, where the brush is shown.

@@ -42,7 +42,12 @@ void PixelGridPainter::paint(QPainter& painter, const QRectF& visible) const {
   const QRectF cells(col0, row0, col1 - col0, row1 - row0);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (!checkerImage.isNull()) painter.drawImage(target, checkerImage, cells);
+  if (!checkerImage.isNull()) {
+    const double step = std::max(checkerStep, 1);
+    painter.drawImage(
+        target, checkerImage,
+        QRectF(cells.x() / step, cells.y() / step, cells.width() / step, cells.height() / step));
+  }
   if (!pixelImage.isNull()) {
     // A playback picture may have another size than the grid; it is stretched over the grid.
     const double sx = static_cast<double>(pixelImage.width()) / gridWidth;
@@ -71,7 +76,7 @@ void PixelGridPainter::paint(QPainter& painter, const QRectF& visible) const {
 
 bool PixelGridPainter::shouldRepaint(const PixelGridPainter& previous) const {
   return revision != previous.revision || cellSize != previous.cellSize ||
-         !sameImage(pixelImage, previous.pixelImage) ||
+         checkerStep != previous.checkerStep || !sameImage(pixelImage, previous.pixelImage) ||
          !sameImage(checkerImage, previous.checkerImage);
 }
 

@@ -18,7 +18,8 @@ struct PixelGridPainter {
   int gridHeight = 0;
   double cellSize = 1;
   QImage pixelImage;    // one pixel per cell; may be null
-  QImage checkerImage;  // one pixel per cell; may be null
+  QImage checkerImage;  // one pixel per checkerStep x checkerStep cells; may be null
+  int checkerStep = 1;
   std::int64_t revision = -1;
 
   /// Width of a grid line: 0.06 x cell size, clamped to 0.3 .. 1.0.

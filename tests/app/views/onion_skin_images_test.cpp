@@ -231,5 +231,34 @@ TEST(OnionSkinImages, LaidOverTheGroundAtTheirOpacitiesBottomFirst) {
   EXPECT_EQ(ground.pixel(0, 0), 0xFFFFFFFFu) << "the ground itself is left as it was";
 }
 
+TEST(OnionSkinImages, LaidOverOnePixelPerBlockOfCellsForAViewZoomedOut) {
+  // 5 x 3 cells, each a colour of its own, under a neighbour over its middle column only.
+  QImage ground(5, 3, QImage::Format_ARGB32_Premultiplied);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 5; ++col)
+      ground.setPixel(col, row, qRgb(col * 50, row * 100, 7));
+  QImage middle(5, 3, QImage::Format_ARGB32_Premultiplied);
+  middle.fill(0u);
+  for (int row = 0; row < 3; ++row)
+    middle.setPixel(2, row, 0xFF0000FFu);
+  const std::vector<OnionSkinImage> images{{middle, 1.0}};
+  const QImage full = OnionSkin::laidOver(ground, images);
+  struct Case {
+    int step;
+    QSize size;
+  };
+  for (const Case& c :
+       {Case{1, QSize(5, 3)}, Case{2, QSize(3, 2)}, Case{3, QSize(2, 1)}, Case{8, QSize(1, 1)}}) {
+    const QImage laid = OnionSkin::laidOver(ground, images, QImage(), c.step);
+    ASSERT_EQ(laid.size(), c.size) << c.step;
+    // Each pixel shows the top-left cell of its block as the full ground does.
+    for (int row = 0; row < laid.height(); ++row)
+      for (int col = 0; col < laid.width(); ++col)
+        EXPECT_EQ(laid.pixel(col, row), full.pixel(col * c.step, row * c.step))
+            << c.step << ": " << col << ", " << row;
+  }
+  EXPECT_EQ(OnionSkin::laidOver(ground, images, QImage(), 2).pixel(1, 0), 0xFF0000FFu);
+}
+
 }  // namespace
 }  // namespace mosalint

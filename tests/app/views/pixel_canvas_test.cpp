@@ -672,6 +672,39 @@ TEST_F(CanvasPaintTest, ThePreviewIsPaintedOverTheCellsAndRepaintsOnlyItsBox) {
   EXPECT_EQ(fullRepaints, 0);
 }
 
+// Zoomed out, several cells share a screen pixel: the onion skin under the cells still covers
+// the grid where its neighbour lies, at every zoom.
+TEST_F(CanvasPaintTest, TheOnionSkinLiesWhereItsNeighboursCellsAreAtEveryZoom) {
+  constexpr int kSide = 64;
+  const PixelData grid(kSide, kSide);
+  // A neighbour red on the left half, blue on the right, nothing in the bottom quarter.
+  QImage neighbour(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  neighbour.fill(0u);
+  for (int row = 0; row < kSide * 3 / 4; ++row)
+    for (int col = 0; col < kSide; ++col)
+      neighbour.setPixel(col, row, col < kSide / 2 ? 0xFFFF0000u : 0xFF0000FFu);
+  for (const double cellSize : {2.0, 1.0, 0.5, 0.25, 0.2}) {  // no grid lines at these sizes
+    SCOPED_TRACE(cellSize);
+    PixelCanvasInput input{unowned(grid),     cellSize,         20, true, QImage(),
+                           QColor(Qt::white), QColor(Qt::white)};
+    input.onionSkin = {OnionSkinImage{neighbour, 1.0}};
+    m_canvas->setInput(std::move(input));
+    const QImage image = render(*m_canvas);
+    const auto atCell = [&](double col, double row) {
+      return image.pixel(static_cast<int>(20 + col * cellSize),
+                         static_cast<int>(20 + row * cellSize));
+    };
+    EXPECT_EQ(atCell(kSide * 0.2, kSide * 0.3), 0xFFFF0000u);
+    EXPECT_EQ(atCell(kSide * 0.8, kSide * 0.3), 0xFF0000FFu);
+    EXPECT_EQ(atCell(kSide * 0.2, kSide * 0.6), 0xFFFF0000u);
+    EXPECT_EQ(atCell(kSide * 0.8, kSide * 0.6), 0xFF0000FFu);
+    EXPECT_EQ(atCell(kSide * 0.2, kSide * 0.9), 0xFFFFFFFFu) << "the checkerboard";
+    EXPECT_EQ(atCell(kSide * 0.8, kSide * 0.9), 0xFFFFFFFFu) << "the checkerboard";
+    EXPECT_EQ(image.pixel(10, 10), 0xFFBDBDBDu) << "the margin";
+    EXPECT_EQ(image.pixel(static_cast<int>(20 + kSide * cellSize) + 5, 30), 0xFFBDBDBDu);
+  }
+}
+
 TEST_F(CanvasPaintTest, TheMirrorAxesAreDrawnThroughTheCentreForOddAndEvenSizes) {
   for (const QSize size : {QSize(4, 3), QSize(5, 3)}) {
     SCOPED_TRACE(size.width());
