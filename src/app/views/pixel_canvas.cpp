@@ -122,19 +122,16 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
       m_checkerImageGridSize != QSize(grid->width(), grid->height())) {
     renderCheckerImage();
   }
-  // The onion skin is laid over the checkerboard once, so a paint costs what it costs without;
-  // where a screen pixel shows several cells, at about one pixel per screen pixel.
-  const int groundStep =
-      m_input.cellSize < 1 ? std::max(1, static_cast<int>(1.0 / m_input.cellSize)) : 1;
+  // The onion skin is laid over the checkerboard once, at the next paint, where the scale it is
+  // shown at is known; then a paint costs what it costs without.
+  bool groundChanged = false;
   if (m_input.onionSkin.empty()) {
     m_groundImage = QImage();
+    m_groundStale = false;
   } else if (m_groundImage.isNull() || m_input.onionSkin != oldOnionSkin ||
-             m_checkerImage.cacheKey() != checkerBefore || groundStep != m_groundStep) {
-    // The last ground lends its memory (no fresh page to fault in) once the painter lets go of it.
-    m_painter.checkerImage = QImage();
-    m_groundImage = OnionSkin::laidOver(m_checkerImage, m_input.onionSkin,
-                                        std::exchange(m_groundImage, QImage()), groundStep);
-    m_groundStep = groundStep;
+             m_checkerImage.cacheKey() != checkerBefore) {
+    m_groundStale = true;
+    groundChanged = true;
   }
 
   PixelGridPainter painter;
@@ -144,10 +141,11 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
   painter.pixelImage = m_input.playbackImage.isNull() ? m_pixelImage : m_input.playbackImage;
   painter.checkerImage = m_groundImage.isNull() ? m_checkerImage : m_groundImage;
   painter.checkerStep = m_groundImage.isNull() ? 1 : m_groundStep;
+  if (m_groundStale) painter.checkerImage = m_checkerImage;  // until the paint lays the ground
   painter.revision = grid->revision();
   const bool repaint = painter.shouldRepaint(m_painter);
   m_painter = std::move(painter);
-  if (repaint || overlaysChanged) {
+  if (repaint || overlaysChanged || groundChanged) {
     requestRepaint();
   } else if (oldPreview != m_input.preview) {
     // The frame is as it was: only where the old and the new preview lie is painted again.
@@ -209,6 +207,22 @@ void PixelCanvas::renderCheckerImage() {
   ++m_checkerRenderCount;
 }
 
+void PixelCanvas::layGround(double screenPixelsPerCell) {
+  // Where a screen pixel shows several cells, one pixel of the ground for each block of them.
+  const int step = screenPixelsPerCell > 0 && screenPixelsPerCell < 1
+                       ? std::max(1, static_cast<int>(1.0 / screenPixelsPerCell))
+                       : 1;
+  if (!m_groundStale && step == m_groundStep && !m_groundImage.isNull()) return;
+  // The last ground lends its memory (no fresh page to fault in) once the painter lets go of it.
+  m_painter.checkerImage = QImage();
+  m_groundImage = OnionSkin::laidOver(m_checkerImage, m_input.onionSkin,
+                                      std::exchange(m_groundImage, QImage()), step);
+  m_groundStep = step;
+  m_groundStale = false;
+  m_painter.checkerImage = m_groundImage.isNull() ? m_checkerImage : m_groundImage;
+  m_painter.checkerStep = m_groundImage.isNull() ? 1 : step;
+}
+
 QSizeF PixelCanvas::size() const {
   if (!m_input.pixelData) return QSizeF();
   return QSizeF(m_input.pixelData->width() * m_input.cellSize + 2 * m_input.borderWidth,
@@ -222,6 +236,7 @@ void PixelCanvas::paint(QPainter& painter, const QRectF& visible) {
   if (m_input.playbackImage.isNull() && m_pixelImageMemory != m_input.pixelData->pixels().data()) {
     return;
   }
+  if (!m_input.onionSkin.empty()) layGround(painter.deviceTransform().m11() * m_input.cellSize);
   const double border = m_input.borderWidth;
   painter.translate(border, border);
   m_painter.paint(painter, visible.translated(-border, -border));

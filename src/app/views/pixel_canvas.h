@@ -174,6 +174,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   void paintCellCursor(QPainter& painter) const;
   void refreshPixelImage();
   void renderCheckerImage();
+  /// Lays the onion skin over the checkerboard for a paint at that scale, unless it is laid.
+  void layGround(double screenPixelsPerCell);
   void reportHover(Cell cell);
   /// The canvas area of a box of cells.
   QRectF areaOf(const CellRect& cells) const;
@@ -213,6 +215,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   // cells; null while the onion skin is off.
   QImage m_groundImage;
   int m_groundStep = 1;
+  // The onion skin or the checkerboard changed since the ground was laid.
+  bool m_groundStale = false;
 
   PixelGridPainter m_painter;
   // The cell under the mouse while it is over the grid, where the brush is shown.

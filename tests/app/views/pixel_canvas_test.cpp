@@ -683,16 +683,28 @@ TEST_F(CanvasPaintTest, TheOnionSkinLiesWhereItsNeighboursCellsAreAtEveryZoom) {
   for (int row = 0; row < kSide * 3 / 4; ++row)
     for (int col = 0; col < kSide; ++col)
       neighbour.setPixel(col, row, col < kSide / 2 ? 0xFFFF0000u : 0xFF0000FFu);
-  for (const double cellSize : {2.0, 1.0, 0.5, 0.25, 0.2}) {  // no grid lines at these sizes
-    SCOPED_TRACE(cellSize);
-    PixelCanvasInput input{unowned(grid),     cellSize,         20, true, QImage(),
+  struct Case {
+    double cellSize;
+    double viewScale;  // the zoom of the view the canvas is painted in
+  };
+  // No grid lines at these sizes.
+  for (const Case c : {Case{2, 1}, Case{1, 1}, Case{0.5, 1}, Case{0.25, 1}, Case{0.2, 1},
+                       Case{1, 0.25}, Case{2, 0.1}, Case{1, 2}}) {
+    SCOPED_TRACE(std::to_string(c.cellSize) + " x " + std::to_string(c.viewScale));
+    PixelCanvasInput input{unowned(grid),     c.cellSize,       20, true, QImage(),
                            QColor(Qt::white), QColor(Qt::white)};
     input.onionSkin = {OnionSkinImage{neighbour, 1.0}};
     m_canvas->setInput(std::move(input));
-    const QImage image = render(*m_canvas);
+    QImage image((m_canvas->size() * c.viewScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    {
+      QPainter painter(&image);
+      painter.scale(c.viewScale, c.viewScale);
+      m_canvas->paint(painter, QRectF(QPointF(0, 0), m_canvas->size()));
+    }
     const auto atCell = [&](double col, double row) {
-      return image.pixel(static_cast<int>(20 + col * cellSize),
-                         static_cast<int>(20 + row * cellSize));
+      return image.pixel(static_cast<int>((20 + col * c.cellSize) * c.viewScale),
+                         static_cast<int>((20 + row * c.cellSize) * c.viewScale));
     };
     EXPECT_EQ(atCell(kSide * 0.2, kSide * 0.3), 0xFFFF0000u);
     EXPECT_EQ(atCell(kSide * 0.8, kSide * 0.3), 0xFF0000FFu);
@@ -700,8 +712,8 @@ TEST_F(CanvasPaintTest, TheOnionSkinLiesWhereItsNeighboursCellsAreAtEveryZoom) {
     EXPECT_EQ(atCell(kSide * 0.8, kSide * 0.6), 0xFF0000FFu);
     EXPECT_EQ(atCell(kSide * 0.2, kSide * 0.9), 0xFFFFFFFFu) << "the checkerboard";
     EXPECT_EQ(atCell(kSide * 0.8, kSide * 0.9), 0xFFFFFFFFu) << "the checkerboard";
-    EXPECT_EQ(image.pixel(10, 10), 0xFFBDBDBDu) << "the margin";
-    EXPECT_EQ(image.pixel(static_cast<int>(20 + kSide * cellSize) + 5, 30), 0xFFBDBDBDu);
+    EXPECT_EQ(image.pixel(0, 0), 0xFFBDBDBDu) << "the margin";
+    EXPECT_EQ(image.pixel(image.width() - 1, image.height() / 2), 0xFFBDBDBDu) << "the margin";
   }
 }
 
