@@ -147,7 +147,8 @@ BENCHMARK(BM_PencilDragWithOnionSkin)
     ->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // A move to the next frame and back, as the arrow keys make it, each to the finished repaint: the
-// frame left behind and the one that came into reach are tinted, the rest kept.
+// neighbours that went out of reach a move ago are kept tinted, so after the first moves only the
+// ground under the frame is laid again (a move on to a frame not yet seen tints two).
 void BM_SwitchFrameWithOnionSkin(benchmark::State& state) {
   HomeScreen& screen = onionSkinEditor(state.range(0) != 0);
   const int before = screen.onionSkin().renders();
