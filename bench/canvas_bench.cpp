@@ -109,11 +109,11 @@ BENCHMARK(BM_WheelZoomStepToRepaint)->Apply(bench::repeatedRealTime<benchmark::k
 
 // An editor of 9 frames of 2048 x 2048 with the fifth current, its onion skin on (3 frames each
 // way) or off; each neighbour holds a band of cells, so its image is a picture of its own.
-HomeScreen& onionSkinEditor(bool on) {
-  const auto make = [](bool shown) -> HomeScreen& {
+HomeScreen& onionSkinEditor(bool on, int frameCount = 9) {
+  const auto make = [](bool shown, int count) -> HomeScreen& {
     HomeScreen& made = bench::keepUntilExit(std::make_unique<bench::ShownEditor>()).screen;
     std::vector<AnimationFrame> frames;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < count; ++i) {
       PixelData grid(kGridSide, kGridSide);
       for (int row = 0; row < kGridSide; ++row)
         for (int col = (row + 64 * i) % kGridSide, end = std::min(col + 128, kGridSide); col < end;
@@ -128,8 +128,12 @@ HomeScreen& onionSkinEditor(bool on) {
     bench::settle();
     return made;
   };
-  static HomeScreen& with = make(true);
-  static HomeScreen& without = make(false);
+  if (frameCount != 9) {
+    static HomeScreen& longer = make(on, frameCount);
+    return longer;
+  }
+  static HomeScreen& with = make(true, 9);
+  static HomeScreen& without = make(false, 9);
   return on ? with : without;
 }
 
@@ -167,6 +171,22 @@ BENCHMARK(BM_SwitchFrameWithOnionSkin)
     ->Arg(1)
     ->Arg(0)
     ->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
+
+// Moves on through 40 frames, each to the finished repaint: every move brings a frame not yet
+// seen into reach and takes one from the next frames to the previous ones, so two are tinted.
+void BM_StepOnWithOnionSkin(benchmark::State& state) {
+  HomeScreen& screen = onionSkinEditor(true, 40);
+  const int before = screen.onionSkin().renders();
+  int step = 0;
+  for (auto _ : state) {
+    screen.frames().onFrameSelected((5 + step) % 40);
+    screen.canvasViewport()->repaint();
+    ++step;
+  }
+  state.counters["onion_renders_per_switch"] =
+      static_cast<double>(screen.onionSkin().renders() - before) / std::max(step, 1);
+}
+BENCHMARK(BM_StepOnWithOnionSkin)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // The paint alone, at the fitted view, for comparison with the two cases above.
 void BM_RepaintFitted(benchmark::State& state) {
