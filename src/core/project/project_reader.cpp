@@ -1790,7 +1790,12 @@ constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
                                  rapidjson::kParseNumbersAsStringsFlag;
 
 constexpr std::size_t kBlockSize = 1 << 20;
-// Larger sources are read in larger blocks: fewer rounds of the threads that read pixel text.
+// Larger sources are read in larger blocks: fewer rounds of the threads that read pixel text,
+// each of which pays for bringing them to the block (on a busy machine some arrive late). A file
+// of some tens of megabytes, whose blocks are read ahead anyway, reads fastest in blocks of 2 MiB;
+// text in memory keeps blocks of 1 MiB, the most its read holds beside the text.
+constexpr std::uint64_t kMediumFile = std::uint64_t{16} << 20;
+constexpr std::size_t kMediumFileBlockSize = 2 << 20;
 constexpr std::uint64_t kLargeSource = std::uint64_t{256} << 20;
 constexpr std::size_t kLargeBlockSize = 4 << 20;
 // Threads for the pixel text: one per this many bytes of the source, up to kMostThreads.
@@ -2021,8 +2026,10 @@ Project projectFromFile(const std::filesystem::path& path, const ReadProgress& p
   };
   // Only a regular file of more than one block is worth reading ahead; a pipe or a device (size
   // 0) may wait for its bytes, and a read that waits must be where a stop is looked for.
+  ProjectReadSplit split;
+  if (size >= kMediumFile && size < kLargeSource) split.blockSize = kMediumFileBlockSize;
   return readProject(
-      source, size, [&file] { file.checkRead(); }, size > kBlockSize);
+      source, size, [&file] { file.checkRead(); }, size > kBlockSize, split);
 }
 
 }  // namespace mosalint
