@@ -111,29 +111,29 @@ void ToolPanel::build() {
   m_built = true;
 
   const bool vertical = m_input.axis == Qt::Vertical;
-  if (vertical) {
-    // The collapse button, undo and redo stay in sight above the tools, which scroll when the
-    // window is too short for all of them.
-    m_head = new QWidget(this);
-    m_head->setObjectName("toolPanel.head");
-    auto* headColumn = new QVBoxLayout(m_head);
-    headColumn->setContentsMargins(0, kEdgeInset, 0, 0);
-    headColumn->setSpacing(0);
-    layout()->addWidget(m_head);
-  }
+  // The collapse button, undo and redo stay in sight before the tools, which scroll when the
+  // window is too short (or, in the narrow strip, too narrow) for all of them.
+  static_cast<QBoxLayout*>(layout())->setDirection(vertical ? QBoxLayout::TopToBottom
+                                                            : QBoxLayout::LeftToRight);
+  m_head = new QWidget(this);
+  m_head->setObjectName("toolPanel.head");
+  QBoxLayout* row = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(m_head))
+                             : static_cast<QBoxLayout*>(new QHBoxLayout(m_head));
+  row->setContentsMargins(vertical ? 0 : kEdgeInset, vertical ? kEdgeInset : 0, 0, 0);
+  row->setSpacing(0);
+  layout()->addWidget(m_head);
   m_strip = new ScrollStrip(m_input.axis, m_theme.surface(), this);
   layout()->addWidget(m_strip);
   // Keep the edge line clear of the strip.
   layout()->setContentsMargins(0, 0, vertical ? 1 : 0, vertical ? 0 : 1);
-  QBoxLayout* row = vertical ? static_cast<QBoxLayout*>(m_head->layout()) : m_strip->row();
-  QWidget* contents = vertical ? m_head : m_strip->contents();
+  QWidget* contents = m_head;
   const Qt::Alignment across = vertical ? Qt::AlignHCenter : Qt::AlignVCenter;
   if (vertical) {
     m_strip->row()->setContentsMargins(0, 0, 0, kEdgeInset);
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
   } else {
-    row->setContentsMargins(kEdgeInset, 0, kEdgeInset, 0);
+    m_strip->row()->setContentsMargins(0, 0, kEdgeInset, 0);
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
     setFixedHeight(kStripHeight);
@@ -209,7 +209,7 @@ void ToolPanel::build() {
 
   m_collapseAmount = -1.0;
   applyCollapse(vertical && m_input.isCollapsed ? 1.0 : 0.0);
-  if (m_head) m_head->show();
+  m_head->show();
   m_strip->show();
 }
 

@@ -79,7 +79,8 @@ class ToolPanel : public QWidget {
   ToolPanelInput m_input;
   bool m_built = false;
 
-  // The sidebar's head (collapse, undo, redo) above the strip of tools; none in the narrow strip.
+  // The head (the sidebar's collapse button, undo, redo) before the strip of tools, which scrolls
+  // alone.
   QWidget* m_head = nullptr;
   ScrollStrip* m_strip = nullptr;
   IconButton* m_collapse = nullptr;

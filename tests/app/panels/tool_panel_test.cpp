@@ -310,7 +310,8 @@ TEST_F(ToolPanelTest, HorizontalStripHasNoCollapseButtonAndShowsNames) {
   EXPECT_EQ(m_panel->chip(CommandId::SelectPencil)->boxRect().width(), 56);
   // Undo, redo, then the chips, left to right.
   EXPECT_LT(m_panel->undoButton()->x(), m_panel->redoButton()->x());
-  EXPECT_LT(m_panel->redoButton()->x(), m_panel->chips().front()->x());
+  const auto leftInPanel = [this](QWidget* widget) { return widget->mapTo(m_panel, QPoint()).x(); };
+  EXPECT_LT(leftInPanel(m_panel->redoButton()), leftInPanel(m_panel->chips().front()));
   EXPECT_EQ(m_panel->chip(CommandId::SelectPencil)->shownName(), "Pencil");
 }
 

@@ -271,15 +271,20 @@ TEST_F(DrawingToolsTest, EveryToolIsReachableWithItsWholeName) {
 
 // A window too short for every tool scrolls the tools, but undo and redo stay in sight.
 TEST_F(DrawingToolsTest, UndoAndRedoStayInSightWhenTheLastToolIsChosenByItsKey) {
-  resizeWindow(QSize(1280, 600));
-  ToolPanel* panel = m_screen.toolPanel();
-  key(Qt::Key_W);
-  ASSERT_EQ(state().tools().currentId(), CommandId::SelectMagicWand);
-  for (QWidget* button :
-       {static_cast<QWidget*>(panel->undoButton()), static_cast<QWidget*>(panel->redoButton())}) {
-    const QRect shown(button->mapTo(panel, QPoint(0, 0)), button->size());
-    EXPECT_TRUE(panel->rect().contains(shown)) << button->objectName().toStdString();
-    EXPECT_FALSE(button->visibleRegion().isEmpty()) << button->objectName().toStdString();
+  // The desktop sidebar too short for every tool, and the narrow strip too narrow for them.
+  for (const QSize window : {QSize(1280, 600), QSize(700, 900)}) {
+    SCOPED_TRACE(window.width());
+    resizeWindow(window);
+    key(Qt::Key_P);
+    key(Qt::Key_W);
+    ASSERT_EQ(state().tools().currentId(), CommandId::SelectMagicWand);
+    ToolPanel* panel = m_screen.toolPanel();
+    for (QWidget* button :
+         {static_cast<QWidget*>(panel->undoButton()), static_cast<QWidget*>(panel->redoButton())}) {
+      const QRect shown(button->mapTo(panel, QPoint(0, 0)), button->size());
+      EXPECT_TRUE(panel->rect().contains(shown)) << button->objectName().toStdString();
+      EXPECT_FALSE(button->visibleRegion().isEmpty()) << button->objectName().toStdString();
+    }
   }
 }
 
