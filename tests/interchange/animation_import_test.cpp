@@ -16,7 +16,7 @@ namespace {
 
 using testing::animatedGif;
 using testing::filledGifFrame;
-using testing::GifFrameSpec;
+using testing::TestGifFrame;
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kGreen = 0xFF00FF00u;
@@ -54,16 +54,16 @@ std::vector<std::uint32_t> cellsOf(const AnimationData& animation, int frame) {
 // stays as the first left it); a third whose transparent cells show what the earlier frames left
 // there and whose delay is beyond the longest duration.
 TEST(AnimationImport, GifFramesAreWhatTheAnimationShowsWithTheirDelays) {
-  GifFrameSpec first = filledGifFrame(4, 2, kRed, 10);
+  TestGifFrame first = filledGifFrame(4, 2, kRed, 10);
   first.cells = {kRed, kGreen, kBlue, kRed, kGreen, kBlue, kRed, kGreen};
-  GifFrameSpec second;
+  TestGifFrame second;
   second.left = 1;
   second.top = 1;
   second.width = 2;
   second.height = 1;
   second.cells = {kInk, kInk};
   second.delay = 0;
-  GifFrameSpec third = filledGifFrame(4, 2, kBlue, 7000);
+  TestGifFrame third = filledGifFrame(4, 2, kBlue, 7000);
   third.cells[0] = 0;
   third.cells[5] = 0x00FFFFFFu;
   const AnimationPicture picture = read(animatedGif(4, 2, {first, second, third}));
@@ -108,7 +108,7 @@ TEST(AnimationImport, WebpFramesKeepTheirCellsAlphaAndDurations) {
 
 TEST(AnimationImport, EveryFrameIsResizedAlike) {
   const AnimationPicture picture = read(animatedGif(2, 1, {filledGifFrame(2, 1, kRed, 5), [] {
-                                                             GifFrameSpec frame =
+                                                             TestGifFrame frame =
                                                                  filledGifFrame(2, 1, kBlue, 5);
                                                              frame.cells[1] = kGreen;
                                                              return frame;
@@ -167,14 +167,14 @@ TEST(AnimationImport, ASheetIsCutIntoFramesLeftToRightThenTopToBottom) {
 }
 
 TEST(AnimationImport, PicturesThatCannotBeImportedAreRefusedWithAReason) {
-  std::vector<GifFrameSpec> fortyOne;
+  std::vector<TestGifFrame> fortyOne;
   for (int i = 0; i < 41; ++i)
     fortyOne.push_back(filledGifFrame(2, 2, 0xFF000000u | static_cast<std::uint32_t>(i), 1));
-  std::vector<GifFrameSpec> forty(fortyOne.begin(), fortyOne.end() - 1);
+  std::vector<TestGifFrame> forty(fortyOne.begin(), fortyOne.end() - 1);
   // The last frame's data stops after a few of its bytes, the trailer gone too.
   const QByteArray whole =
       animatedGif(8, 8, {filledGifFrame(8, 8, kRed, 1), filledGifFrame(8, 8, kBlue, 1), [] {
-                           GifFrameSpec frame = filledGifFrame(8, 8, kGreen, 1);
+                           TestGifFrame frame = filledGifFrame(8, 8, kGreen, 1);
                            for (std::size_t i = 0; i < frame.cells.size(); i += 3)
                              frame.cells[i] = kInk;
                            return frame;

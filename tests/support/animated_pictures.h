@@ -23,7 +23,7 @@ namespace mosalint::testing {
 /// One frame of a made GIF: its rectangle on the screen, its cells (0xAARRGGBB, row-major; alpha
 /// 0 is the transparent index, any other alpha is written opaque), its delay in hundredths of a
 /// second and whether it is cleared to transparency once shown.
-struct GifFrameSpec {
+struct TestGifFrame {
   int left = 0;
   int top = 0;
   int width = 1;
@@ -36,19 +36,19 @@ struct GifFrameSpec {
 /// A GIF89a of a screenWidth x screenHeight screen showing the frames in turn, looping forever;
 /// each frame has a colour table of its own colours (at most 255).
 inline QByteArray animatedGif(int screenWidth, int screenHeight,
-                              const std::vector<GifFrameSpec>& frames) {
+                              const std::vector<TestGifFrame>& frames) {
   QByteArray bytes;
   GifBlockWriter out(
       [&bytes](std::string_view chunk) { bytes.append(chunk.data(), qsizetype(chunk.size())); });
   out.screen(screenWidth, screenHeight, nullptr, 0, 0);
   out.loops(0);
-  for (const GifFrameSpec& spec : frames) {
+  for (const TestGifFrame& piece : frames) {
     std::vector<std::uint32_t> colors;
     std::vector<std::uint8_t> indices;
     bool transparent = false;
-    for (const std::uint32_t cell : spec.cells)
+    for (const std::uint32_t cell : piece.cells)
       transparent = transparent || (cell >> 24) == 0;
-    for (const std::uint32_t cell : spec.cells) {
+    for (const std::uint32_t cell : piece.cells) {
       if ((cell >> 24) == 0) {
         indices.push_back(0);
         continue;
@@ -64,17 +64,17 @@ inline QByteArray animatedGif(int screenWidth, int screenHeight,
       ++tableBits;
     const int codeSize = std::max(2, tableBits);
     GifBlockWriter::Frame frame;
-    frame.left = spec.left;
-    frame.top = spec.top;
-    frame.width = spec.width;
-    frame.height = spec.height;
-    frame.delay = spec.delay;
-    frame.cleared = spec.cleared;
+    frame.left = piece.left;
+    frame.top = piece.top;
+    frame.width = piece.width;
+    frame.height = piece.height;
+    frame.delay = piece.delay;
+    frame.cleared = piece.cleared;
     frame.transparentIndex = transparent ? 0 : -1;
     frame.colors = &colors;
     frame.tableBits = tableBits;
     out.frame(frame, codeSize,
-              GifLzw::compress(indices.data(), spec.width, spec.height, 1, codeSize,
+              GifLzw::compress(indices.data(), piece.width, piece.height, 1, codeSize,
                                GifLzw::WhenFull::Restart));
   }
   out.finish();
@@ -82,8 +82,8 @@ inline QByteArray animatedGif(int screenWidth, int screenHeight,
 }
 
 /// A full-screen frame of width x height cells of one colour, shown for delay hundredths.
-inline GifFrameSpec filledGifFrame(int width, int height, std::uint32_t color, int delay) {
-  GifFrameSpec frame;
+inline TestGifFrame filledGifFrame(int width, int height, std::uint32_t color, int delay) {
+  TestGifFrame frame;
   frame.width = width;
   frame.height = height;
   frame.cells.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), color);

@@ -128,14 +128,14 @@ class ImportAnimationTest : public testing::EditorHarness {
 // A GIF whose second frame covers part of the screen and whose frames have transparent cells,
 // and a WebP with half-transparent ones.
 TEST_F(ImportAnimationTest, AnAnimatedGifOrWebpBecomesFramesWithTheirDurations) {
-  testing::GifFrameSpec first = testing::filledGifFrame(3, 2, kRed, 12);
+  testing::TestGifFrame first = testing::filledGifFrame(3, 2, kRed, 12);
   first.cells[4] = 0x00FFFFFFu;
-  testing::GifFrameSpec second;
+  testing::TestGifFrame second;
   second.left = 1;
   second.width = 2;
   second.cells = {kBlue, 0};
   second.delay = 0;
-  testing::GifFrameSpec third = testing::filledGifFrame(3, 2, kInk, 30);
+  testing::TestGifFrame third = testing::filledGifFrame(3, 2, kInk, 30);
   third.cells[0] = 0;
 
   std::vector<AnimationFrame> webpFrames;
@@ -181,7 +181,7 @@ TEST_F(ImportAnimationTest, AnAnimatedGifOrWebpBecomesFramesWithTheirDurations) 
 }
 
 TEST_F(ImportAnimationTest, TheSizeDialogResizesEveryFrame) {
-  testing::GifFrameSpec second = testing::filledGifFrame(2, 1, kBlue, 10);
+  testing::TestGifFrame second = testing::filledGifFrame(2, 1, kBlue, 10);
   second.cells[1] = kGreen;
   ImportImageDialog* dialog = importFromSampleScene(
       "two.gif", testing::animatedGif(2, 1, {testing::filledGifFrame(2, 1, kRed, 10), second}));
@@ -284,7 +284,7 @@ TEST_F(ImportAnimationTest, ASheetCutIntoTooManyFramesOrNoneCannotGoOn) {
 
 // Refused before any frame is decoded: the size dialog says why and offers only "Cancel".
 TEST_F(ImportAnimationTest, PicturesThatCannotBeImportedSayWhyAndChangeNothing) {
-  std::vector<testing::GifFrameSpec> fortyOne;
+  std::vector<testing::TestGifFrame> fortyOne;
   for (int i = 0; i < 41; ++i)
     fortyOne.push_back(testing::filledGifFrame(2, 2, 0xFF000000u | std::uint32_t(i), 5));
   struct Case {
