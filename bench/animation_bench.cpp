@@ -227,7 +227,7 @@ FramePanelInput manyFrames(int count, std::uint64_t framesKey) {
   grids->reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     auto grid = std::make_shared<PixelData>(1, 1);
-    grids->push_back(FrameImage{grid->id(), FramePicture::ofCel(grid, 1, 1)});
+    grids->push_back(FrameImage{grid->id(), FramePicture::ofCel(grid, 1, 1), std::nullopt});
   }
   FramePanelInput input;
   input.frames = std::move(grids);

@@ -19,6 +19,9 @@ namespace mosalint {
 namespace {
 
 const QString kExporting = QStringLiteral("Exporting\u2026");
+const QString kRoundedDelays = QStringLiteral(
+    "GIF delays are in hundredths of a second, at least 2: frame durations were "
+    "rounded to them.");
 
 // A prepared export as the file write it makes, or its refusal.
 template <typename Export>
@@ -110,7 +113,10 @@ void ExportCommands::exportAnimationWith(AnimationFormat format,
                                          const AnimationExportOptions& options) {
   const AnimationFormatInfo& info = infoOf(format);
   const HomeScreenState& state = m_context.state;
-  prepareThenSave({QString::fromLatin1(info.name), QString::fromLatin1(info.extension)},
+  const bool rounded =
+      format == AnimationFormat::Gif && GifExport::roundsDurations(state.document().animation());
+  prepareThenSave({QString::fromLatin1(info.name), QString::fromLatin1(info.extension),
+                   rounded ? kRoundedDelays : QString()},
                   [&state, prepare = info.prepare, options] {
                     return prepare(state.document().animation(), options);
                   });
@@ -119,7 +125,8 @@ void ExportCommands::exportAnimationWith(AnimationFormat format,
 void ExportCommands::exportSheetWith(const SheetExportChoice& choice) {
   const HomeScreenState& state = m_context.state;
   prepareThenSave(
-      {QStringLiteral("Sprite sheet"), QStringLiteral("png")}, [&state, choice]() -> Prepared {
+      {QStringLiteral("Sprite sheet"), QStringLiteral("png"), QString()},
+      [&state, choice]() -> Prepared {
         auto prepared =
             SpriteSheet::prepare(state.document().animation(), choice.columns, choice.scale);
         if (auto* refusal = std::get_if<QString>(&prepared)) return std::move(*refusal);
@@ -185,7 +192,8 @@ void ExportCommands::save(const FileKind& kind, FileWrite write, std::function<P
       [this, alive, kind](const DownloadResult& result) {
         if (!alive) return;
         if (result.status == DownloadResult::Status::Written) {
-          m_context.showSnack(kind.name + QStringLiteral(" exported!"));
+          const QString done = kind.name + QStringLiteral(" exported!");
+          m_context.showSnack(kind.note.isEmpty() ? done : done + QLatin1Char(' ') + kind.note);
         } else if (result.status == DownloadResult::Status::Failed) {
           showFailure(result.failure);
         }

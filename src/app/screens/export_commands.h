@@ -57,6 +57,7 @@ class ExportCommands {
   struct FileKind {
     QString name;       // "GIF", in "GIF exported!"
     QString extension;  // "gif"
+    QString note;       // said after "GIF exported!" when the file differs from the document
   };
 
   bool idle() const;

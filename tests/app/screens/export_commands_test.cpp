@@ -206,6 +206,32 @@ TEST_F(ExportCommandsTest, AFramesOwnDurationIsItsDelay) {
             (std::vector<int>{200, 250, 1}));
 }
 
+TEST_F(ExportCommandsTest, AGifSaysSoWhenItRoundedADuration) {
+  struct Case {
+    int durationMs;
+    const char* snack;
+  };
+  const Case cases[] = {
+      {250, "GIF exported!"},
+      {1,
+       "GIF exported! GIF delays are in hundredths of a second, at least 2: frame durations were "
+       "rounded to them."},
+      {205,
+       "GIF exported! GIF delays are in hundredths of a second, at least 2: frame durations were "
+       "rounded to them."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.durationMs);
+    AnimationData timed = walk();
+    timed.frame(1).setDurationMs(c.durationMs);
+    useDocument(std::move(timed));
+    exportAnimation(QStringLiteral("Export GIF"), "1", "0");
+    saveAs(QStringLiteral("timed"), "20250102-030405.gif");
+    EXPECT_EQ(snack(), QString::fromLatin1(c.snack));
+    testing::endTimer(m_screen.snackBar()->timer());
+  }
+}
+
 TEST_F(ExportCommandsTest, WhileTheFileIsWrittenTheOverlaySaysSoAndNothingReachesTheDocument) {
   // A FIFO is written into, and the write waits until it is read.
   const QString target = path("pipe.gif");
