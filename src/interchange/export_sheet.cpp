@@ -15,10 +15,11 @@ std::variant<SpriteSheet, QString> SpriteSheet::prepare(const AnimationData& doc
                                                         int scale) {
   const int count = document.frameCount();
   if (columns < 1 || columns > count) {
-    return QStringLiteral("No sheet of %1 columns: the project has %2 frame%3.")
+    // Said of the frames exported, which with a tag are not the project's.
+    return QStringLiteral("No sheet of %1 columns: %2 frame%3 exported.")
         .arg(columns)
         .arg(count)
-        .arg(count == 1 ? "" : "s");
+        .arg(count == 1 ? " is" : "s are");
   }
   const std::int64_t rows = (std::int64_t{count} + columns - 1) / columns;
   const std::int64_t width = std::int64_t{columns} * document.width() * scale;

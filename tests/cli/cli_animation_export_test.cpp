@@ -197,7 +197,7 @@ TEST(CliAnimationExport, RefusalsAreOneLineAndLeaveNoFile) {
        "error: Output too large: 20480\u00D75 pixels. At most 16384 pixels on a side and 256 "
        "megapixels in all can be exported.\n"},
       {{"export-sheet", wide, "--columns", "3", "--data", out + ".json"},
-       "error: No sheet of 3 columns: the project has 2 frames.\n"},
+       "error: No sheet of 3 columns: 2 frames are exported.\n"},
   };
   for (const Refusal& refusal : refusals) {
     const CliRun run = cli(refusal.arguments + QStringList{"-o", out});
@@ -322,6 +322,11 @@ TEST(CliAnimationExport, ATagExportsItsFramesInTheOrderItPlaysThem) {
   EXPECT_EQ(QJsonDocument::fromJson(sheet.out)["meta"]["frameTags"].toArray(),
             (QJsonArray{QJsonObject{
                 {"name", "bounce"}, {"from", 0}, {"to", 5}, {"direction", "forward"}}}));
+  // Columns are counted against the tag's frames, and the refusal says so.
+  const CliRun tooWide =
+      cli({"export-sheet", project, "-o", out, "--tag", "run", "--columns", "4"});
+  EXPECT_EQ(tooWide.exitCode, 1);
+  EXPECT_EQ(tooWide.err, "error: No sheet of 4 columns: 3 frames are exported.\n");
   // Without --tag every frame, with every tag.
   const CliRun all = cli({"export-sheet", project, "-o", out, "--data", "-"});
   ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
