@@ -125,20 +125,23 @@ TEST(FrameTiming, DurationsOutsideTheRangeAreDroppedWhenADocumentIsMade) {
 
 TEST(FrameTiming, ATagPlaysItsFramesInItsDirection) {
   struct Case {
-    FrameTag tag;
+    int from;
+    int to;
+    TagDirection direction;
     std::vector<int> frames;
   };
   const Case cases[] = {
-      {{"a", 1, 3, TagDirection::Forward}, {1, 2, 3}},
-      {{"a", 1, 3, TagDirection::Reverse}, {3, 2, 1}},
-      {{"a", 1, 4, TagDirection::PingPong}, {1, 2, 3, 4, 3, 2}},
-      {{"a", 1, 2, TagDirection::PingPong}, {1, 2}},
-      {{"a", 2, 2, TagDirection::PingPong}, {2}},
-      {{"a", 0, 0, TagDirection::Reverse}, {0}},
+      {1, 3, TagDirection::Forward, {1, 2, 3}},
+      {1, 3, TagDirection::Reverse, {3, 2, 1}},
+      {1, 4, TagDirection::PingPong, {1, 2, 3, 4, 3, 2}},
+      {1, 2, TagDirection::PingPong, {1, 2}},
+      {2, 2, TagDirection::PingPong, {2}},
+      {0, 0, TagDirection::Reverse, {0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(playedFrames(c.tag), c.frames)
-        << c.tag.from << ".." << c.tag.to << " " << tagDirectionName(c.tag.direction);
+    const FrameTag tag{"a", c.from, c.to, c.direction};
+    EXPECT_EQ(playedFrames(tag), c.frames)
+        << c.from << ".." << c.to << " " << tagDirectionName(c.direction);
   }
 }
 
