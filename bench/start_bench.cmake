@@ -1,5 +1,6 @@
 # Start-up time under X: the editor beside a bare Qt Widgets window, from exec to the window
-# mapped (run by hand on an X server of its own):
+# mapped, each start with empty per-user folders of its own (run by hand on an X server of its
+# own):
 #   Xvfb :77 & DISPLAY=:77 QT_QPA_PLATFORM=xcb build/bench/start_bench 21 build/src/host/mosalint \
 #     build/bench/bare_window
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)

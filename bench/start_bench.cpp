@@ -1,7 +1,10 @@
 // Start-up time of a program that opens a window: from exec to its first top-level window
 // mapped on the X server in DISPLAY (an Xvfb of its own, say), and the program's peak resident
 // memory by then. Each program is started, timed and ended in turn, so that both see the same
-// machine; the median of the runs is reported.
+// machine; the median of the runs is reported. Every start gets empty per-user folders of its own
+// (settings, data, runtime; the caches stay the account's, fonts included), so that what earlier
+// runs or other users of the account left there (a recovery copy that brings up its dialog, a
+// remembered maximised window) does not change what is measured: the first start of a new user.
 //   start_bench RUNS PROGRAM [PROGRAM...]
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -13,7 +16,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +28,23 @@ struct Start {
   double milliseconds = 0;
   double peakMegabytes = 0;
 };
+
+// Makes the per-user folders under home anew, empty, and points the XDG variables of the started
+// programs at them; false when they cannot be made.
+bool freshUserFolders(const std::filesystem::path& home) {
+  std::error_code error;
+  for (const auto& [variable, folder] :
+       {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+        std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
+    const std::filesystem::path path = home / folder;
+    std::filesystem::remove_all(path, error);
+    if (error || !std::filesystem::create_directory(path, error)) return false;
+    // The runtime folder must be the user's alone, or Qt warns and picks another.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+    if (error || setenv(variable, path.c_str(), 1) != 0) return false;
+  }
+  return true;
+}
 
 // Starts program and waits for a window of the root to be mapped; false when the program ended
 // or nothing was mapped within 30 s.
@@ -83,13 +106,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "start_bench: no X server in DISPLAY\n");
     return 1;
   }
+  char folderTemplate[] = "/tmp/start_bench.XXXXXX";
+  if (mkdtemp(folderTemplate) == nullptr) {
+    std::fprintf(stderr, "start_bench: no folder for the per-user files in /tmp\n");
+    return 1;
+  }
+  const std::filesystem::path home = folderTemplate;
   std::vector<std::vector<Start>> starts(static_cast<std::size_t>(argc - 2));
   // Taken in turn, run by run, so that a busier moment of the machine falls on all of them.
   for (int run = 0; run < runs; ++run) {
     for (int p = 2; p < argc; ++p) {
       Start start;
+      if (!freshUserFolders(home)) {
+        std::fprintf(stderr, "start_bench: the per-user folders in %s cannot be made\n",
+                     home.c_str());
+        return 1;
+      }
       if (!timeStart(display, argv[p], start)) {
         std::fprintf(stderr, "start_bench: %s showed no window\n", argv[p]);
+        std::error_code error;
+        std::filesystem::remove_all(home, error);
         return 1;
       }
       starts[static_cast<std::size_t>(p - 2)].push_back(start);
@@ -106,5 +142,7 @@ int main(int argc, char** argv) {
                 median(times), runs, median(memory));
   }
   XCloseDisplay(display);
+  std::error_code error;
+  std::filesystem::remove_all(home, error);
   return 0;
 }
