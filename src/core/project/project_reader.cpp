@@ -34,6 +34,7 @@
 #include "core/project/project_io.h"
 #include "core/project/project_load_exception.h"
 #include "core/project/project_type_error.h"
+#include "core/util/fresh_pages.h"
 #include "core/util/input_file.h"
 #include "core/util/worker_pool.h"
 
@@ -1041,13 +1042,21 @@ class ProjectHandler : private PixelTextScanner::Sink {
     pixels.resize(target);
   }
 
-  // Once a frame of the canvas declared has shown itself large (half its values read), the next
-  // frame's cells are made meanwhile; what the file says costs no more memory than its text.
+  // Once a frame of the canvas declared has shown itself large (half its values read, or the
+  // first of them after a frame kept whole), the next frame's cells are made meanwhile, their
+  // pages provided at once; what the file says costs no more memory than its text.
   void makeNextCells() {
     const std::size_t count = m_frame.pixelLimit;
+    // Cells made for this frame and not yet taken serve it; the next makes its own.
+    if (m_nextCells.valid() && m_nextCellCount == count) return;
     try {
-      m_nextCells =
-          std::async(std::launch::async, [count] { return std::vector<std::uint32_t>(count); });
+      m_nextCells = std::async(std::launch::async, [count] {
+        std::vector<std::uint32_t> cells;
+        cells.reserve(count);
+        providePages(cells.data(), count * sizeof(std::uint32_t));
+        cells.resize(count);
+        return cells;
+      });
       m_nextCellCount = count;
     } catch (const std::system_error&) {
       // No thread to be had: the next frame makes its own.
@@ -1063,6 +1072,10 @@ class ProjectHandler : private PixelTextScanner::Sink {
                                m_file.version.magnitude >= 2 && !m_file.version.negative &&
                                list.elementCount >= kMaxFramesFromVersion2;
     if (lastThatLoads) return 0;
+    // After a frame kept whole, the next is most likely whole too: its successor's cells are made
+    // from its start, a whole frame's time ahead (the system may take long to provide them).
+    if (!list.countFails && !list.layers.empty() && list.layers.back().pixels().size() == count)
+      return kCellsMadeAhead;
     return count / 2;
   }
 
