@@ -502,6 +502,7 @@ void HomeScreen::buildCanvasArea() {
       QAccessibleEvent event(m_viewport, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&event);
     });
+    if (canvas()) fresh->takeImagesOf(*canvas());
     m_viewport->setContent(std::move(fresh));
     m_canvasIdentity = identity;
   }

@@ -46,6 +46,19 @@ PixelCanvas::PixelCanvas(PixelCanvasActions actions) : m_actions(std::move(actio
   connect(&m_antsTimer, &QTimer::timeout, this, [this] { stepAnts(); });
 }
 
+void PixelCanvas::takeImagesOf(PixelCanvas& old) {
+  old.m_painter = PixelGridPainter();
+  m_checkerImage = std::exchange(old.m_checkerImage, QImage());
+  m_checkerCellSize = old.m_checkerCellSize;
+  m_checkerImageColor1 = old.m_checkerImageColor1;
+  m_checkerImageColor2 = old.m_checkerImageColor2;
+  m_checkerImageGridSize = old.m_checkerImageGridSize;
+  // Only its memory: the ground is laid again for this canvas's onion skin.
+  m_groundImage = std::exchange(old.m_groundImage, QImage());
+  m_groundStep = old.m_groundStep;
+  m_groundStale = true;
+}
+
 void PixelCanvas::setOutlineAnimated(bool animated) {
   m_input.animateOutline = animated;
   const bool ants = animated && m_input.selectionOutline && !m_input.selectionOutline->isEmpty() &&

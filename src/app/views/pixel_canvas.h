@@ -108,6 +108,11 @@ class PixelCanvas : public QObject, public ZoomPanContent {
 
   explicit PixelCanvas(PixelCanvasActions actions);
 
+  /// Takes over the images of the canvas this one replaces (another frame shown): the
+  /// checkerboard, kept with what it was drawn for, so it is made again only if that changed, and
+  /// the ground's memory, so laying it faults in no fresh pages. The old canvas paints no more.
+  void takeImagesOf(PixelCanvas& old);
+
   /// Takes this build's inputs, refreshes the image caches whose keys changed and asks for a
   /// repaint when the picture differs from the previous build's.
   void setInput(PixelCanvasInput input);

@@ -465,6 +465,66 @@ TEST_F(CanvasPaintTest, CheckerImageIsRemadeOnlyForCellSizeOrColours) {
   EXPECT_EQ(m_canvas->checkerImage().pixel(0, 0), 0xFF336699u);
 }
 
+// A canvas that replaces another (another frame shown) takes its checkerboard only while that
+// was drawn for the same grid size, cell size and colours, and lays its own onion skin, never
+// the one the old canvas showed.
+TEST_F(CanvasPaintTest, ACanvasTakesTheImagesOfTheOneItReplacesOnlyWhereTheyStillHold) {
+  const PixelData grid(3, 3);
+  const PixelData larger(4, 3);
+  QImage red(3, 3, QImage::Format_ARGB32_Premultiplied);
+  red.fill(0xFFFF0000u);
+  QImage blue(3, 3, QImage::Format_ARGB32_Premultiplied);
+  blue.fill(0xFF0000FFu);
+  struct Case {
+    const char* what;
+    const PixelData* grid;
+    double cellSize;
+    QRgb checker1;
+    std::vector<OnionSkinImage> onionSkin;
+    int checkerRenders;  // by the new canvas
+    QRgb cell0;          // what cell (0, 0) shows
+    QRgb cell1;          // and cell (1, 0)
+  };
+  const Case cases[] = {
+      {"the same", &grid, 10, 0xFFE0E0E0u, {}, 0, 0xFFE0E0E0u, 0xFFFFFFFFu},
+      {"other colours", &grid, 10, 0xFF336699u, {}, 1, 0xFF336699u, 0xFFFFFFFFu},
+      {"another cell size", &grid, 12, 0xFFE0E0E0u, {}, 1, 0xFFE0E0E0u, 0xFFFFFFFFu},
+      {"another grid size", &larger, 10, 0xFFE0E0E0u, {}, 1, 0xFFE0E0E0u, 0xFFFFFFFFu},
+      {"another onion skin",
+       &grid,
+       10,
+       0xFFE0E0E0u,
+       {OnionSkinImage{blue, 1.0}},
+       0,
+       0xFF0000FFu,
+       0xFF0000FFu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> events;
+    auto old = makeCanvas(events);
+    PixelCanvasInput before{
+        unowned(grid),     10,          20, true, QImage(), QColor::fromRgba(0xFFE0E0E0),
+        QColor(Qt::white), std::nullopt};
+    before.onionSkin = {OnionSkinImage{red, 1.0}};
+    old->setInput(std::move(before));
+    ASSERT_EQ(at(render(*old), 10, 0, 0), 0xFFFF0000u);
+
+    auto fresh = makeCanvas(events);
+    fresh->takeImagesOf(*old);
+    PixelCanvasInput input{
+        unowned(*c.grid),  c.cellSize,  20, true, QImage(), QColor::fromRgba(c.checker1),
+        QColor(Qt::white), std::nullopt};
+    input.onionSkin = c.onionSkin;
+    fresh->setInput(std::move(input));
+    EXPECT_EQ(fresh->checkerRenderCount(), c.checkerRenders);
+    EXPECT_EQ(fresh->checkerImage().size(), QSize(c.grid->width(), c.grid->height()));
+    const QImage shown = render(*fresh);
+    EXPECT_EQ(at(shown, c.cellSize, 0, 0), c.cell0);
+    EXPECT_EQ(at(shown, c.cellSize, 1, 0), c.cell1);
+  }
+}
+
 // The canvas with its cell cursor on at (3, 3) of its 8 x 8 grid. Each cell it asks the cursor
 // to go to is recorded and given back to it, as the editor does.
 class CanvasKeysTest : public CanvasInputTest {
