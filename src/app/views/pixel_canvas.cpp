@@ -53,10 +53,9 @@ void PixelCanvas::takeImagesOf(PixelCanvas& old) {
   m_checkerImageColor1 = old.m_checkerImageColor1;
   m_checkerImageColor2 = old.m_checkerImageColor2;
   m_checkerImageGridSize = old.m_checkerImageGridSize;
-  // Only its memory: the ground is laid again for this canvas's onion skin.
+  // Only its memory: the first input's onion skin differs from none, so the ground is laid
+  // again for it.
   m_groundImage = std::exchange(old.m_groundImage, QImage());
-  m_groundStep = old.m_groundStep;
-  m_groundStale = true;
 }
 
 void PixelCanvas::setOutlineAnimated(bool animated) {

@@ -165,6 +165,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   const QImage& pixelImage() const { return m_pixelImage; }
   const QImage& checkerImage() const { return m_checkerImage; }
   int checkerRenderCount() const { return m_checkerRenderCount; }
+  /// Cells a side of the block one pixel of the ground shows, as the last paint laid it.
+  int groundStep() const { return m_groundStep; }
 
  signals:
   /// The cell cursor came to another cell, or was turned on or off; the screen reader's cue.
