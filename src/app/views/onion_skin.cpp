@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "app/views/row_bands.h"
@@ -42,31 +43,41 @@ QRgb OnionSkin::tinted(std::uint32_t cell, QRgb tint) {
 }
 
 QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images,
-                           QImage memory, int step) {
+                           QImage memory, int step, std::optional<CellArea> area) {
   const QImage below = ground.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (below.isNull()) return below;
   step = std::max(step, 1);
-  const QSize size((below.width() + step - 1) / step, (below.height() + step - 1) / step);
+  const CellArea whole{0, 0, below.width(), below.height()};
+  CellArea cells = area.value_or(whole);
+  cells = CellArea{std::max(cells.left, 0), std::max(cells.top, 0),
+                   std::min(cells.right, whole.right), std::min(cells.bottom, whole.bottom)};
+  if (cells.empty() || cells.left % step != 0 || cells.top % step != 0) return QImage();
+  const QSize size((cells.right - cells.left + step - 1) / step,
+                   (cells.bottom - cells.top + step - 1) / step);
   QImage result = std::move(memory);
   if (result.size() != size || result.format() != below.format() || !result.isDetached())
     result = QImage(size, below.format());
   if (result.isNull()) return result;
   // Rows are read through const access: the images stay shared with their cache. A neighbour's
-  // image is drawn at the step, one pixel per pixel of the result; a whole one is read at every
-  // step-th cell.
+  // image is drawn at the step, one pixel per pixel of the result; a whole one, as the ground, is
+  // read at every step-th cell. Each is read from the pixel of the area's top-left cell.
   struct Layer {
     QImage image;
     std::uint32_t opacity;
-    int step;
+    int stride;
+    int left;
+    int top;
   };
-  std::vector<Layer> layers;
+  std::vector<Layer> layers{Layer{below, 255, step, cells.left, cells.top}};
+  const QSize sampled((whole.right + step - 1) / step, (whole.bottom + step - 1) / step);
   for (const OnionSkinImage& shown : images) {
     const auto opacity =
         static_cast<std::uint32_t>(std::lround(std::clamp(shown.opacity, 0.0, 1.0) * 255));
     if (opacity == 0) continue;
-    Layer layer{shown.neighbour ? shown.neighbour->at(step) : shown.image, opacity,
-                shown.neighbour ? 1 : step};
-    const QSize expected = layer.step == 1 ? size : below.size();
+    Layer layer = shown.neighbour ? Layer{shown.neighbour->at(step), opacity, 1, cells.left / step,
+                                          cells.top / step}
+                                  : Layer{shown.image, opacity, step, cells.left, cells.top};
+    const QSize expected = shown.neighbour ? sampled : below.size();
     if (layer.image.size() != expected ||
         layer.image.format() != QImage::Format_ARGB32_Premultiplied)
       continue;
@@ -75,25 +86,28 @@ QImage OnionSkin::laidOver(const QImage& ground, const std::vector<OnionSkinImag
   const int width = result.width();
   auto* out = reinterpret_cast<std::uint32_t*>(result.bits());
   const std::ptrdiff_t stride = result.bytesPerLine() / 4;
+  const auto rowOf = [](const Layer& layer, int row) {
+    return reinterpret_cast<const std::uint32_t*>(
+               layer.image.constScanLine(layer.top + row * layer.stride)) +
+           layer.left;
+  };
   // The ground's rows are copied band by band, on the threads that lay the images over them.
   forEachRowBand(width, result.height(), [&](int firstRow, int endRow) {
     for (int row = firstRow; row < endRow; ++row) {
       std::uint32_t* line = out + row * stride;
-      const int cellRow = row * step;
-      const auto* ground = reinterpret_cast<const std::uint32_t*>(below.constScanLine(cellRow));
+      const std::uint32_t* ground = rowOf(layers.front(), row);
       if (step == 1) {
         std::memcpy(line, ground, static_cast<std::size_t>(width) * 4);
       } else {
         for (int col = 0; col < width; ++col)
           line[col] = ground[col * step];
       }
-      for (const Layer& layer : layers) {
-        const auto* over = reinterpret_cast<const std::uint32_t*>(
-            layer.image.constScanLine(layer.step == 1 ? row : cellRow));
+      for (auto layer = layers.begin() + 1; layer != layers.end(); ++layer) {
+        const std::uint32_t* over = rowOf(*layer, row);
         for (int col = 0; col < width; ++col) {
-          const std::uint32_t cell = over[col * layer.step];
+          const std::uint32_t cell = over[col * layer->stride];
           if (cell == 0) continue;
-          const std::uint32_t top = scaled(cell, layer.opacity);
+          const std::uint32_t top = scaled(cell, layer->opacity);
           line[col] = top + scaled(line[col], 255 - (top >> 24));
         }
       }

@@ -4,6 +4,7 @@
 #include <QRgb>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/views/tinted_neighbour.h"
@@ -63,10 +64,12 @@ class OnionSkin {
   /// ground (premultiplied, one pixel per cell) with images laid over it, bottom first, each at
   /// its opacity, source-over; images of another size than ground are left out. With a step
   /// above 1, one pixel of every step x step cells, the top-left one (for a view that shows
-  /// several cells in a screen pixel); a neighbour is drawn at that step. Drawn into memory when
-  /// that is an image of the result's size and format no one else holds.
+  /// several cells in a screen pixel); a neighbour is drawn at that step. Within area alone, if
+  /// given (its left and top a multiple of step): its top-left cell is the result's first pixel.
+  /// Drawn into memory when that is an image of the result's size and format no one else holds.
   static QImage laidOver(const QImage& ground, const std::vector<OnionSkinImage>& images,
-                         QImage memory = QImage(), int step = 1);
+                         QImage memory = QImage(), int step = 1,
+                         std::optional<CellArea> area = std::nullopt);
 
  private:
   struct Entry {

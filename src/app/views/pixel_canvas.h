@@ -110,7 +110,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
 
   /// Takes over the images of the canvas this one replaces (another frame shown): the
   /// checkerboard, kept with what it was drawn for, so it is made again only if that changed, and
-  /// the ground's memory, so laying it faults in no fresh pages. The old canvas paints no more.
+  /// the ground with the onion skin it was laid for, so laying it again faults in no fresh pages.
+  /// The old canvas paints no more.
   void takeImagesOf(PixelCanvas& old);
 
   /// Takes this build's inputs, refreshes the image caches whose keys changed and asks for a
@@ -181,8 +182,9 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   void paintCellCursor(QPainter& painter) const;
   void refreshPixelImage();
   void renderCheckerImage();
-  /// Lays the onion skin over the checkerboard for a paint at that scale, unless it is laid.
-  void layGround(double screenPixelsPerCell);
+  /// Lays the onion skin over the checkerboard for a paint at that scale showing those cells
+  /// (in cells, maybe beyond the grid), unless it is laid.
+  void layGround(double screenPixelsPerCell, const QRectF& shownCells);
   void reportHover(Cell cell);
   /// The canvas area of a box of cells.
   QRectF areaOf(const CellRect& cells) const;
@@ -222,6 +224,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   // cells; null while the onion skin is off.
   QImage m_groundImage;
   int m_groundStep = 1;
+  // The cells the ground covers: zoomed in, the part of the grid in view and as much around it.
+  CellArea m_groundArea;
   // The onion skin or the checkerboard changed since the ground was laid.
   bool m_groundStale = false;
 

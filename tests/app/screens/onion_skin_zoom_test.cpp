@@ -168,5 +168,31 @@ TEST_F(OnionSkinZoomTest, EachZoomShowsTheNeighboursAsTheyAreNow) {
   }
 }
 
+// Back and forth between two frames, as the arrow keys move, with the event loop turning between
+// the moves: after the first two moves every neighbour is found tinted.
+TEST_F(OnionSkinZoomTest, FlippingBetweenTwoFramesTintsNothingAfterTheFirstMoves) {
+  for (const bool zoomedIn : {false, true}) {
+    SCOPED_TRACE(zoomedIn ? "zoomed in" : "fitted");
+    zoom(zoomedIn);
+    for (int flip = 0; flip < 2; ++flip) {
+      key(Qt::Key_Right);
+      view()->grab();
+      key(Qt::Key_Left);
+      view()->grab();
+    }
+    const int renders = m_screen.onionSkin().renders();
+    for (int flip = 0; flip < 3; ++flip) {
+      key(Qt::Key_Right);
+      settle();
+      view()->grab();
+      key(Qt::Key_Left);
+      settle();
+      view()->grab();
+    }
+    EXPECT_EQ(m_screen.onionSkin().renders(), renders);
+    EXPECT_EQ(seen(view()->grab().toImage().pixel(blockCentre(3).toPoint())), Seen::After);
+  }
+}
+
 }  // namespace
 }  // namespace mosalint

@@ -777,6 +777,40 @@ TEST_F(CanvasPaintTest, TheOnionSkinLiesWhereItsNeighboursCellsAreAtEveryZoom) {
   }
 }
 
+// Zoomed in, the ground under the onion skin is laid for the part of the grid in view: a view
+// moved on to cells beyond that part, far or near, shows the neighbour there too.
+TEST_F(CanvasPaintTest, ZoomedInTheOnionSkinFollowsTheViewAcrossTheGrid) {
+  constexpr int kSide = 64;
+  const PixelData grid(kSide, kSide);
+  // The neighbour red on its left half, blue on its right one.
+  QImage neighbour(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  for (int row = 0; row < kSide; ++row)
+    for (int col = 0; col < kSide; ++col)
+      neighbour.setPixel(col, row, col < kSide / 2 ? 0xFFFF0000u : 0xFF0000FFu);
+  PixelCanvasInput input{unowned(grid),     10,          20, true, QImage(), QColor(Qt::white),
+                         QColor(Qt::white), std::nullopt};
+  input.onionSkin = {OnionSkinImage{neighbour, 1.0}};
+  m_canvas->setInput(std::move(input));
+  // A view of 8 x 8 cells at two screen pixels a cell, its top-left cell at each of these.
+  const Cell corners[] = {{0, 0}, {4, 2}, {40, 40}, {56, 0}, {20, 56}, {0, 0}, {30, 30}};
+  for (const Cell corner : corners) {
+    SCOPED_TRACE(text(corner));
+    QImage view(160, 160, QImage::Format_ARGB32_Premultiplied);
+    view.fill(Qt::black);
+    {
+      QPainter painter(&view);
+      painter.scale(2, 2);
+      painter.translate(-(20 + corner.col * 10), -(20 + corner.row * 10));
+      m_canvas->paint(painter, QRectF(20 + corner.col * 10, 20 + corner.row * 10, 80, 80));
+    }
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col)
+        EXPECT_EQ(view.pixel(col * 20 + 10, row * 20 + 10),
+                  corner.col + col < kSide / 2 ? 0xFFFF0000u : 0xFF0000FFu)
+            << "cell " << corner.col + col << ", " << corner.row + row;
+  }
+}
+
 TEST_F(CanvasPaintTest, TheMirrorAxesAreDrawnThroughTheCentreForOddAndEvenSizes) {
   for (const QSize size : {QSize(4, 3), QSize(5, 3)}) {
     SCOPED_TRACE(size.width());
