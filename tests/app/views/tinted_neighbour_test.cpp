@@ -111,22 +111,25 @@ TEST(TintedNeighbour, DrawsIntoMemoryOnlyOfTheSizeAStepNeedsAndThatNoOneElseHold
       << "drawn again once asked for";
 }
 
-// Seven frames of 3 x 2: frame k's cell (0, 0) holds k + 1.
-AnimationData frames(int count) {
+// The colour of frame k's top-left cell; the others are empty.
+std::uint32_t numbered(int frame) {
+  return 0xFF000000u | static_cast<std::uint32_t>(frame + 1);
+}
+
+// count frames of 3 x 2 cells, each holding its number at its top-left cell.
+AnimationData numberedFrames(int count) {
   testing::DocumentBuilder document(3, 2);
-  for (int k = 0; k < count; ++k) {
-    document.frame();
-    document.cell(k, 0, 0, 0xFF000000u | static_cast<std::uint32_t>(k + 1));
-  }
+  for (int k = 0; k < count; ++k)
+    document.frame({numbered(k)});
   return document.animation();
 }
 
 QRgb tintedFrame(int frame, QRgb tint) {
-  return OnionSkin::tinted(0xFF000000u | static_cast<std::uint32_t>(frame + 1), tint);
+  return OnionSkin::tinted(numbered(frame), tint);
 }
 
 TEST(OnionSkinNeighbours, AreDrawnWhenLaidAtTheScaleTheyAreLaidAt) {
-  const AnimationData animation = frames(7);
+  const AnimationData animation = numberedFrames(7);
   OnionSkin onionSkin;
   const std::vector<OnionSkinImage> shown = onionSkin.neighbours(animation, 3, 1, 1.0);
   ASSERT_EQ(shown.size(), 2u);
@@ -156,7 +159,7 @@ TEST(OnionSkinNeighbours, AreDrawnWhenLaidAtTheScaleTheyAreLaidAt) {
 // A canvas shows the neighbours it was given until the next ones come: their images must stay
 // as they are, so only a neighbour no one else holds lends its memory to a new one.
 TEST(OnionSkinNeighbours, ANewNeighbourIsDrawnOnlyIntoTheMemoryOfOneNoOneShows) {
-  const AnimationData animation = frames(7);
+  const AnimationData animation = numberedFrames(7);
   OnionSkin onionSkin;
   std::vector<OnionSkinImage> shown = onionSkin.neighbours(animation, 1, 1, 1.0);
   std::vector<QImage> drawn;
