@@ -2,7 +2,8 @@
 // the pencil drag also with 40 such frames in the strip, which must cost no more, and on the top
 // of 8 visible layers at 50 % opacity, where a step composites only the cells it changed. Showing
 // or hiding one of those layers composites every cell. With the onion skin on, three frames each
-// way, a drag step and a move to the next frame, against the same with it off.
+// way, a drag step and a move to the next frame, against the same with it off; moves on through
+// 40 frames, at the fitted view and zoomed in.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -187,6 +188,27 @@ void BM_StepOnWithOnionSkin(benchmark::State& state) {
       static_cast<double>(screen.onionSkin().renders() - before) / std::max(step, 1);
 }
 BENCHMARK(BM_StepOnWithOnionSkin)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
+
+// The same moves zoomed in to a screen pixel per cell or more, where the neighbours are tinted
+// cell by cell and the ground laid at one pixel per cell.
+void BM_StepOnWithOnionSkinZoomedIn(benchmark::State& state) {
+  HomeScreen& screen = onionSkinEditor(true, 40);
+  ZoomPanView* view = screen.canvasViewport();
+  const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+  const double zoom = 4.0;
+  view->zoomAround(centre, zoom);
+  const int before = screen.onionSkin().renders();
+  int step = 0;
+  for (auto _ : state) {
+    screen.frames().onFrameSelected((5 + step) % 40);
+    view->repaint();
+    ++step;
+  }
+  state.counters["onion_renders_per_switch"] =
+      static_cast<double>(screen.onionSkin().renders() - before) / std::max(step, 1);
+  view->zoomAround(centre, 1 / zoom);
+}
+BENCHMARK(BM_StepOnWithOnionSkinZoomedIn)->Apply(bench::repeatedRealTime<benchmark::kMillisecond>);
 
 // The paint alone, at the fitted view, for comparison with the two cases above.
 void BM_RepaintFitted(benchmark::State& state) {

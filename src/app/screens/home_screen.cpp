@@ -502,6 +502,7 @@ void HomeScreen::buildCanvasArea() {
       QAccessibleEvent event(m_viewport, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&event);
     });
+    if (canvas()) fresh->takeImagesOf(*canvas());
     m_viewport->setContent(std::move(fresh));
     m_canvasIdentity = identity;
   }
@@ -539,8 +540,9 @@ void HomeScreen::buildCanvasArea() {
   // The neighbours under the frame, never while playing; off, it keeps no image and does nothing.
   const OnionSkinView& onionSkin = m_state.view().onionSkin();
   if (onionSkin.shown && !playback.isActive()) {
-    input.onionSkin = m_onionSkin.show(document.animation(), document.frameIndex(),
-                                       onionSkin.framesEachWay, onionSkin.opacityPercent / 100.0);
+    input.onionSkin =
+        m_onionSkin.neighbours(document.animation(), document.frameIndex(), onionSkin.framesEachWay,
+                               onionSkin.opacityPercent / 100.0);
   } else {
     m_onionSkin.clear();
   }

@@ -46,6 +46,23 @@ PixelCanvas::PixelCanvas(PixelCanvasActions actions) : m_actions(std::move(actio
   connect(&m_antsTimer, &QTimer::timeout, this, [this] { stepAnts(); });
 }
 
+void PixelCanvas::takeImagesOf(PixelCanvas& old) {
+  old.m_painter = PixelGridPainter();
+  m_checkerImage = std::exchange(old.m_checkerImage, QImage());
+  m_checkerCellSize = old.m_checkerCellSize;
+  m_checkerImageColor1 = old.m_checkerImageColor1;
+  m_checkerImageColor2 = old.m_checkerImageColor2;
+  m_checkerImageGridSize = old.m_checkerImageGridSize;
+  // The ground with the onion skin it was laid for: the next input lays it again where its onion
+  // skin differs. The old canvas, which lives on until the event loop turns, holds no neighbour:
+  // those this one lets go of at its next input may lend their memory to new ones.
+  m_input.onionSkin = std::exchange(old.m_input.onionSkin, {});
+  m_groundImage = std::exchange(old.m_groundImage, QImage());
+  m_groundStep = old.m_groundStep;
+  m_groundArea = old.m_groundArea;
+  m_groundStale = old.m_groundStale;
+}
+
 void PixelCanvas::setOutlineAnimated(bool animated) {
   m_input.animateOutline = animated;
   const bool ants = animated && m_input.selectionOutline && !m_input.selectionOutline->isEmpty() &&
@@ -141,6 +158,8 @@ void PixelCanvas::setInput(PixelCanvasInput input) {
   painter.pixelImage = m_input.playbackImage.isNull() ? m_pixelImage : m_input.playbackImage;
   painter.checkerImage = m_groundImage.isNull() ? m_checkerImage : m_groundImage;
   painter.checkerStep = m_groundImage.isNull() ? 1 : m_groundStep;
+  painter.checkerOrigin =
+      m_groundImage.isNull() ? QPoint() : QPoint(m_groundArea.left, m_groundArea.top);
   if (m_groundStale) painter.checkerImage = m_checkerImage;  // until the paint lays the ground
   painter.revision = grid->revision();
   const bool repaint = painter.shouldRepaint(m_painter);
@@ -207,20 +226,44 @@ void PixelCanvas::renderCheckerImage() {
   ++m_checkerRenderCount;
 }
 
-void PixelCanvas::layGround(double screenPixelsPerCell) {
+void PixelCanvas::layGround(double screenPixelsPerCell, const QRectF& shownCells) {
   // Where a screen pixel shows several cells, one pixel of the ground for each block of them.
   const int step = screenPixelsPerCell > 0 && screenPixelsPerCell < 1
                        ? std::max(1, static_cast<int>(1.0 / screenPixelsPerCell))
                        : 1;
-  if (!m_groundStale && step == m_groundStep && !m_groundImage.isNull()) return;
+  const PixelData& grid = *m_input.pixelData;
+  const CellArea whole{0, 0, grid.width(), grid.height()};
+  // Zoomed in, the view shows a part of the grid: the ground is laid there and half as far again
+  // each way, so a short pan lays nothing; zoomed out it is small whole.
+  CellArea inView = whole;
+  if (step == 1) {
+    inView = CellArea{std::max(whole.left, static_cast<int>(std::floor(shownCells.left()))),
+                      std::max(whole.top, static_cast<int>(std::floor(shownCells.top()))),
+                      std::min(whole.right, static_cast<int>(std::ceil(shownCells.right()))),
+                      std::min(whole.bottom, static_cast<int>(std::ceil(shownCells.bottom())))};
+    if (inView.empty()) inView = whole;
+  }
+  const bool covered = m_groundArea.left <= inView.left && m_groundArea.top <= inView.top &&
+                       m_groundArea.right >= inView.right && m_groundArea.bottom >= inView.bottom;
+  if (!m_groundStale && step == m_groundStep && !m_groundImage.isNull() && covered) return;
+  CellArea area = inView;
+  if (step == 1) {
+    const int across = (inView.right - inView.left + 1) / 2;
+    const int down = (inView.bottom - inView.top + 1) / 2;
+    area = CellArea{
+        std::max(whole.left, inView.left - across), std::max(whole.top, inView.top - down),
+        std::min(whole.right, inView.right + across), std::min(whole.bottom, inView.bottom + down)};
+  }
   // The last ground lends its memory (no fresh page to fault in) once the painter lets go of it.
   m_painter.checkerImage = QImage();
   m_groundImage = OnionSkin::laidOver(m_checkerImage, m_input.onionSkin,
-                                      std::exchange(m_groundImage, QImage()), step);
+                                      std::exchange(m_groundImage, QImage()), step, area);
   m_groundStep = step;
+  m_groundArea = m_groundImage.isNull() ? CellArea{} : area;
   m_groundStale = false;
   m_painter.checkerImage = m_groundImage.isNull() ? m_checkerImage : m_groundImage;
   m_painter.checkerStep = m_groundImage.isNull() ? 1 : step;
+  m_painter.checkerOrigin = m_groundImage.isNull() ? QPoint() : QPoint(area.left, area.top);
 }
 
 QSizeF PixelCanvas::size() const {
@@ -236,7 +279,18 @@ void PixelCanvas::paint(QPainter& painter, const QRectF& visible) {
   if (m_input.playbackImage.isNull() && m_pixelImageMemory != m_input.pixelData->pixels().data()) {
     return;
   }
-  if (!m_input.onionSkin.empty()) layGround(painter.deviceTransform().m11() * m_input.cellSize);
+  if (!m_input.onionSkin.empty()) {
+    // The cells the whole device shows, not only the area painted now: a paint of a few cells
+    // (a stroke's) lays no ground of its own. The area painted is always among them.
+    const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
+    const QRectF shown =
+        painter.deviceTransform().inverted().mapRect(device).united(visible).translated(
+            -m_input.borderWidth, -m_input.borderWidth);
+    const double size = m_input.cellSize;
+    layGround(painter.deviceTransform().m11() * size,
+              QRectF(shown.left() / size, shown.top() / size, shown.width() / size,
+                     shown.height() / size));
+  }
   const double border = m_input.borderWidth;
   painter.translate(border, border);
   m_painter.paint(painter, visible.translated(-border, -border));

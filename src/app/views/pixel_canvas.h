@@ -108,6 +108,12 @@ class PixelCanvas : public QObject, public ZoomPanContent {
 
   explicit PixelCanvas(PixelCanvasActions actions);
 
+  /// Takes over the images of the canvas this one replaces (another frame shown): the
+  /// checkerboard, kept with what it was drawn for, so it is made again only if that changed, and
+  /// the ground with the onion skin it was laid for, so laying it again faults in no fresh pages.
+  /// The old canvas paints no more.
+  void takeImagesOf(PixelCanvas& old);
+
   /// Takes this build's inputs, refreshes the image caches whose keys changed and asks for a
   /// repaint when the picture differs from the previous build's.
   void setInput(PixelCanvasInput input);
@@ -160,6 +166,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   const QImage& pixelImage() const { return m_pixelImage; }
   const QImage& checkerImage() const { return m_checkerImage; }
   int checkerRenderCount() const { return m_checkerRenderCount; }
+  /// Cells a side of the block one pixel of the ground shows, as the last paint laid it.
+  int groundStep() const { return m_groundStep; }
 
  signals:
   /// The cell cursor came to another cell, or was turned on or off; the screen reader's cue.
@@ -174,8 +182,9 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   void paintCellCursor(QPainter& painter) const;
   void refreshPixelImage();
   void renderCheckerImage();
-  /// Lays the onion skin over the checkerboard for a paint at that scale, unless it is laid.
-  void layGround(double screenPixelsPerCell);
+  /// Lays the onion skin over the checkerboard for a paint at that scale showing those cells
+  /// (in cells, maybe beyond the grid), unless it is laid.
+  void layGround(double screenPixelsPerCell, const QRectF& shownCells);
   void reportHover(Cell cell);
   /// The canvas area of a box of cells.
   QRectF areaOf(const CellRect& cells) const;
@@ -215,6 +224,8 @@ class PixelCanvas : public QObject, public ZoomPanContent {
   // cells; null while the onion skin is off.
   QImage m_groundImage;
   int m_groundStep = 1;
+  // The cells the ground covers: zoomed in, the part of the grid in view and as much around it.
+  CellArea m_groundArea;
   // The onion skin or the checkerboard changed since the ground was laid.
   bool m_groundStale = false;
 

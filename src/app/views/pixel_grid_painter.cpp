@@ -46,7 +46,8 @@ void PixelGridPainter::paint(QPainter& painter, const QRectF& visible) const {
     const double step = std::max(checkerStep, 1);
     painter.drawImage(
         target, checkerImage,
-        QRectF(cells.x() / step, cells.y() / step, cells.width() / step, cells.height() / step));
+        QRectF((cells.x() - checkerOrigin.x()) / step, (cells.y() - checkerOrigin.y()) / step,
+               cells.width() / step, cells.height() / step));
   }
   if (!pixelImage.isNull()) {
     // A playback picture may have another size than the grid; it is stretched over the grid.
@@ -76,7 +77,8 @@ void PixelGridPainter::paint(QPainter& painter, const QRectF& visible) const {
 
 bool PixelGridPainter::shouldRepaint(const PixelGridPainter& previous) const {
   return revision != previous.revision || cellSize != previous.cellSize ||
-         checkerStep != previous.checkerStep || !sameImage(pixelImage, previous.pixelImage) ||
+         checkerStep != previous.checkerStep || checkerOrigin != previous.checkerOrigin ||
+         !sameImage(pixelImage, previous.pixelImage) ||
          !sameImage(checkerImage, previous.checkerImage);
 }
 

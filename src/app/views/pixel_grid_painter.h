@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRectF>
 #include <cstdint>
 
@@ -20,6 +21,7 @@ struct PixelGridPainter {
   QImage pixelImage;    // one pixel per cell; may be null
   QImage checkerImage;  // one pixel per checkerStep x checkerStep cells; may be null
   int checkerStep = 1;
+  QPoint checkerOrigin;  // the cell checkerImage's top-left pixel shows
   std::int64_t revision = -1;
 
   /// Width of a grid line: 0.06 x cell size, clamped to 0.3 .. 1.0.

@@ -142,6 +142,12 @@ void FramePicture::render(CellArea area, std::uint32_t* out, std::ptrdiff_t stri
   if (area.empty()) return;
   const std::int64_t work = static_cast<std::int64_t>(area.right - area.left) *
                             (area.bottom - area.top) * static_cast<std::int64_t>(layers.size());
+  // The system is asked for its cores only for an area worth threads: the question reads a file
+  // (a row or a cell at a time would read it for every one).
+  if (work < 2 * kCellsPerThread) {
+    renderRows(*this, area, area.top, area.bottom, out, stride);
+    return;
+  }
   const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   const auto parts = static_cast<unsigned>(std::min<std::int64_t>(
       {work / kCellsPerThread, hardware, kMostThreads, area.bottom - area.top}));

@@ -465,6 +465,66 @@ TEST_F(CanvasPaintTest, CheckerImageIsRemadeOnlyForCellSizeOrColours) {
   EXPECT_EQ(m_canvas->checkerImage().pixel(0, 0), 0xFF336699u);
 }
 
+// A canvas that replaces another (another frame shown) takes its checkerboard only while that
+// was drawn for the same grid size, cell size and colours, and lays its own onion skin, never
+// the one the old canvas showed.
+TEST_F(CanvasPaintTest, ACanvasTakesTheImagesOfTheOneItReplacesOnlyWhereTheyStillHold) {
+  const PixelData grid(3, 3);
+  const PixelData larger(4, 3);
+  QImage red(3, 3, QImage::Format_ARGB32_Premultiplied);
+  red.fill(0xFFFF0000u);
+  QImage blue(3, 3, QImage::Format_ARGB32_Premultiplied);
+  blue.fill(0xFF0000FFu);
+  struct Case {
+    const char* what;
+    const PixelData* grid;
+    double cellSize;
+    QRgb checker1;
+    std::vector<OnionSkinImage> onionSkin;
+    int checkerRenders;  // by the new canvas
+    QRgb cell0;          // what cell (0, 0) shows
+    QRgb cell1;          // and cell (1, 0)
+  };
+  const Case cases[] = {
+      {"the same", &grid, 10, 0xFFE0E0E0u, {}, 0, 0xFFE0E0E0u, 0xFFFFFFFFu},
+      {"other colours", &grid, 10, 0xFF336699u, {}, 1, 0xFF336699u, 0xFFFFFFFFu},
+      {"another cell size", &grid, 12, 0xFFE0E0E0u, {}, 1, 0xFFE0E0E0u, 0xFFFFFFFFu},
+      {"another grid size", &larger, 10, 0xFFE0E0E0u, {}, 1, 0xFFE0E0E0u, 0xFFFFFFFFu},
+      {"another onion skin",
+       &grid,
+       10,
+       0xFFE0E0E0u,
+       {OnionSkinImage{blue, 1.0}},
+       0,
+       0xFF0000FFu,
+       0xFF0000FFu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> events;
+    auto old = makeCanvas(events);
+    PixelCanvasInput before{
+        unowned(grid),     10,          20, true, QImage(), QColor::fromRgba(0xFFE0E0E0),
+        QColor(Qt::white), std::nullopt};
+    before.onionSkin = {OnionSkinImage{red, 1.0}};
+    old->setInput(std::move(before));
+    ASSERT_EQ(at(render(*old), 10, 0, 0), 0xFFFF0000u);
+
+    auto fresh = makeCanvas(events);
+    fresh->takeImagesOf(*old);
+    PixelCanvasInput input{
+        unowned(*c.grid),  c.cellSize,  20, true, QImage(), QColor::fromRgba(c.checker1),
+        QColor(Qt::white), std::nullopt};
+    input.onionSkin = c.onionSkin;
+    fresh->setInput(std::move(input));
+    EXPECT_EQ(fresh->checkerRenderCount(), c.checkerRenders);
+    EXPECT_EQ(fresh->checkerImage().size(), QSize(c.grid->width(), c.grid->height()));
+    const QImage shown = render(*fresh);
+    EXPECT_EQ(at(shown, c.cellSize, 0, 0), c.cell0);
+    EXPECT_EQ(at(shown, c.cellSize, 1, 0), c.cell1);
+  }
+}
+
 // The canvas with its cell cursor on at (3, 3) of its 8 x 8 grid. Each cell it asks the cursor
 // to go to is recorded and given back to it, as the editor does.
 class CanvasKeysTest : public CanvasInputTest {
@@ -714,6 +774,40 @@ TEST_F(CanvasPaintTest, TheOnionSkinLiesWhereItsNeighboursCellsAreAtEveryZoom) {
     EXPECT_EQ(atCell(kSide * 0.8, kSide * 0.9), 0xFFFFFFFFu) << "the checkerboard";
     EXPECT_EQ(image.pixel(0, 0), 0xFFBDBDBDu) << "the margin";
     EXPECT_EQ(image.pixel(image.width() - 1, image.height() / 2), 0xFFBDBDBDu) << "the margin";
+  }
+}
+
+// Zoomed in, the ground under the onion skin is laid for the part of the grid in view: a view
+// moved on to cells beyond that part, far or near, shows the neighbour there too.
+TEST_F(CanvasPaintTest, ZoomedInTheOnionSkinFollowsTheViewAcrossTheGrid) {
+  constexpr int kSide = 64;
+  const PixelData grid(kSide, kSide);
+  // The neighbour red on its left half, blue on its right one.
+  QImage neighbour(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  for (int row = 0; row < kSide; ++row)
+    for (int col = 0; col < kSide; ++col)
+      neighbour.setPixel(col, row, col < kSide / 2 ? 0xFFFF0000u : 0xFF0000FFu);
+  PixelCanvasInput input{unowned(grid),     10,          20, true, QImage(), QColor(Qt::white),
+                         QColor(Qt::white), std::nullopt};
+  input.onionSkin = {OnionSkinImage{neighbour, 1.0}};
+  m_canvas->setInput(std::move(input));
+  // A view of 8 x 8 cells at two screen pixels a cell, its top-left cell at each of these.
+  const Cell corners[] = {{0, 0}, {4, 2}, {40, 40}, {56, 0}, {20, 56}, {0, 0}, {30, 30}};
+  for (const Cell corner : corners) {
+    SCOPED_TRACE(text(corner));
+    QImage view(160, 160, QImage::Format_ARGB32_Premultiplied);
+    view.fill(Qt::black);
+    {
+      QPainter painter(&view);
+      painter.scale(2, 2);
+      painter.translate(-(20 + corner.col * 10), -(20 + corner.row * 10));
+      m_canvas->paint(painter, QRectF(20 + corner.col * 10, 20 + corner.row * 10, 80, 80));
+    }
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col)
+        EXPECT_EQ(view.pixel(col * 20 + 10, row * 20 + 10),
+                  corner.col + col < kSide / 2 ? 0xFFFF0000u : 0xFF0000FFu)
+            << "cell " << corner.col + col << ", " << corner.row + row;
   }
 }
 
