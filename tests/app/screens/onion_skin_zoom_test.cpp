@@ -141,13 +141,16 @@ TEST_F(OnionSkinZoomTest, EachZoomShowsTheNeighboursAsTheyAreNow) {
     step.act();
     settle();
     ASSERT_EQ(state().document().frameIndex(), step.current);
-    if (step.zoomedIn)
+    if (step.zoomedIn) {
       ASSERT_GE(pixelsPerCell(), 1.0);
-    else
+    } else {
       ASSERT_LE(pixelsPerCell(), 0.5);
+    }
     const QImage shot = view()->grab().toImage();
     // The ground under the neighbours, while there are any, is laid at the scale shown.
-    if (!step.hidden) EXPECT_EQ(m_screen.canvas()->groundStep() == 1, step.zoomedIn);
+    if (!step.hidden) {
+      EXPECT_EQ(m_screen.canvas()->groundStep() == 1, step.zoomedIn);
+    }
     for (int frame = 0; frame < kFrames; ++frame) {
       const QPoint at = blockCentre(frame).toPoint();
       const bool near = frame >= step.current - 1 && frame <= step.current + 1;

@@ -699,8 +699,9 @@ TEST_F(CanvasPaintTest, ThePreviewIsPaintedOverTheCellsAndRepaintsOnlyItsBox) {
   m_canvas->setAreaRepaintRequest([&](const QRectF& area) { areas.push_back(area); });
 
   const auto withPreview = [&](std::shared_ptr<const ToolPreview> preview) {
-    PixelCanvasInput input{unowned(grid),    10, 20, true, QImage(), QColor::fromRgba(0xFFE0E0E0),
-                           QColor(Qt::white)};
+    PixelCanvasInput input{
+        unowned(grid),     10,          20, true, QImage(), QColor::fromRgba(0xFFE0E0E0),
+        QColor(Qt::white), std::nullopt};
     input.preview = std::move(preview);
     m_canvas->setInput(std::move(input));
   };
@@ -751,8 +752,8 @@ TEST_F(CanvasPaintTest, TheOnionSkinLiesWhereItsNeighboursCellsAreAtEveryZoom) {
   for (const Case c : {Case{2, 1}, Case{1, 1}, Case{0.5, 1}, Case{0.25, 1}, Case{0.2, 1},
                        Case{1, 0.25}, Case{2, 0.1}, Case{1, 2}}) {
     SCOPED_TRACE(std::to_string(c.cellSize) + " x " + std::to_string(c.viewScale));
-    PixelCanvasInput input{unowned(grid),     c.cellSize,       20, true, QImage(),
-                           QColor(Qt::white), QColor(Qt::white)};
+    PixelCanvasInput input{unowned(grid),     c.cellSize,        20,          true, QImage(),
+                           QColor(Qt::white), QColor(Qt::white), std::nullopt};
     input.onionSkin = {OnionSkinImage{neighbour, 1.0}};
     m_canvas->setInput(std::move(input));
     QImage image((m_canvas->size() * c.viewScale).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -815,8 +816,8 @@ TEST_F(CanvasPaintTest, TheMirrorAxesAreDrawnThroughTheCentreForOddAndEvenSizes)
   for (const QSize size : {QSize(4, 3), QSize(5, 3)}) {
     SCOPED_TRACE(size.width());
     PixelData grid(size.width(), size.height());
-    PixelCanvasInput input{unowned(grid),    10, 20, true, QImage(), QColor(Qt::white),
-                           QColor(Qt::white)};
+    PixelCanvasInput input{unowned(grid),     10,          20, true, QImage(), QColor(Qt::white),
+                           QColor(Qt::white), std::nullopt};
     input.mirrorAxes = MirrorAxes{true, false};
     m_canvas->setInput(std::move(input));
     const QImage image = render(*m_canvas);
