@@ -36,9 +36,11 @@ std::string outcome(const std::function<mosalint::Project()>& read) {
   }
 }
 
-std::string scratchPath() {
-  return "/tmp/mosalint_reader_fuzz_" + std::to_string(getpid()) + ".json";
-}
+// The file each input is read back from; removed when the run ends, so runs leave nothing behind.
+struct ScratchFile {
+  std::string path = "/tmp/mosalint_reader_fuzz_" + std::to_string(getpid()) + ".json";
+  ~ScratchFile() { std::remove(path.c_str()); }
+};
 
 }  // namespace
 
@@ -58,12 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
 
-  static const std::string path = scratchPath();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  static const ScratchFile scratch;
+  std::FILE* file = std::fopen(scratch.path.c_str(), "wb");
   if (file == nullptr) std::abort();
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  const std::string fromFile = outcome([] { return mosalint::projectFromFile(path); });
+  const std::string fromFile = outcome([] { return mosalint::projectFromFile(scratch.path); });
   if (fromFile != fromText) {
     std::fprintf(stderr, "text and file differ:\n  %s\n  %s\n", fromText.c_str(), fromFile.c_str());
     std::abort();
