@@ -151,8 +151,9 @@ Composited composite(const GifFile& file) {
     EXPECT_LE(desc.Left + desc.Width, gif->SWidth);
     EXPECT_LE(desc.Top + desc.Height, gif->SHeight);
     // Some decoders look the transparent index up in the table as well.
-    if (table != nullptr && control.TransparentColor != NO_TRANSPARENT_COLOR)
+    if (table != nullptr && control.TransparentColor != NO_TRANSPARENT_COLOR) {
       EXPECT_LT(control.TransparentColor, table->ColorCount) << "frame " << i;
+    }
     if (table == nullptr || desc.Left + desc.Width > gif->SWidth ||
         desc.Top + desc.Height > gif->SHeight) {
       return result;

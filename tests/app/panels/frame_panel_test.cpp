@@ -56,12 +56,16 @@ class FramePanelTest : public ::testing::Test {
                              [this](int index) { m_duplicated.push_back(index); },
                              [this](int index) { m_deleted.push_back(index); },
                              [this](int rate) { m_rates.push_back(rate); },
-                             [this](bool start) { m_toggles.push_back(start); }};
+                             [this](bool start) { m_toggles.push_back(start); },
+                             {},
+                             {},
+                             {}};
   }
 
   // A frame of one grid, as the editor gives it: kept under the grid's id.
   static FrameImage imageOf(const std::shared_ptr<const PixelData>& grid) {
-    return FrameImage{grid->id(), FramePicture::ofCel(grid, grid->width(), grid->height())};
+    return FrameImage{grid->id(), FramePicture::ofCel(grid, grid->width(), grid->height()),
+                      std::nullopt};
   }
 
   // count frames of side x side, frame 0 current.

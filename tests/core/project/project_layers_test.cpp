@@ -158,7 +158,9 @@ void expectSameDocument(const Document& read, const Document& written) {
       const PixelData* readCel = a.frame(f).cel(l);
       const PixelData* writtenCel = b.frame(f).cel(l);
       ASSERT_EQ(readCel == nullptr, writtenCel == nullptr) << "frame " << f << " layer " << l;
-      if (readCel) EXPECT_EQ(readCel->pixels(), writtenCel->pixels());
+      if (readCel) {
+        EXPECT_EQ(readCel->pixels(), writtenCel->pixels());
+      }
     }
   }
 }
